@@ -1,0 +1,140 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/backend/SdlBackend.h"
+#include "platform/OsBridge.h"
+
+#ifndef WI_VERSION
+#define WI_VERSION "dev"
+#endif
+
+namespace {
+
+const char* kUsage =
+    "usage: wordisland [options]\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the version and exit\n"
+    "  --assets DIR        read the game's assets from DIR (default: assets beside the program)\n"
+    "  --data-dir DIR      keep the save file in DIR (default: the per-user data directory)\n"
+    "  --headless          run without a window, on a virtual clock\n"
+    "  --frames N          run N frames and exit\n"
+    "  --fps N             frames per second (default 60)\n"
+    "  --screenshot FILE   after the last frame, write it to FILE as PNG\n"
+    "  --seed N            seed the random generator\n";
+
+struct Options {
+    std::filesystem::path assets;
+    std::filesystem::path dataDir;
+    bool headless = false;
+    long frames = -1;
+    double fps = 60;
+    std::string screenshot;
+    bool seeded = false;
+    unsigned long long seed = 0;
+};
+
+int Usage(const char* problem) {
+    if (problem) std::fprintf(stderr, "wordisland: %s\n", problem);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+bool ParseLong(const char* s, long lo, long hi, long& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s, &end, 10);
+    if (errno || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("wordisland %s\n", WI_VERSION);
+            return 0;
+        } else if (a == "--assets") {
+            const char* v = value("--assets");
+            if (!v) return Usage("--assets needs a directory");
+            opt.assets = v;
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return Usage("--data-dir needs a directory");
+            opt.dataDir = v;
+        } else if (a == "--headless") {
+            opt.headless = true;
+        } else if (a == "--frames") {
+            long n;
+            if (!ParseLong(value("--frames"), 0, 100000000, n)) return Usage("--frames needs a whole number >= 0");
+            opt.frames = n;
+        } else if (a == "--fps") {
+            long n;
+            if (!ParseLong(value("--fps"), 1, 1000, n)) return Usage("--fps needs a whole number from 1 to 1000");
+            opt.fps = double(n);
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return Usage("--screenshot needs a file name");
+            opt.screenshot = v;
+        } else if (a == "--seed") {
+            long n;
+            if (!ParseLong(value("--seed"), 0, 2147483647L, n)) return Usage("--seed needs a whole number >= 0");
+            opt.seeded = true;
+            opt.seed = (unsigned long long)n;
+        } else {
+            std::string msg = "unknown option: " + a;
+            return Usage(msg.c_str());
+        }
+    }
+
+    Engine::Resources::SetRoot(opt.assets.empty() ? Engine::Resources::DefaultRoot(argv[0]) : opt.assets);
+    if (!std::filesystem::is_directory(Engine::Resources::Root())) {
+        std::fprintf(stderr, "wordisland: no asset directory at %s (use --assets DIR)\n",
+                     Engine::Resources::Root().c_str());
+        return 1;
+    }
+    if (!opt.dataDir.empty()) Platform::OsBridge::SetWritablePath(opt.dataDir);
+    if (opt.seeded) Engine::Random::Seed(opt.seed);
+
+    try {
+        Engine::SdlOptions so;
+        so.offscreen = opt.headless;
+        if (opt.headless) so.fixedFrameTime = float(1.0 / opt.fps);
+        auto app = std::make_unique<Engine::Application>(std::make_unique<Engine::SdlBackend>(so));
+        app->SetTargetFps(float(opt.fps));
+        Content::RegisterAll();
+        Engine::SceneManager::LoadSceneNow("Home");
+        app->Run(opt.frames < 0 ? -1 : int(opt.frames));
+        if (!opt.screenshot.empty() && !app->backend().SaveScreenshot(opt.screenshot)) {
+            std::fprintf(stderr, "wordisland: could not write %s\n", opt.screenshot.c_str());
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wordisland: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

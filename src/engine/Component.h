@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+// Base of everything attached to a GameObject. Hooks run in this order: Awake (on creation, or on
+// first activation when created inactive), OnEnable, Start (before the first Update), Update,
+// LateUpdate, OnDisable, OnDestroy. None runs twice or after destruction.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroyed() const { return _state == State::Destroyed; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // The routine stops when stopped, or when this object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    enum class State { Created, Awake, Destroyed };
+    GameObject* _gameObject = nullptr;
+    State _state = State::Created;
+    bool _enabled = true;
+    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyQueued = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#include "engine/MainThread.h"
+
+#include <mutex>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace Engine {
+namespace {
+std::mutex g_mutex;
+std::vector<std::function<void()>> g_queue;
+}  // namespace
+
+void MainThread::Post(std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard lock(g_mutex);
+    g_queue.push_back(std::move(work));
+}
+
+void MainThread::RunPending() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(g_mutex);
+        batch.swap(g_queue);
+    }
+    for (auto& w : batch) {
+        try {
+            w();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("main-thread task failed: ") + e.what());
+        }
+    }
+}
+
+size_t MainThread::PendingCount() {
+    std::lock_guard lock(g_mutex);
+    return g_queue.size();
+}
+
+void MainThread::Clear() {
+    std::lock_guard lock(g_mutex);
+    g_queue.clear();
+}
+
+}  // namespace Engine

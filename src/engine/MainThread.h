@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+
+namespace Engine {
+
+// Work posted from any thread runs on the main thread at the start of the next frame.
+class MainThread {
+public:
+    static void Post(std::function<void()> work);
+    // Runs what was posted before this call; work posted meanwhile waits for the next frame.
+    static void RunPending();
+    static size_t PendingCount();
+    static void Clear();
+};
+
+}  // namespace Engine

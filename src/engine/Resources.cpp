@@ -1,0 +1,107 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+namespace {
+fs::path g_root = "assets";
+std::map<std::string, Prefab>& Prefabs() {
+    static std::map<std::string, Prefab> p;
+    return p;
+}
+const char* kExtensions[] = {"", ".json", ".txt", ".bytes", ".dat", ".wav", ".ogg", ".png"};
+
+bool Within(const fs::path& root, const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    fs::path c = fs::weakly_canonical(p, ec);
+    if (ec) return false;
+    auto ri = r.begin(), ci = c.begin();
+    for (; ri != r.end(); ++ri, ++ci) {
+        if (ci == c.end() || *ri != *ci) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void Resources::SetRoot(const fs::path& root) { g_root = root; }
+const fs::path& Resources::Root() { return g_root; }
+
+fs::path Resources::DefaultRoot(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) exe = fs::absolute(argv0 ? argv0 : ".", ec);
+    return exe.parent_path() / "assets";
+}
+
+bool Resources::IsSafePath(const std::string& resourcePath) {
+    if (resourcePath.empty()) return false;
+    if (resourcePath.find('\0') != std::string::npos) return false;
+    fs::path p(resourcePath);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<fs::path> Resources::Resolve(const std::string& resourcePath) {
+    if (!IsSafePath(resourcePath)) {
+        Log::Warning("resource path refused: " + resourcePath);
+        return std::nullopt;
+    }
+    for (const char* ext : kExtensions) {
+        fs::path candidate = g_root / (resourcePath + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) {
+            if (!Within(g_root, candidate)) {
+                Log::Warning("resource path leaves the asset root: " + resourcePath);
+                return std::nullopt;
+            }
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& resourcePath) {
+    auto bytes = LoadBytes(resourcePath);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& resourcePath) {
+    auto file = Resolve(resourcePath);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+void Resources::RegisterPrefab(const std::string& path, std::function<GameObject*(Transform*)> build) {
+    Prefabs()[path] = Prefab{path, std::move(build)};
+}
+
+const Prefab* Resources::LoadPrefab(const std::string& path) {
+    auto it = Prefabs().find(path);
+    return it == Prefabs().end() ? nullptr : &it->second;
+}
+
+void Resources::ClearPrefabs() { Prefabs().clear(); }
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
+    if (!prefab || !prefab->build) return nullptr;
+    return prefab->build(parent);
+}
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+// A template: a named factory that builds a fresh object tree under a parent (nullptr: scene root).
+struct Prefab {
+    std::string path;
+    std::function<GameObject*(Transform* parent)> build;
+};
+
+// Data assets under the asset root, addressed by resource paths without extension
+// ("Stage/area_1/task_0", "Master/string_ja"), and the template registry.
+class Resources {
+public:
+    static void SetRoot(const std::filesystem::path& root);
+    static const std::filesystem::path& Root();
+    // The asset folder beside the executable ("assets").
+    static std::filesystem::path DefaultRoot(const char* argv0);
+
+    // The file behind a resource path: the path itself, or the path with one of the known
+    // extensions. Nothing when missing, or when the path leaves the asset root.
+    static std::optional<std::filesystem::path> Resolve(const std::string& resourcePath);
+    static std::optional<std::string> LoadText(const std::string& resourcePath);
+    static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& resourcePath);
+    // Whether a resource path stays inside the asset root (no absolute path, no "..", no escape by link).
+    static bool IsSafePath(const std::string& resourcePath);
+
+    static void RegisterPrefab(const std::string& path, std::function<GameObject*(Transform* parent)> build);
+    static const Prefab* LoadPrefab(const std::string& path);
+    static void ClearPrefabs();
+};
+
+// Builds a fresh copy of a template under `parent`; nullptr for a missing template.
+GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr);
+
+}  // namespace Engine

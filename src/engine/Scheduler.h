@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace Engine {
+
+// The one scheduler of routines and delayed calls. Every entry carries its owner's id and is
+// dropped when the owner is gone; an owner's destruction cancels its entries at once.
+class Scheduler {
+public:
+    static Scheduler& Get();
+
+    // Starts a routine owned by `owner` (nullptr: unowned); it runs at once until its first wait.
+    RoutineHandle Start(const Object* owner, Routine routine);
+    // A call after `seconds` of unscaled time. The owner may be nullptr only through StartUnowned.
+    RoutineHandle DelayedCall(const Object* owner, float seconds, std::function<void()> action);
+
+    void Stop(RoutineHandle handle);
+    void StopOwnedBy(ObjectId owner);
+    bool IsRunning(RoutineHandle handle) const;
+    size_t Count() const;
+
+    // Resumes the routines whose wait is over.
+    void TickRoutines();
+    // Fires the delayed calls that are due.
+    void TickDelayedCalls();
+    void Clear();
+
+private:
+    struct Entry;
+    void Finish(Entry& e);
+    std::vector<std::unique_ptr<Entry>> _entries;
+    uint64_t _nextId = 0;
+    int _ticking = 0;
+};
+
+// Delayed calls on unscaled time, the tween timer of the game.
+struct Tween {
+    static RoutineHandle DelayedCall(const Object* owner, float seconds, std::function<void()> action) {
+        return Scheduler::Get().DelayedCall(owner, seconds, std::move(action));
+    }
+    // For the rare call that belongs to no object.
+    static RoutineHandle DelayedCallUnowned(float seconds, std::function<void()> action) {
+        return Scheduler::Get().DelayedCall(nullptr, seconds, std::move(action));
+    }
+    static void Kill(RoutineHandle handle) { Scheduler::Get().Stop(handle); }
+};
+
+}  // namespace Engine

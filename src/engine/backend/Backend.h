@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Input.h"
+
+namespace Engine {
+
+struct TextureInfo {
+    TextureId id = 0;
+    int width = 0, height = 0;
+};
+
+// What the engine needs of a platform: events in, a clock, drawing out. No SDL type crosses it.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Appends this frame's events; returns false once the window was closed.
+    virtual bool PollEvents(std::vector<InputEvent>& out) = 0;
+    // Seconds of the backend's clock.
+    virtual double Now() = 0;
+    // The frame time to use for this frame given the real time since the last one
+    // (a headless backend returns its fixed step).
+    virtual float FrameTime(float measured) { return measured; }
+    virtual bool Headless() const = 0;
+    virtual Vector2 WindowSize() const = 0;
+    virtual void SetWindowSize(int width, int height) { (void)width; (void)height; }
+
+    virtual void Render(const DrawList& list) { (void)list; }
+    virtual void Present() {}
+    // Writes the last rendered frame as PNG.
+    virtual bool SaveScreenshot(const std::string& path) { (void)path; return false; }
+
+    // RGBA8 pixels, row-major from the top.
+    virtual TextureInfo CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+    virtual void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+    // Decodes an image file (PNG) to a texture; id 0 on failure.
+    virtual TextureInfo LoadImage(const std::vector<uint8_t>& fileBytes) = 0;
+};
+
+}  // namespace Engine

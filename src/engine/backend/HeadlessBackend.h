@@ -1,0 +1,48 @@
+#pragma once
+#include <deque>
+#include <map>
+
+#include "engine/backend/Backend.h"
+
+namespace Engine {
+
+// No window and no real clock: a fixed frame step on a virtual clock, scripted input, and the
+// draw lists kept for inspection. Used by tests.
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(float frameTime = 1.0f / 60.0f, Vector2 windowSize = {540, 960});
+
+    bool PollEvents(std::vector<InputEvent>& out) override;
+    double Now() override { return _clock; }
+    float FrameTime(float) override;
+    bool Headless() const override { return true; }
+    Vector2 WindowSize() const override { return _size; }
+    void SetWindowSize(int w, int h) override { _size = {float(w), float(h)}; }
+    void Render(const DrawList& list) override { _last = list; ++_renders; }
+
+    TextureInfo CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void UpdateTexture(TextureId, int, int, int, int, const uint8_t*) override {}
+    void DestroyTexture(TextureId id) override { _textures.erase(id); }
+    TextureInfo LoadImage(const std::vector<uint8_t>& fileBytes) override;
+
+    // Queues an event for the next frame.
+    void Push(InputEvent e) { _pending.push_back(std::move(e)); }
+    void RequestQuit() { _quit = true; }
+    void SetFrameTime(float t) { _step = t; }
+    float frameTime() const { return _step; }
+    const DrawList& LastDrawList() const { return _last; }
+    int RenderCount() const { return _renders; }
+
+private:
+    float _step;
+    double _clock = 0;
+    Vector2 _size;
+    bool _quit = false;
+    std::deque<InputEvent> _pending;
+    DrawList _last;
+    int _renders = 0;
+    TextureId _nextTexture = 1;
+    std::map<TextureId, Vector2> _textures;
+};
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+
+namespace Engine {
+
+struct SdlOptions {
+    std::string title = "Word Island";
+    int width = 540;
+    int height = 960;
+    bool offscreen = false;     // SDL's offscreen video driver, no window on screen
+    float fixedFrameTime = 0;   // > 0: a virtual clock with this step (offscreen runs)
+    bool audio = true;
+};
+
+// A resizable window with SDL's renderer (the accelerated one where there is one).
+class SdlBackend : public Backend {
+public:
+    // Throws std::runtime_error with SDL's message when the window cannot be made.
+    explicit SdlBackend(const SdlOptions& options);
+    ~SdlBackend() override;
+
+    bool PollEvents(std::vector<InputEvent>& out) override;
+    double Now() override;
+    float FrameTime(float measured) override;
+    bool Headless() const override { return _options.offscreen; }
+    Vector2 WindowSize() const override;
+    void SetWindowSize(int width, int height) override;
+    void Render(const DrawList& list) override;
+    void Present() override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    TextureInfo CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) override;
+    void DestroyTexture(TextureId id) override;
+    TextureInfo LoadImage(const std::vector<uint8_t>& fileBytes) override;
+
+    const char* RendererName() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    SdlOptions _options;
+    double _virtualClock = 0;
+};
+
+}  // namespace Engine
