@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+class ResourcesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = fs::temp_directory_path() / ("wi_res_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "assets/Stage/area_1");
+        std::ofstream(root / "assets/Stage/area_1/task_0.json") << "{\"x\":1}";
+        std::ofstream(root / "secret.txt") << "outside";
+        fs::create_symlink(root / "secret.txt", root / "assets/link.txt");
+        previous = Resources::Root();
+        Resources::SetRoot(root / "assets");
+    }
+    void TearDown() override {
+        Resources::SetRoot(previous);
+        Resources::ClearPrefabs();
+        fs::remove_all(root);
+        EngineTest::TearDown();
+    }
+    fs::path root, previous;
+};
+
+TEST_F(ResourcesTest, LoadsByPathWithoutExtension) {
+    auto text = Resources::LoadText("Stage/area_1/task_0");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "{\"x\":1}");
+    EXPECT_FALSE(Resources::LoadText("Stage/area_1/task_9"));
+}
+
+TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
+    Log::SetSink([](LogLevel, const std::string&) {});
+    for (const char* bad : {"../secret", "Stage/../../secret", "/etc/passwd", "", "link"}) {
+        EXPECT_FALSE(Resources::LoadText(bad)) << bad;
+    }
+    EXPECT_FALSE(Resources::IsSafePath("a/../../b"));
+    EXPECT_TRUE(Resources::IsSafePath("Prefab/Area/area_2"));
+}
+
+TEST_F(ResourcesTest, TemplatesBuildFreshCopies) {
+    int builds = 0;
+    Resources::RegisterPrefab("Prefab/Thing", [&](Transform* parent) {
+        ++builds;
+        return GameObject::Create("Thing", parent);
+    });
+    const Prefab* p = Resources::LoadPrefab("Prefab/Thing");
+    ASSERT_NE(p, nullptr);
+    auto* parent = GameObject::Create("parent");
+    GameObject* a = Instantiate(p, parent->transform());
+    GameObject* b = Instantiate(p, parent->transform());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(parent->transform()->childCount(), 2u);
+    EXPECT_EQ(Resources::LoadPrefab("Prefab/Missing"), nullptr);
+    EXPECT_EQ(Instantiate(nullptr), nullptr);
+}
+
+TEST_F(ResourcesTest, RectTransformLaysOutInParent) {
+    auto* canvas = GameObject::CreateUI("canvas");
+    auto* crt = canvas->rectTransform();
+    crt->sizeDelta = {1080, 1920};
+    crt->pivot = {0, 0};
+    auto* child = GameObject::CreateUI("child", crt);
+    auto* rt = child->rectTransform();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {-80, 140};
+    rt->anchoredPosition = {0, -20};
+    Rect r = rt->WorldRect();
+    EXPECT_FLOAT_EQ(r.x, 40);
+    EXPECT_FLOAT_EQ(r.width, 1000);
+    EXPECT_FLOAT_EQ(r.yMax(), 1900);
+    EXPECT_FLOAT_EQ(r.height, 140);
+    rt->SetLocalScale({2, 2, 1});
+    EXPECT_FLOAT_EQ(rt->WorldRect().width, 2000);
+    EXPECT_TRUE(rt->ContainsWorldPoint({540, 1850}));
+}
