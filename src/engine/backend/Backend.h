@@ -19,6 +19,8 @@ public:
     virtual ~Backend() = default;
     // Appends this frame's events; returns false once the window was closed.
     virtual bool PollEvents(std::vector<InputEvent>& out) = 0;
+    // Queues a synthetic event (scripted play) for the next PollEvents.
+    void Inject(InputEvent e) { _injected.push_back(std::move(e)); }
     // Seconds of the backend's clock.
     virtual double Now() = 0;
     // The frame time to use for this frame given the real time since the last one
@@ -39,6 +41,16 @@ public:
     virtual void DestroyTexture(TextureId id) = 0;
     // Decodes an image file (PNG) to a texture; id 0 on failure.
     virtual TextureInfo LoadImage(const std::vector<uint8_t>& fileBytes) = 0;
+
+protected:
+    // Hands the injected events over; backends call it from PollEvents.
+    void TakeInjected(std::vector<InputEvent>& out) {
+        for (auto& e : _injected) out.push_back(std::move(e));
+        _injected.clear();
+    }
+
+private:
+    std::vector<InputEvent> _injected;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@ namespace Engine {
 HeadlessBackend::HeadlessBackend(float frameTime, Vector2 windowSize) : _step(frameTime), _size(windowSize) {}
 
 bool HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
+    TakeInjected(out);
     while (!_pending.empty()) {
         out.push_back(std::move(_pending.front()));
         _pending.pop_front();

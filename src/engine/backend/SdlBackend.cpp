@@ -106,6 +106,7 @@ void SdlBackend::SetWindowSize(int width, int height) { SDL_SetWindowSize(_impl-
 
 bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
     bool open = true;
+    TakeInjected(out);
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(_impl->window, &ww, &wh);
     SDL_GetRendererOutputSize(_impl->renderer, &pw, &ph);
