@@ -1,11 +1,16 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
 
+#include "app/ScriptRunner.h"
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -31,7 +36,8 @@ const char* kUsage =
     "  --frames N          run N frames and exit\n"
     "  --fps N             frames per second (default 60)\n"
     "  --screenshot FILE   after the last frame, write it to FILE as PNG\n"
-    "  --seed N            seed the random generator\n";
+    "  --seed N            seed the random generator\n"
+    "  --script FILE       play the commands of FILE (with --headless), then exit\n";
 
 struct Options {
     std::filesystem::path assets;
@@ -40,6 +46,7 @@ struct Options {
     long frames = -1;
     double fps = 60;
     std::string screenshot;
+    std::string script;
     bool seeded = false;
     unsigned long long seed = 0;
 };
@@ -99,6 +106,10 @@ int main(int argc, char** argv) {
             const char* v = value("--screenshot");
             if (!v) return Usage("--screenshot needs a file name");
             opt.screenshot = v;
+        } else if (a == "--script") {
+            const char* v = value("--script");
+            if (!v) return Usage("--script needs a file name");
+            opt.script = v;
         } else if (a == "--seed") {
             long n;
             if (!ParseLong(value("--seed"), 0, 2147483647L, n)) return Usage("--seed needs a whole number >= 0");
@@ -119,15 +130,45 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) Platform::OsBridge::SetWritablePath(opt.dataDir);
     if (opt.seeded) Engine::Random::Seed(opt.seed);
 
+    std::vector<App::ScriptRunner::Command> script;
+    if (!opt.script.empty()) {
+        std::ifstream in(opt.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "wordisland: cannot read the script %s\n", opt.script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!App::ScriptRunner::Parse(text.str(), script, error)) {
+            std::fprintf(stderr, "wordisland: %s: %s\n", opt.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
     try {
         Engine::SdlOptions so;
         so.offscreen = opt.headless;
         if (opt.headless) so.fixedFrameTime = float(1.0 / opt.fps);
         auto app = std::make_unique<Engine::Application>(std::make_unique<Engine::SdlBackend>(so));
         app->SetTargetFps(float(opt.fps));
-        Content::RegisterAll();
+        Content::RegisterAll(*app);
         Engine::SceneManager::LoadSceneNow("Home");
-        app->Run(opt.frames < 0 ? -1 : int(opt.frames));
+        if (!opt.script.empty()) {
+            App::ScriptRunner::Hooks hooks;
+            hooks.toWindow = Content::ReferenceToWindow;
+            hooks.findButton = Content::FindButtonCentre;
+            hooks.state = Content::DescribeState;
+            App::ScriptRunner runner(*app, hooks, std::cout);
+            std::string error;
+            int status = runner.Run(script, error);
+            if (status != 0) {
+                std::fprintf(stderr, "wordisland: %s: %s\n", opt.script.c_str(), error.c_str());
+                return status;
+            }
+        } else {
+            app->Run(opt.frames < 0 ? -1 : int(opt.frames));
+        }
         if (!opt.screenshot.empty() && !app->backend().SaveScreenshot(opt.screenshot)) {
             std::fprintf(stderr, "wordisland: could not write %s\n", opt.screenshot.c_str());
             return 1;

@@ -26,6 +26,8 @@ public:
     // The frame time to use for this frame given the real time since the last one
     // (a headless backend returns its fixed step).
     virtual float FrameTime(float measured) { return measured; }
+    // The usual frame step: the fixed one of a virtual clock, else 1/60 s.
+    virtual float FrameTimeHint() const { return 1.0f / 60.0f; }
     virtual bool Headless() const = 0;
     virtual Vector2 WindowSize() const = 0;
     virtual void SetWindowSize(int width, int height) { (void)width; (void)height; }

@@ -15,6 +15,7 @@ public:
     bool PollEvents(std::vector<InputEvent>& out) override;
     double Now() override { return _clock; }
     float FrameTime(float) override;
+    float FrameTimeHint() const override { return _step; }
     bool Headless() const override { return true; }
     Vector2 WindowSize() const override { return _size; }
     void SetWindowSize(int w, int h) override { _size = {float(w), float(h)}; }

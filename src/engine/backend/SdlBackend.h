@@ -25,6 +25,7 @@ public:
     bool PollEvents(std::vector<InputEvent>& out) override;
     double Now() override;
     float FrameTime(float measured) override;
+    float FrameTimeHint() const override { return _options.fixedFrameTime > 0 ? _options.fixedFrameTime : 1.0f / 60.0f; }
     bool Headless() const override { return _options.offscreen; }
     Vector2 WindowSize() const override;
     void SetWindowSize(int width, int height) override;

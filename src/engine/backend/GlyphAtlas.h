@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/Font.h"
+
+namespace Engine {
+
+// Glyph bitmaps packed in shelves on texture pages of one backend. When the pages fill up the
+// atlas starts over and bumps its generation, so texts rebuild their meshes.
+class GlyphAtlas {
+public:
+    static GlyphAtlas& Get();
+    static constexpr int PAGE_SIZE = 1024;
+    static constexpr int MAX_PAGES = 8;
+
+    struct Glyph {
+        bool ink = false;
+        TextureId texture = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int width = 0, height = 0, left = 0, top = 0;  // pixels, as Font::Bitmap
+    };
+    // The glyph of a font at a pixel size, rasterized and packed on first use.
+    const Glyph& Find(Font& font, char32_t c, int pixelSize, bool bold);
+
+    // Uses `backend` from now on (nullptr: none; glyphs then carry no texture).
+    void SetBackend(Backend* backend);
+    Backend* backend() const { return _backend; }
+    // Forgets every glyph (and frees the pages when the backend is still there).
+    void Clear();
+    uint64_t generation() const { return _generation; }
+    size_t pageCount() const { return _pages.size(); }
+    size_t glyphCount() const { return _glyphs.size(); }
+
+private:
+    struct Page {
+        TextureId texture = 0;
+        int shelfY = 0, shelfHeight = 0, x = 0;
+    };
+    bool Place(int w, int h, int& page, int& x, int& y);
+    Backend* _backend = nullptr;
+    std::vector<Page> _pages;
+    std::unordered_map<uint64_t, Glyph> _glyphs;
+    uint64_t _generation = 1;
+};
+
+}  // namespace Engine
