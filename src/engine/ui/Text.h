@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+
+namespace Engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class FontStyle { Normal, Bold };
+
+// UTF-8 text in the system font (IPA Gothic through fontconfig). Sizes are in canvas units;
+// glyphs are rasterized at the size they have on screen. Wrapping breaks Latin text at spaces
+// and Japanese text between any two characters (not before closing punctuation).
+class Text : public Graphic, public ILayoutElement {
+public:
+    std::string text;
+    float fontSize = 44;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    float lineSpacing = 1;  // multiple of the font's line height
+
+    void SetText(std::string value) { text = std::move(value); }
+
+    // One laid-out line: byte range of `text` and its width.
+    struct Line {
+        size_t begin = 0, end = 0;
+        float width = 0;
+    };
+    // Lines for a width limit (< 0: no wrapping).
+    std::vector<Line> LayoutLines(float maxWidth) const;
+    // Height of one line.
+    float lineHeight() const;
+
+    // The size the text wants: unwrapped width, and the height of the lines wrapped at the
+    // current rect width (when wrapping is on).
+    float preferredWidth() override;
+    float preferredHeight() override;
+
+    void OnPopulateMesh(VertexHelper& vh) override;
+
+protected:
+    bool MeshParametersChanged() const override;
+    void OnMeshBuilt() override;
+
+private:
+    std::string _builtText;
+    float _builtSize = 0;
+    FontStyle _builtStyle = FontStyle::Normal;
+    TextAnchor _builtAlignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode _builtWrap = HorizontalWrapMode::Wrap;
+    float _builtSpacing = 1;
+    uint64_t _builtAtlas = 0;
+};
+
+}  // namespace Engine

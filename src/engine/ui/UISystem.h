@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/DrawList.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine {
+
+// Ties the UI to the frame loop: input to the event system, layout and the draw list. Canvas
+// space is the reference resolution (1080 × 1920, y up, origin lower-left), scaled to fit the
+// window and letter-boxed to the reference aspect with bars in the sea colour.
+class UISystem {
+public:
+    // Sets the application's draw-list builder and runs the event system on its input.
+    static void Install(Application& app);
+    static void Uninstall();
+    static bool Installed();
+
+    static Vector2 ReferenceResolution() { return {1080, 1920}; }
+    static Color LetterboxColor() { return Color::Hex("#1B4F72"); }
+    // Letter-boxing on (default) keeps the reference aspect; off lets the canvas scaler's match
+    // decide and the canvas grow along the other axis.
+    static void SetLetterbox(bool on);
+
+    // The window size in pixels (the backend's; the reference size halved without one).
+    static Vector2 WindowSize();
+    // Size of the canvas space (the reference resolution when letter-boxed).
+    static Vector2 CanvasSize();
+    // Window pixels per canvas unit.
+    static float CanvasScale();
+    // The part of the window the canvas covers, window pixels (top-left origin).
+    static Rect ViewRect();
+    static Vector2 WindowToCanvas(Vector2 windowPixel);
+    static Vector2 CanvasToWindow(Vector2 canvasPoint);
+
+    // Layout, then the draw list of every canvas in draw order (then the letter-box bars).
+    static void BuildDrawList(DrawList& list);
+    // Canvases that draw separately, in draw order.
+    static std::vector<Canvas*> SortedCanvases();
+    // Graphics that can receive raycasts, in draw order (bottom first), with their clip in
+    // canvas space.
+    struct RaycastEntry {
+        Graphic* graphic;
+        bool clipped;
+        Rect clip;
+    };
+    static std::vector<RaycastEntry> RaycastTargets();
+    // Sizes each root canvas's rect to the canvas space.
+    static void UpdateCanvasRects();
+
+    // Loads a PNG texture by resource path once; id 0 (logged) when missing or unreadable.
+    static TextureInfo LoadTexture(const std::string& resourcePath);
+    // Drops cached textures and glyphs (the backend changed).
+    static void ResetCaches();
+    // The backend of the current application, or nullptr.
+    static Backend* CurrentBackend();
+};
+
+}  // namespace Engine
