@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# End-to-end checks of the game binary: command line, scripted headless play.
+# usage: run.sh WORDISLAND_BINARY SOURCE_DIR
+set -u
+bin="$1"
+src="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+pass=0
+fail=0
+check() {  # check NAME EXPECTED_STATUS ACTUAL_STATUS [detail]
+    if [ "$2" = "$3" ]; then
+        pass=$((pass + 1))
+    else
+        fail=$((fail + 1))
+        echo "FAIL: $1 (expected status $2, got $3) ${4:-}"
+    fi
+}
+run() { "$bin" --assets "$src/assets" --data-dir "$work/data" "$@"; }
+
+# Command line
+"$bin" --bogus >"$work/out" 2>"$work/err"; st=$?
+check "unknown flag exits 2" 2 $st
+grep -q "usage:" "$work/err" || { fail=$((fail + 1)); echo "FAIL: unknown flag prints the usage"; }
+"$bin" --frames >/dev/null 2>&1; check "--frames without a number" 2 $?
+"$bin" --frames -3 >/dev/null 2>&1; check "--frames negative" 2 $?
+"$bin" --help >"$work/out" 2>&1; check "--help" 0 $?
+grep -q -- "--script" "$work/out" || { fail=$((fail + 1)); echo "FAIL: --help lists --script"; }
+"$bin" --version >/dev/null 2>&1; check "--version" 0 $?
+run --headless --frames 10 >/dev/null 2>"$work/err"; check "headless 10 frames" 0 $? "$(cat "$work/err")"
+"$bin" --assets "$work/none" --headless --frames 1 >/dev/null 2>&1; check "missing asset dir" 1 $?
+
+# Script errors stop before anything plays, naming the line
+printf 'frames 2\nfly away\n' >"$work/bad.txt"
+run --headless --script "$work/bad.txt" >/dev/null 2>"$work/err"; st=$?
+check "unknown script command" 2 $st
+grep -q "line 2" "$work/err" || { fail=$((fail + 1)); echo "FAIL: script error names line 2: $(cat "$work/err")"; }
+printf 'tap 5000 10\n' >"$work/bad2.txt"
+run --headless --script "$work/bad2.txt" >/dev/null 2>&1; check "tap outside the reference" 2 $?
+run --headless --script "$work/missing.txt" >/dev/null 2>&1; check "missing script" 2 $?
+printf '# comment\n\nframes 3\nwait 0.1\nstate\nquit\nframes 100000\n' >"$work/ok.txt"
+run --headless --script "$work/ok.txt" >"$work/out" 2>"$work/err"; check "plain script" 0 $? "$(cat "$work/err")"
+[ "$(wc -l <"$work/out")" -ge 1 ] || { fail=$((fail + 1)); echo "FAIL: state prints a line"; }
+
+# Game play scripts (each prints its own checks)
+for t in "$src"/tests/e2e/*.play.sh; do
+    [ -e "$t" ] || continue
+    if bash "$t" "$bin" "$src" "$work"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL: $(basename "$t")"; fi
+done
+
+echo "e2e: $pass passed, $fail failed"
+[ "$fail" -eq 0 ]
