@@ -1,0 +1,22 @@
+#pragma once
+#include <array>
+#include <string>
+
+namespace Mivaro {
+
+// Fixed values shared across the game. The links are deployment settings (assets/settings.json).
+class Constants {
+public:
+    static constexpr std::array<const char*, 4> BGM_NAMES = {"BGM1", "BGM2", "BGM3", "BGM4"};
+    static constexpr int LAST_AREA_ID = 4;
+    static constexpr int REWARD_AD_INTERVAL = 3600;
+    static constexpr int INTERSTITIAL_AD_INTERVAL = 120;
+
+    struct Url {
+        static const std::string& SUPPORT();
+        static const std::string& LICENSE();
+        static const std::string& OUR_APPS();
+    };
+};
+
+}  // namespace Mivaro

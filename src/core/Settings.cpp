@@ -1,0 +1,146 @@
+#include "core/Settings.h"
+
+#include <openssl/crypto.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace Mivaro {
+namespace {
+
+constexpr size_t PASSWORD_LENGTH = 16;
+
+struct Values {
+    bool tried = false;
+    bool loaded = false;
+    std::string error;
+    std::string savePassword;
+    std::string supportUrl, licenseUrl, ourAppsUrl;
+    std::string adSdkKey, adInterstitialId, adBannerId, adRewardId;
+};
+
+Values& State() {
+    static Values v;
+    return v;
+}
+
+void Wipe(std::string& s) {
+    if (!s.empty()) OPENSSL_cleanse(s.data(), s.size());
+    s.clear();
+}
+
+void Clear(Values& v) {
+    Wipe(v.savePassword);
+    v = Values{};
+}
+
+// Number of UTF-8 characters, or nothing when the text is not valid UTF-8.
+std::optional<size_t> Utf8Length(const std::string& s) {
+    size_t count = 0;
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return std::nullopt;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return std::nullopt;
+        i += n;
+        ++count;
+    }
+    return count;
+}
+
+bool Fail(Values& v, std::string message) {
+    Clear(v);
+    v.tried = true;
+    v.error = std::move(message);
+    Engine::Log::Error("settings: " + v.error);
+    return false;
+}
+
+bool Parse(std::string_view text) {
+    Values& v = State();
+    Clear(v);
+    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded()) return Fail(v, "the settings file is not valid JSON");
+    if (!doc.is_object()) return Fail(v, "the settings file is not a JSON object");
+
+    auto readString = [&](const char* key, std::string& out) -> bool {
+        auto it = doc.find(key);
+        if (it == doc.end()) return true;
+        if (!it->is_string()) return false;
+        out = it->get<std::string>();
+        return true;
+    };
+    struct Field {
+        const char* key;
+        std::string* out;
+    };
+    Values fresh;
+    const Field fields[] = {
+        {"save_password", &fresh.savePassword},   {"url_support", &fresh.supportUrl},
+        {"url_license", &fresh.licenseUrl},       {"url_our_apps", &fresh.ourAppsUrl},
+        {"ad_sdk_key", &fresh.adSdkKey},          {"ad_interstitial_id", &fresh.adInterstitialId},
+        {"ad_banner_id", &fresh.adBannerId},      {"ad_reward_id", &fresh.adRewardId},
+    };
+    // The parsed document holds a copy of the password too: wipe it whatever the outcome.
+    auto wipeDocument = [&] {
+        auto it = doc.find("save_password");
+        if (it != doc.end() && it->is_string()) Wipe(it->get_ref<std::string&>());
+    };
+    for (const auto& f : fields) {
+        if (!readString(f.key, *f.out)) {
+            wipeDocument();
+            Wipe(fresh.savePassword);
+            return Fail(v, std::string("\"") + f.key + "\" must be a string");
+        }
+    }
+    wipeDocument();
+    if (fresh.savePassword.empty()) {
+        Wipe(fresh.savePassword);
+        return Fail(v, "\"save_password\" is missing");
+    }
+    auto length = Utf8Length(fresh.savePassword);
+    if (!length || *length != PASSWORD_LENGTH) {
+        Wipe(fresh.savePassword);
+        return Fail(v, "\"save_password\" must be 16 characters of UTF-8 text");
+    }
+    v = std::move(fresh);
+    v.tried = true;
+    v.loaded = true;
+    return true;
+}
+
+Values& Ensure() {
+    Values& v = State();
+    if (!v.tried) {
+        auto text = Engine::Resources::LoadText(Settings::RESOURCE_PATH);
+        if (!text) {
+            Fail(v, "the settings file \"settings.json\" is missing from the assets (" +
+                        Engine::Resources::Root().string() + ")");
+        } else {
+            Parse(*text);
+            Wipe(*text);
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+bool Settings::IsLoaded() { return Ensure().loaded; }
+const std::string& Settings::LastError() { return Ensure().error; }
+const std::string& Settings::SavePassword() { return Ensure().savePassword; }
+const std::string& Settings::SupportUrl() { return Ensure().supportUrl; }
+const std::string& Settings::LicenseUrl() { return Ensure().licenseUrl; }
+const std::string& Settings::OurAppsUrl() { return Ensure().ourAppsUrl; }
+const std::string& Settings::AdSdkKey() { return Ensure().adSdkKey; }
+const std::string& Settings::AdInterstitialId() { return Ensure().adInterstitialId; }
+const std::string& Settings::AdBannerId() { return Ensure().adBannerId; }
+const std::string& Settings::AdRewardId() { return Ensure().adRewardId; }
+
+bool Settings::LoadFromText(std::string_view json) { return Parse(json); }
+void Settings::Reset() { Clear(State()); }
+
+}  // namespace Mivaro

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Mivaro {
+
+// The deployment settings of the game, read once from the resource "settings" (assets/settings.json):
+// the save-file password, the links of the settings popup, and the ad SDK key and unit ids.
+// The password is never logged or shown; errors name the key, never its value.
+class Settings {
+public:
+    static constexpr const char* RESOURCE_PATH = "settings";
+
+    // Whether the settings could be read; loads them on first use.
+    static bool IsLoaded();
+    // Why the settings could not be read ("" when they could).
+    static const std::string& LastError();
+
+    // Each accessor loads the settings on first use. Missing values read as "".
+    static const std::string& SavePassword();
+    static const std::string& SupportUrl();
+    static const std::string& LicenseUrl();
+    static const std::string& OurAppsUrl();
+    static const std::string& AdSdkKey();
+    static const std::string& AdInterstitialId();
+    static const std::string& AdBannerId();
+    static const std::string& AdRewardId();
+
+    // Reads the settings from a JSON text instead of the resource. Returns false (and keeps nothing)
+    // when the text is not a valid settings document; LastError() says why.
+    static bool LoadFromText(std::string_view json);
+    // Forgets what was read (the password is wiped), so the next use reads the resource again.
+    static void Reset();
+};
+
+}  // namespace Mivaro

@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Observable.h"
+
+namespace Mivaro {
+
+// The player's record: settings, language, coins, timestamps, tutorial step and island position.
+// One instance per process (Instance()); on disk an encrypted JSON document with a backup copy.
+class UserData {
+public:
+    static constexpr const char* FILE_NAME = "com.telquin.dat";
+    // Save files larger than this are refused as damaged.
+    static constexpr size_t MAX_FILE_SIZE = 4u * 1024u * 1024u;
+
+    enum class TutorialFlag : int32_t { Initial = 0, AddUnit = 1, Feed = 2, Water = 3, End = 100 };
+
+    struct Setting {
+        bool enable_bgm = true;
+        std::string current_bgm_name;
+        bool enable_se = true;
+        bool enable_notification = true;
+        void OnBeforeSerialize() {}
+    };
+
+    struct History {
+        bool opened_review1 = false;
+    };
+
+    struct Language {
+        std::string language;
+        void OnBeforeSerialize() {}
+    };
+
+    struct Currency {
+        int32_t virtual_currency = 0;
+        std::unique_ptr<Engine::ObservableInt> reactive_virtual_currency = std::make_unique<Engine::ObservableInt>(0);
+
+        // balance = max(0, balance + vc); the observable takes the new balance.
+        void AddVirtualCurrency(int32_t vc);
+        // balance = max(0, balance - vc); the observable takes the new balance.
+        void ConsumeVirtualCurrency(int32_t vc);
+        void Dispose();
+        void OnBeforeSerialize() {}
+        void OnAfterDeserialize();
+
+    private:
+        void SetBalance(int64_t balance);
+    };
+
+    struct Unit {};
+
+    struct Time {
+        int64_t game_start_time = 0;
+        int64_t reward_ad_opened_at = 0;
+        int32_t CalcRemainSecToOpenRewardAd() const;
+    };
+
+    struct Tutorial {
+        int32_t flag = 0;
+        bool IsFinished() const { return flag >= static_cast<int32_t>(TutorialFlag::End); }
+    };
+
+    struct Stage {
+        int32_t current_area_id = 0;
+        int32_t current_task = 0;
+        int32_t current_stage_index = 0;
+        bool IsTaskCleared(int32_t areaId, int32_t taskId) const;
+        bool IsCurrentTask(int32_t areaId, int32_t taskId) const;
+        bool IsStageCleared(int32_t areaId, int32_t taskId, int32_t stageIndex) const;
+    };
+
+    Setting setting;
+    History history;
+    Language language;
+    Currency currency;
+    std::vector<Unit> units;
+    Time time;
+    Tutorial tutorial;
+    Stage stage;
+    std::unique_ptr<Engine::ObservableInt> reactive_unit_count = std::make_unique<Engine::ObservableInt>(0);
+
+    // The cached record, loaded on first use.
+    static UserData& Instance();
+    // Writes the record to the save file, keeping the previous one as the backup. True on success.
+    bool Save() const;
+    // Reads the save file (falling back to its backup when the file is damaged), or builds a fresh record.
+    static std::unique_ptr<UserData> Load();
+    // Copies the backup over a missing save file.
+    static void Restore();
+    // Drops the cached record; the next Instance() loads again from disk.
+    static void Reload();
+
+    // Turns a constructed record into a fresh player's record.
+    void Initialize();
+    void Dispose();
+
+    static std::string SavePath();
+    static std::string BackupSavePath(const std::string& savePath);
+    // Where an unreadable save file is set aside, so it never replaces a good backup.
+    static std::string CorruptSavePath(const std::string& savePath);
+
+    // The save document: members in fixed order, no whitespace.
+    std::string ToJson() const;
+    // A record from a save document; nullptr when the text gives no record.
+    static std::unique_ptr<UserData> FromJson(std::string_view json);
+
+    void OnBeforeSerialize() {}
+    void OnAfterDeserialize();
+
+    // Reading and writing one save file by path (the game's Load/Save and the save tool use these).
+    struct ReadResult {
+        enum class Status { Missing, Ok, Unreadable };
+        Status status = Status::Missing;
+        std::unique_ptr<UserData> record;
+        std::string text;   // the decrypted document, when decryption worked
+        std::string error;  // why the file could not be read
+    };
+    static ReadResult ReadSaveFile(const std::string& path);
+    // Writes through path + ".tmp"; the previous file becomes path + ".bac" when it is readable,
+    // path + ".corrupt" when it is not.
+    static bool WriteSaveFile(const UserData& data, const std::string& path, std::string* error = nullptr);
+};
+
+}  // namespace Mivaro
