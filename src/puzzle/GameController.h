@@ -1,0 +1,110 @@
+#pragma once
+#include <any>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "puzzle/ActiveLevel.h"
+#include "puzzle/ExtraWords.h"
+#include "puzzle/LevelSaveData.h"
+#include "puzzle/LoadExtraWordsWorker.h"
+#include "puzzle/PuzzleViews.h"
+
+namespace Pelloran {
+
+// The rule keeper of the word puzzle: starts levels from the saved island position, judges each
+// selected word, fills the board, grants points and coins and opens the level-complete popup.
+class GameController : public Engine::Component {
+public:
+    // The scene's single instance (recorded on creation, else found in the loaded scene).
+    static GameController* Instance();
+
+    // Authored on the scene object.
+    Engine::Ref<WordBoard> wordBoardGrid;
+    Engine::Ref<WordBoard> wordBoardList;
+    Engine::Ref<LetterWheelView> letterWheel;
+    Engine::Ref<SelectedLettersView> selectedLetters;
+    Engine::Ref<ExtraWords> extraWords;
+    Engine::Ref<UIControllerView> uiController;
+    std::string wordFile = "Words/words";  // resource path of the word list
+    int32_t coinsMultiplier = 1;
+    int32_t coinCostPerHint = 10;
+    int32_t coinCostPerTargetHint = 25;
+    int32_t coinCostPerMultiHint = 50;
+    int32_t numToShowForMultiHint = 5;
+    bool debugDisableLocking = false;
+    // Set by the island view once it exists: the click action of the game screen's island button.
+    Engine::Action<> islandButtonAction;
+
+    // Starts the player's current stage.
+    void StartLevel();
+    // Starts a level of a task; an index past the end starts the task's last level.
+    void StartLevel(const std::shared_ptr<CategoryInfo>& categoryInfo, int32_t levelIndex);
+
+    LevelSaveData* GetLevelSaveData(const std::string& levelId);
+    void GiveCoins(int32_t coins, bool applyMultiplier);
+    int32_t Coins() const;
+
+    bool IsLevelCompleted(const LevelData& levelData) const;
+    bool IsLevelLocked(const LevelData& levelData) const;
+    bool IsCategoryCompleted(const CategoryInfo& categoryInfo) const;
+    bool IsCategoryLocked(const CategoryInfo& categoryInfo) const;
+    bool IsLastLevelInGameCompleted() const { return false; }
+    bool IsLastLevel(const LevelData& levelData) const;
+
+    // Handlers attached to the wheel, the boards and the popup.
+    void OnWordSelected(const std::string& word);
+    void OnSelectedLettersUpdated(const std::string& letters);
+    void OnWordGridCellClicked(int row, int col);
+    void OnLevelCompletePopupClosed(bool cancelled, const std::vector<std::any>& outData);
+
+    const std::optional<ActiveLevel>& CurrentActiveLevel() const { return _currentActiveLevel; }
+    bool PlayerSelectingHint() const { return _playerSelectingHint; }
+    int32_t GamePoints() const { return _gamePoints; }
+    int32_t LastCompletedLevelNumber() const { return _lastCompletedLevelNumber; }
+    bool DebugDisableLocking() const { return debugDisableLocking; }
+    int32_t CoinCostPerHint() const { return coinCostPerHint; }
+    int32_t CoinCostPerTargetHint() const { return coinCostPerTargetHint; }
+    int32_t CoinCostPerMultiHint() const { return coinCostPerMultiHint; }
+
+    const ExtraWordList& wordList() const { return _wordList; }
+    // The board of a level's type (nullptr when the scene has none).
+    WordBoard* BoardFor(const LevelData& level) const;
+    // The popup data of the last completed level (11 entries), for tests and the popup.
+    const std::vector<std::any>& lastPopupInData() const { return _popupInData; }
+    std::map<std::string, LevelSaveData>& levelSaveDatas() { return _levelSaveDatas; }
+
+    // Seconds between the full board and the level-complete popup.
+    static constexpr float POPUP_DELAY = 0.5f;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ShowLevel(const ActiveLevel& level);
+    void FoundWord(ActiveLevel& level, const WordData& wordData);
+    void FoundExtraWord(ActiveLevel& level, const std::string& word);
+    std::vector<WordData> CrossingWordsCompleted(const ActiveLevel& level, const WordData& word);
+    bool IsBoardComplete(const ActiveLevel& level) const;
+    void CompleteLevel(ActiveLevel& level);
+    Engine::Routine ShowLevelCompletePopup(std::vector<std::any> data);
+    void PlayNextLevel(const ActiveLevel& level);
+    void PlaySound(const std::string& id);
+
+    std::map<std::string, LevelSaveData> _levelSaveDatas;
+    ExtraWordList _wordList;
+    std::optional<ActiveLevel> _currentActiveLevel;
+    bool _playerSelectingHint = false;
+    int32_t _gamePoints = 0;
+    int32_t _lastCompletedLevelNumber = 0;
+    std::vector<std::any> _popupInData;
+};
+
+}  // namespace Pelloran
