@@ -1,0 +1,51 @@
+#include "puzzle/LoadExtraWordsWorker.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace Pelloran {
+
+void LoadExtraWordsWorker::Begin() { allWords.emplace(); }
+
+void LoadExtraWordsWorker::DoWork() {
+    allWords.emplace(std::move(wordFileContents));
+    wordFileContents.clear();
+    Stop();
+}
+
+void ExtraWordList::LoadWordFile(const std::string& resourcePath) {
+    auto text = Engine::Resources::LoadText(resourcePath);
+    if (!text) {
+        Engine::Log::Error("Word list \"" + resourcePath + "\" not found: no extra words will be recognised");
+        _loadExtraWordsWorker.reset();
+        _allWords.emplace();
+        return;
+    }
+    LoadWordText(std::move(*text));
+}
+
+void ExtraWordList::LoadWordText(std::string text) {
+    _allWords.reset();
+    _loadExtraWordsWorker = std::make_shared<LoadExtraWordsWorker>();
+    _loadExtraWordsWorker->wordFileContents = std::move(text);
+    Worker::StartThread(_loadExtraWordsWorker);
+}
+
+bool ExtraWordList::HandOff() {
+    if (!_loadExtraWordsWorker || !_loadExtraWordsWorker->Stopped()) return false;
+    // From here on the worker thread no longer touches the set.
+    auto worker = std::move(_loadExtraWordsWorker);
+    if (auto error = worker->Error(); !error.empty())
+        Engine::Log::Error("Word list could not be loaded: " + error);
+    if (worker->allWords)
+        _allWords = std::move(worker->allWords);
+    else
+        _allWords.emplace();
+    return true;
+}
+
+bool ExtraWordList::IsExtraWord(std::string_view selection) const {
+    return _allWords && _allWords->Contains(WordSet::ToLower(selection));
+}
+
+}  // namespace Pelloran

@@ -1,0 +1,7 @@
+#include "puzzle/WordSet.h"
+
+namespace Pelloran {
+
+template class BasicWordSet<WordHash>;
+
+}  // namespace Pelloran

@@ -1,0 +1,275 @@
+#pragma once
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Pelloran {
+
+// A fast 32-bit hash of a word: 8 bytes at a time, then a final mix.
+struct WordHash {
+    uint32_t operator()(std::string_view s) const noexcept {
+        const char* p = s.data();
+        size_t n = s.size();
+        uint64_t h = 0x9E3779B97F4A7C15ull ^ (uint64_t(n) * 0xC2B2AE3D27D4EB4Full);
+        while (n > 8) {
+            h = (h ^ Load64(p)) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+            p += 8;
+            n -= 8;
+        }
+        // The last 1 to 8 bytes, read without a byte loop (n is part of the seed).
+        uint64_t v;
+        if (n >= 4)
+            v = uint64_t(Load32(p)) | (uint64_t(Load32(p + n - 4)) << 32);
+        else if (n > 0)
+            v = uint64_t(uint8_t(p[0])) | (uint64_t(uint8_t(p[n / 2])) << 8) | (uint64_t(uint8_t(p[n - 1])) << 16);
+        else
+            v = 0;
+        h = (h ^ v) * 0x94D049BB133111EBull;
+        h ^= h >> 29;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+        return uint32_t(h);
+    }
+    static uint64_t Load64(const char* p) noexcept {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    static uint32_t Load32(const char* p) noexcept {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+};
+
+// The valid words of the word list: one buffer holding the normalised file text, and a flat,
+// linear-probing table of (offset into the buffer, hash). Every stored word is followed by a
+// '\n' in the buffer, and no word contains one, so a slot needs no length.
+//
+// Building it from a file's text: lines are split at '\n'; every '\r' is removed; white space
+// is trimmed at both ends; ASCII letters are lowered; a repeated word is stored once. A text
+// ending in '\n' (and an empty text) also yields the empty word, as splitting gives it.
+// A leading UTF-8 byte-order mark is not part of the first word.
+template <class Hash = WordHash>
+class BasicWordSet {
+public:
+    BasicWordSet() = default;
+    // Takes the text over as its buffer and normalises it in place.
+    explicit BasicWordSet(std::string text) { Build(std::move(text)); }
+
+    BasicWordSet(BasicWordSet&& o) noexcept
+        : _buffer(std::move(o._buffer)), _slots(std::move(o._slots)),
+          _mask(std::exchange(o._mask, 0)), _size(std::exchange(o._size, 0)) {
+        o._buffer.clear();
+        o._slots.clear();
+    }
+    BasicWordSet& operator=(BasicWordSet&& o) noexcept {
+        if (this != &o) {
+            _buffer = std::move(o._buffer);
+            _slots = std::move(o._slots);
+            _mask = std::exchange(o._mask, 0);
+            _size = std::exchange(o._size, 0);
+            o._buffer.clear();
+            o._slots.clear();
+        }
+        return *this;
+    }
+    BasicWordSet(const BasicWordSet&) = delete;
+    BasicWordSet& operator=(const BasicWordSet&) = delete;
+
+    // Exact membership; the caller lowers a selection first (see ToLower).
+    bool Contains(std::string_view word) const noexcept {
+        if (_slots.empty()) return false;
+        const uint32_t h = Hash{}(word);
+        for (size_t i = h & _mask;; i = (i + 1) & _mask) {
+            const Slot s = _slots[i];
+            if (s.offset == EMPTY) return false;
+            if (s.hash == h && Matches(s.offset, word)) return true;
+        }
+    }
+
+    size_t Size() const noexcept { return _size; }
+    bool Empty() const noexcept { return _size == 0; }
+    size_t Capacity() const noexcept { return _slots.size(); }
+    // Heap bytes held: the text buffer and the table.
+    size_t MemoryBytes() const noexcept { return _buffer.capacity() + _slots.capacity() * sizeof(Slot); }
+
+    // Calls f(std::string_view) for every word, in table order.
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const Slot& s : _slots) {
+            if (s.offset == EMPTY) continue;
+            const char* p = _buffer.data() + s.offset;
+            const void* nl = std::memchr(p, '\n', _buffer.size() - s.offset);
+            f(std::string_view(p, nl ? size_t(static_cast<const char*>(nl) - p) : _buffer.size() - s.offset));
+        }
+    }
+
+    static constexpr bool IsSpace(char c) noexcept {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    static constexpr char Lower(char c) noexcept {
+        return char(c + (unsigned(uint8_t(c) - uint8_t('A')) < 26u ? 32 : 0));
+    }
+    static std::string ToLower(std::string_view s) {
+        std::string out(s);
+        for (char& c : out) c = Lower(c);
+        return out;
+    }
+
+private:
+    struct Slot {
+        uint32_t offset;
+        uint32_t hash;
+    };
+    static constexpr uint32_t EMPTY = 0xFFFFFFFFu;
+
+    bool Matches(uint32_t offset, std::string_view word) const noexcept {
+        const size_t end = size_t(offset) + word.size();
+        if (end > _buffer.size() || (end < _buffer.size() && _buffer[end] != '\n')) return false;
+        if (std::memcmp(_buffer.data() + offset, word.data(), word.size()) != 0) return false;
+        // A query spanning a line end would match the bytes of two stored words.
+        return std::memchr(word.data(), '\n', word.size()) == nullptr;
+    }
+
+    static constexpr uint64_t ONES = 0x0101010101010101ull, HIGHS = 0x8080808080808080ull;
+    // The high bit of every byte of x that is zero, and no other bit.
+    static constexpr uint64_t ZeroBytes(uint64_t x) noexcept {
+        const uint64_t low7 = ~HIGHS;
+        return ~(((x & low7) + low7) | x | low7);
+    }
+    // The number of bytes flagged by ZeroBytes (a byte sum; no popcount instruction needed).
+    static constexpr size_t CountFlags(uint64_t flags) noexcept { return size_t(((flags >> 7) * ONES) >> 56); }
+    // Lower() on each of the 8 bytes.
+    static constexpr uint64_t LowerBytes(uint64_t x) noexcept {
+        const uint64_t heptets = x & ~HIGHS;
+        const uint64_t atLeastA = heptets + ONES * (0x80 - 'A');
+        const uint64_t aboveZ = heptets + ONES * (0x80 - 'Z' - 1);
+        const uint64_t upper = (atLeastA ^ aboveZ) & ~x & HIGHS;
+        return x | (upper >> 2);
+    }
+
+    // The first '\n' in [p, end), or end.
+    static const char* FindLineEnd(const char* p, const char* end) noexcept {
+        while (end - p >= 8) {
+            uint64_t x;
+            std::memcpy(&x, p, 8);
+            x ^= ONES * uint8_t('\n');
+            // The lowest flagged byte is the first zero byte of x (this needs little endian).
+            if (const uint64_t t = (x - ONES) & ~x & HIGHS) return p + (__builtin_ctzll(t) >> 3);
+            p += 8;
+        }
+        while (p < end && *p != '\n') ++p;
+        return p;
+    }
+
+    void Build(std::string text) {
+        static_assert(std::endian::native == std::endian::little);
+        _buffer = std::move(text);
+        size_t start = 0;
+        if (_buffer.size() >= 3 && std::memcmp(_buffer.data(), "\xEF\xBB\xBF", 3) == 0) start = 3;
+        // Offsets are 32-bit and EMPTY marks a free slot.
+        if (_buffer.size() >= size_t(EMPTY) - 1) throw std::length_error("word list larger than 4 GiB");
+
+        // Lowering touches letters only, so it runs over the whole text at once, 8 bytes at a
+        // time, counting line feeds and carriage returns on the way.
+        char* const base = _buffer.data();
+        const size_t textEnd = _buffer.size();
+        size_t pieces = 1, returns = 0;
+        size_t i = start;
+        for (; i + 8 <= textEnd; i += 8) {
+            uint64_t x;
+            std::memcpy(&x, base + i, 8);
+            pieces += CountFlags(ZeroBytes(x ^ (ONES * uint8_t('\n'))));
+            returns += CountFlags(ZeroBytes(x ^ (ONES * uint8_t('\r'))));
+            x = LowerBytes(x);
+            std::memcpy(base + i, &x, 8);
+        }
+        for (; i < textEnd; ++i) {
+            const char c = base[i];
+            pieces += c == '\n';
+            returns += c == '\r';
+            base[i] = Lower(c);
+        }
+
+        size_t capacity = 4;
+        while (capacity * 3 < pieces * 4) capacity *= 2;  // load factor at most 3/4
+        _slots.assign(capacity, Slot{EMPTY, 0});
+        _mask = capacity - 1;
+        _size = 0;
+
+        // Words are hashed a batch at a time, and their slots prefetched, so the table's cache
+        // misses overlap instead of coming one after another.
+        constexpr size_t BATCH = 32;
+        Pending batch[BATCH];
+        size_t queued = 0;
+        size_t lineStart = start;
+        for (;;) {
+            const char* nl = FindLineEnd(base + lineStart, base + textEnd);
+            const size_t lineEnd = size_t(nl - base);
+            char* p = base + lineStart;
+            size_t w = lineEnd - lineStart;
+            if (returns > 0) {
+                // Carriage returns go wherever they are, not only before the line feed.
+                size_t kept = 0;
+                for (size_t i = 0; i < w; ++i) {
+                    const char c = p[i];
+                    p[kept] = c;
+                    kept += c != '\r';
+                }
+                w = kept;
+            }
+            size_t s = 0;
+            while (s < w && IsSpace(p[s])) ++s;
+            while (w > s && IsSpace(p[w - 1])) --w;
+            // The word ends at a '\n' (its own line's, or one written over a removed byte) or
+            // at the end of the buffer.
+            if (lineStart + w < textEnd) p[w] = '\n';
+            const std::string_view word(p + s, w - s);
+            const uint32_t h = Hash{}(word);
+            __builtin_prefetch(&_slots[h & _mask], 1);
+            batch[queued++] = Pending{uint32_t(lineStart + s), uint32_t(w - s), h};
+            if (queued == BATCH) {
+                for (size_t i = 0; i < queued; ++i) Insert(batch[i]);
+                queued = 0;
+            }
+            if (lineEnd == textEnd) break;
+            lineStart = lineEnd + 1;
+        }
+        for (size_t i = 0; i < queued; ++i) Insert(batch[i]);
+    }
+
+    struct Pending {
+        uint32_t offset, length, hash;
+    };
+
+    void Insert(const Pending& w) {
+        const std::string_view word(_buffer.data() + w.offset, w.length);
+        for (size_t i = w.hash & _mask;; i = (i + 1) & _mask) {
+            Slot& s = _slots[i];
+            if (s.offset == EMPTY) {
+                s = Slot{w.offset, w.hash};
+                ++_size;
+                return;
+            }
+            if (s.hash == w.hash && Matches(s.offset, word)) return;
+        }
+    }
+
+    std::string _buffer;
+    std::vector<Slot> _slots;
+    size_t _mask = 0;
+    size_t _size = 0;
+};
+
+using WordSet = BasicWordSet<>;
+extern template class BasicWordSet<WordHash>;
+
+}  // namespace Pelloran
