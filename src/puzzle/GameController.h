@@ -46,7 +46,7 @@ public:
     // Starts a level of a task; an index past the end starts the task's last level.
     void StartLevel(const std::shared_ptr<CategoryInfo>& categoryInfo, int32_t levelIndex);
 
-    LevelSaveData* GetLevelSaveData(const std::string& levelId);
+    std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& levelId) const;
     void GiveCoins(int32_t coins, bool applyMultiplier);
     int32_t Coins() const;
 
@@ -77,10 +77,18 @@ public:
     WordBoard* BoardFor(const LevelData& level) const;
     // The popup data of the last completed level (11 entries), for tests and the popup.
     const std::vector<std::any>& lastPopupInData() const { return _popupInData; }
-    std::map<std::string, LevelSaveData>& levelSaveDatas() { return _levelSaveDatas; }
+    const std::map<std::string, std::shared_ptr<LevelSaveData>>& levelSaveDatas() const { return _levelSaveDatas; }
 
     // Seconds between the full board and the level-complete popup.
     static constexpr float POPUP_DELAY = 0.5f;
+    static constexpr int32_t LAST_AREA_ID = 4;
+
+    // How the controller reaches the framework around it. Each is set by the scene (the popup
+    // and screen managers, the sound manager); a missing one is skipped. Tests record through them.
+    Engine::Action<const std::string&> playSound;
+    Engine::Action<const std::string&, std::vector<std::any>, Engine::Action<bool, const std::vector<std::any>&>> showPopup;
+    Engine::Action<> screenBack;
+    Engine::Action<> screenHome;
 
 protected:
     void Awake() override;
@@ -96,9 +104,8 @@ private:
     void CompleteLevel(ActiveLevel& level);
     Engine::Routine ShowLevelCompletePopup(std::vector<std::any> data);
     void PlayNextLevel(const ActiveLevel& level);
-    void PlaySound(const std::string& id);
 
-    std::map<std::string, LevelSaveData> _levelSaveDatas;
+    std::map<std::string, std::shared_ptr<LevelSaveData>> _levelSaveDatas;
     ExtraWordList _wordList;
     std::optional<ActiveLevel> _currentActiveLevel;
     bool _playerSelectingHint = false;

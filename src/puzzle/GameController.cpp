@@ -1,0 +1,333 @@
+#include "puzzle/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/UserData.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "puzzle/StageCache.h"
+
+namespace Pelloran {
+
+namespace {
+Engine::Ref<GameController> g_instance;
+
+std::string Lower(const std::string& s) {
+    std::string out = s;
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// √n rounded to the nearest integer, halves to even.
+int32_t RoundedSqrt(int32_t n) {
+    double r = std::sqrt(double(std::max(n, 0)));
+    return int32_t(std::nearbyint(r));
+}
+}  // namespace
+
+GameController* GameController::Instance() {
+    if (!g_instance) g_instance = Engine::FindObjectOfType<GameController>(true);
+    return g_instance.Get();
+}
+
+void GameController::Awake() {
+    g_instance = this;
+    for (WordBoard* board : {wordBoardGrid.Get(), wordBoardList.Get()}) {
+        if (!board) continue;
+        board->Initialize();
+        board->OnWordBoardCellClicked.AddListener(this, [this](int r, int c) { OnWordGridCellClicked(r, c); });
+    }
+    if (LetterWheelView* wheel = letterWheel.Get()) {
+        wheel->Initialize();
+        wheel->OnWordSelected.AddListener(this, [this](const std::string& w) { OnWordSelected(w); });
+        wheel->OnSelectedLettersUpdated.AddListener(this, [this](const std::string& l) { OnSelectedLettersUpdated(l); });
+    }
+    if (!wordFile.empty()) _wordList.LoadWordFile(wordFile);
+}
+
+void GameController::Update() { _wordList.HandOff(); }
+
+void GameController::OnDestroy() {
+    // The loader thread holds its own reference to the job: dropping ours is safe mid-load.
+    if (auto& worker = _wordList.loadExtraWordsWorker()) worker->Stop();
+    if (g_instance.Get() == this) g_instance.Reset();
+}
+
+// ---- starting levels -------------------------------------------------------------------------
+
+void GameController::StartLevel() {
+    auto& stage = Mivaro::UserData::Instance().stage;
+    const auto& tasks = StageCache::GetOrLoad(stage.current_area_id);
+    if (tasks.empty()) {
+        Engine::Log::Error("area " + std::to_string(stage.current_area_id) + " has no tasks: nothing to start");
+        return;
+    }
+    int32_t task = stage.current_task;
+    if (task < 0 || task >= int32_t(tasks.size())) {
+        // A damaged save, or an area that lost tasks in an update: play the area's last task.
+        int32_t last = int32_t(tasks.size()) - 1;
+        Engine::Log::Error("saved task " + std::to_string(task) + " is outside area " +
+                           std::to_string(stage.current_area_id) + "; starting task " + std::to_string(last));
+        task = last;
+    }
+    int32_t index = stage.current_stage_index;
+    if (index < 0) {
+        Engine::Log::Error("saved stage index " + std::to_string(index) + " is negative; starting the first level");
+        index = 0;
+    }
+    StartLevel(tasks[size_t(task)].task, index);
+}
+
+void GameController::StartLevel(const std::shared_ptr<CategoryInfo>& categoryInfo, int32_t levelIndex) {
+    if (!categoryInfo || categoryInfo->LevelDatas.empty()) {
+        Engine::Log::Error("a task without levels cannot be started");
+        return;
+    }
+    const int32_t n = int32_t(categoryInfo->LevelDatas.size());
+    const int32_t index = std::clamp(levelIndex, 0, n - 1);
+    ActiveLevel level;
+    level.categoryInfo = categoryInfo;
+    level.levelData = categoryInfo->LevelDatas[size_t(index)];
+    level.levelIndex = index;
+    level.levelSaveData = GetLevelSaveData(level.levelData->Id());
+    if (!level.levelSaveData) {
+        level.levelSaveData = std::make_shared<LevelSaveData>(*level.levelData);
+        _levelSaveDatas[level.levelData->Id()] = level.levelSaveData;
+    }
+    ShowLevel(level);
+}
+
+void GameController::ShowLevel(const ActiveLevel& level) {
+    _currentActiveLevel = level;
+    const LevelData& data = *level.levelData;
+    if (data.LevelType() == LevelType::Grid) {
+        if (auto* b = wordBoardGrid.Get()) b->Setup(level);
+        if (auto* b = wordBoardList.Get()) b->Clear();
+    } else if (data.LevelType() == LevelType::List) {
+        if (auto* b = wordBoardList.Get()) b->Setup(level);
+        if (auto* b = wordBoardGrid.Get()) b->Clear();
+    }
+    if (auto* e = extraWords.Get()) e->SetNumExtraWordsFound(level.levelSaveData->extraWords);
+    if (auto* w = letterWheel.Get()) w->Setup(level);
+    if (auto* ui = uiController.Get()) ui->OnNewLevelStarted();
+}
+
+std::shared_ptr<LevelSaveData> GameController::GetLevelSaveData(const std::string& levelId) const {
+    auto it = _levelSaveDatas.find(levelId);
+    return it == _levelSaveDatas.end() ? nullptr : it->second;
+}
+
+// ---- coins -----------------------------------------------------------------------------------
+
+void GameController::GiveCoins(int32_t coins, bool applyMultiplier) {
+    int64_t amount = int64_t(coins) * (applyMultiplier ? coinsMultiplier : 1);
+    amount = std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX);
+    Mivaro::UserData::Instance().currency.AddVirtualCurrency(int32_t(amount));
+}
+
+int32_t GameController::Coins() const { return Mivaro::UserData::Instance().currency.virtual_currency; }
+
+// ---- predicates ------------------------------------------------------------------------------
+
+bool GameController::IsLevelCompleted(const LevelData& levelData) const {
+    return levelData.GameLevelNumber <= _lastCompletedLevelNumber;
+}
+
+bool GameController::IsLevelLocked(const LevelData& levelData) const {
+    return levelData.GameLevelNumber > _lastCompletedLevelNumber + 1;
+}
+
+bool GameController::IsCategoryCompleted(const CategoryInfo& categoryInfo) const {
+    if (categoryInfo.LevelDatas.empty()) return false;
+    return categoryInfo.LevelDatas.back()->GameLevelNumber <= _lastCompletedLevelNumber;
+}
+
+bool GameController::IsCategoryLocked(const CategoryInfo& categoryInfo) const {
+    if (categoryInfo.LevelDatas.empty()) return false;
+    return IsLevelLocked(*categoryInfo.LevelDatas.front());
+}
+
+bool GameController::IsLastLevel(const LevelData& levelData) const {
+    const int32_t area = Mivaro::UserData::Instance().stage.current_area_id;
+    if (area < LAST_AREA_ID) return false;
+    const auto& tasks = StageCache::GetOrLoad(area);
+    if (levelData.CategoryIndex < int32_t(tasks.size()) - 1) return false;
+    if (tasks.empty()) return false;
+    const int32_t files = int32_t(tasks.back().task->levelFiles.size());
+    return levelData.LevelIndex >= files - 1;
+}
+
+WordBoard* GameController::BoardFor(const LevelData& level) const {
+    switch (level.LevelType()) {
+        case LevelType::Grid: return wordBoardGrid.Get();
+        case LevelType::List: return wordBoardList.Get();
+    }
+    return nullptr;
+}
+
+// ---- word checking ---------------------------------------------------------------------------
+
+void GameController::OnSelectedLettersUpdated(const std::string& letters) {
+    if (!_currentActiveLevel) return;
+    if (auto* strip = selectedLetters.Get()) strip->SetSelectedLetters(letters, _currentActiveLevel->categoryInfo->color);
+}
+
+void GameController::OnWordGridCellClicked(int, int) {
+    // Target hints act on a tapped cell; until they are on, a tap on the board does nothing.
+}
+
+void GameController::OnWordSelected(const std::string& word) {
+    if (!_currentActiveLevel || word.empty()) return;
+    ActiveLevel& level = *_currentActiveLevel;
+    LevelSaveData& record = *level.levelSaveData;
+    std::optional<WordData> wordData = level.levelData->GetLevelWordData(word);
+    SelectedLettersView* strip = selectedLetters.Get();
+
+    if (Contains(record.foundWords, word)) {
+        if (strip) strip->SetAlreadyFound();
+        if (wordData) {
+            if (WordBoard* board = BoardFor(*level.levelData)) board->ShakeWord(*wordData);
+        } else if (auto* e = extraWords.Get()) {
+            e->Shake();
+        }
+        Engine::Invoke(playSound, std::string("word-already-found"));
+    } else if (wordData) {
+        FoundWord(level, *wordData);
+        if (strip) strip->SetCorrect();
+        Engine::Invoke(playSound, std::string("word-correct"));
+    } else if (_wordList.IsExtraWord(Lower(word))) {
+        FoundExtraWord(level, word);
+        if (strip) {
+            auto* e = extraWords.Get();
+            strip->SetExtraWord(e ? e->gameObject()->rectTransform() : nullptr);
+        }
+        Engine::Invoke(playSound, std::string("word-extra"));
+    } else {
+        if (strip) strip->SetWrong();
+        Engine::Invoke(playSound, std::string("word-invalid"));
+    }
+}
+
+void GameController::FoundWord(ActiveLevel& level, const WordData& wordData) {
+    LevelSaveData& record = *level.levelSaveData;
+    record.foundWords.push_back(wordData.Word);
+    WordBoard* board = BoardFor(*level.levelData);
+    if (level.levelData->LevelType() == LevelType::Grid) {
+        auto& grid = record.characterGrid;
+        for (int32_t i = 0; i < int32_t(wordData.Word.size()); ++i) {
+            const int32_t r = wordData.RowOf(i), c = wordData.ColOf(i);
+            if (r < 0 || r >= int32_t(grid.size()) || c < 0 || c >= int32_t(grid[size_t(r)].size())) continue;
+            grid[size_t(r)][size_t(c)] = char16_t(static_cast<unsigned char>(wordData.Word[size_t(i)]));
+        }
+        for (const WordData& crossing : CrossingWordsCompleted(level, wordData))
+            if (board) board->ShowWord(crossing);
+    }
+    if (board) board->ShowWord(wordData);
+    if (IsBoardComplete(level)) CompleteLevel(level);
+}
+
+std::vector<WordData> GameController::CrossingWordsCompleted(const ActiveLevel& level, const WordData& word) {
+    std::vector<WordData> result;
+    LevelSaveData& record = *level.levelSaveData;
+    const auto& grid = record.characterGrid;
+    for (int32_t i = 0; i < int32_t(word.Word.size()); ++i) {
+        auto other = level.levelData->GetLevelWordData(!word.IsVerticalOnBoard, word.RowOf(i), word.ColOf(i));
+        if (!other || Contains(record.foundWords, other->Word)) continue;
+        bool complete = true;
+        for (int32_t k = 0; k < int32_t(other->Word.size()) && complete; ++k) {
+            const int32_t r = other->RowOf(k), c = other->ColOf(k);
+            if (r < 0 || r >= int32_t(grid.size()) || c < 0 || c >= int32_t(grid[size_t(r)].size()))
+                complete = false;
+            else if (grid[size_t(r)][size_t(c)] == LevelSaveData::HIDDEN_CELL)
+                complete = false;
+        }
+        if (!complete) continue;
+        record.foundWords.push_back(other->Word);
+        result.push_back(*other);
+    }
+    return result;
+}
+
+void GameController::FoundExtraWord(ActiveLevel& level, const std::string& word) {
+    LevelSaveData& record = *level.levelSaveData;
+    ++record.extraWords;
+    record.foundWords.push_back(word);
+    if (auto* e = extraWords.Get()) e->SetNumExtraWordsFound(record.extraWords);
+}
+
+bool GameController::IsBoardComplete(const ActiveLevel& level) const {
+    const auto& found = level.levelSaveData->foundWords;
+    for (const WordData& w : level.levelData->Words())
+        if (!Contains(found, w.Word)) return false;
+    return true;
+}
+
+// ---- completing a level ----------------------------------------------------------------------
+
+void GameController::CompleteLevel(ActiveLevel& level) {
+    const LevelData& data = *level.levelData;
+    _lastCompletedLevelNumber = std::max(_lastCompletedLevelNumber, data.GameLevelNumber);
+    const int32_t extra = level.levelSaveData->extraWords;
+    _levelSaveDatas.erase(data.Id());
+
+    const int32_t pointsBefore = _gamePoints;
+    const int32_t points = int32_t(data.Letters().size()) * RoundedSqrt(data.GameLevelNumber);
+    _gamePoints += points;
+
+    int32_t award = 0, taskBefore = 0, taskAfter = 0;
+    if (IsCategoryCompleted(*level.categoryInfo)) {
+        award = level.categoryInfo->coinsAwarded;
+        taskBefore = Coins();
+        GiveCoins(award, true);
+        taskAfter = Coins();
+    }
+    int32_t x = 0, extraBefore = 0, extraAfter = 0;
+    if (extra >= 1) {
+        x = extra;
+        extraBefore = Coins();
+        GiveCoins(x, true);
+        extraAfter = Coins();
+    }
+    const bool last = IsLastLevel(data);
+
+    _popupInData = {std::any(level), std::any(false), std::any(pointsBefore), std::any(points),
+                    std::any(award),  std::any(taskBefore), std::any(taskAfter), std::any(x),
+                    std::any(extraBefore), std::any(extraAfter), std::any(last)};
+    StartRoutine(ShowLevelCompletePopup(_popupInData));
+}
+
+Engine::Routine GameController::ShowLevelCompletePopup(std::vector<std::any> data) {
+    co_await Engine::WaitForSeconds(POPUP_DELAY);
+    Engine::Invoke(showPopup, std::string("level_complete"), std::move(data),
+                   Engine::Action<bool, const std::vector<std::any>&>(
+                       [ref = Engine::Ref<GameController>(this)](bool cancelled, const std::vector<std::any>& out) {
+                           if (auto* self = ref.Get()) self->OnLevelCompletePopupClosed(cancelled, out);
+                       }));
+}
+
+void GameController::OnLevelCompletePopupClosed(bool cancelled, const std::vector<std::any>& outData) {
+    if (!cancelled && outData.size() == 1) {
+        const auto* text = std::any_cast<std::string>(&outData[0]);
+        if (text && *text == "play_next" && _currentActiveLevel) PlayNextLevel(*_currentActiveLevel);
+        return;
+    }
+    Engine::Invoke(screenBack);
+}
+
+void GameController::PlayNextLevel(const ActiveLevel& level) {
+    const int32_t files = int32_t(level.categoryInfo->levelFiles.size());
+    if (level.levelIndex == files - 1) {
+        Engine::Invoke(screenHome);
+        if (auto* ui = uiController.Get()) ui->UpdateUI();
+        return;
+    }
+    StartLevel(level.categoryInfo, level.levelIndex + 1);
+}
+
+}  // namespace Pelloran

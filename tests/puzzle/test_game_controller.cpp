@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/UserData.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "platform/OsBridge.h"
+#include "puzzle/GameController.h"
+#include "puzzle/StageCache.h"
+
+using namespace Pelloran;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Views that record what the controller asks of them.
+struct RecBoard : WordBoard {
+    std::vector<std::string> calls;
+    void Initialize() override { calls.push_back("Initialize"); }
+    void Setup(const ActiveLevel& l) override { calls.push_back("Setup " + l.levelData->Id()); }
+    void Clear() override { calls.push_back("Clear"); }
+    void ShowWord(const WordData& w) override { calls.push_back("ShowWord " + w.Word); }
+    void ShowLetterForHint(const WordData& w, int i) override { calls.push_back("Hint " + w.Word + std::to_string(i)); }
+    void ShakeWord(const WordData& w) override { calls.push_back("ShakeWord " + w.Word); }
+};
+struct RecWheel : LetterWheelView {
+    std::vector<std::string> calls;
+    void Initialize() override { calls.push_back("Initialize"); }
+    void Setup(const ActiveLevel& l) override { calls.push_back("Setup " + l.levelData->Letters()); }
+};
+struct RecStrip : SelectedLettersView {
+    std::vector<std::string> calls;
+    void SetSelectedLetters(const std::string& s, Engine::Color) override { calls.push_back("Letters " + s); }
+    void SetCorrect() override { calls.push_back("Correct"); }
+    void SetWrong() override { calls.push_back("Wrong"); }
+    void SetAlreadyFound() override { calls.push_back("AlreadyFound"); }
+    void SetExtraWord(Engine::RectTransform*) override { calls.push_back("Extra"); }
+};
+struct RecUI : UIControllerView {
+    std::vector<std::string> calls;
+    void OnNewLevelStarted() override { calls.push_back("OnNewLevelStarted"); }
+    void UpdateUI() override { calls.push_back("UpdateUI"); }
+};
+
+// E A T      three stacked words and ETA down the first column: ETA is completed by the others.
+// T E A
+// A T E
+const char* kStack = R"({"id":"stack","type":0,"letters":"TEA","rowCount":3,"colCount":3,"words":[
+  {"word":"EAT","vertical":false,"rowIndex":0,"colIndex":0,"coinIndices":[]},
+  {"word":"TEA","vertical":false,"rowIndex":1,"colIndex":0,"coinIndices":[]},
+  {"word":"ATE","vertical":false,"rowIndex":2,"colIndex":0,"coinIndices":[]},
+  {"word":"ETA","vertical":true,"rowIndex":0,"colIndex":0,"coinIndices":[]}]})";
+const char* kList = R"({"id":"list1","type":1,"letters":"RAT","words":[{"word":"RAT"},{"word":"ART"}]})";
+const char* kList2 = R"({"id":"list2","type":1,"letters":"DOG","words":[{"word":"DOG"},{"word":"GOD"}]})";
+
+void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class GameControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("wi_gc_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::path assets = root / "assets";
+        Write(assets / "Words/words.txt", "eat\ntea\nate\neta\ntae\nrat\nart\ntar\ndog\ngod\n");
+        Write(assets / "Levels/stack.json", kStack);
+        Write(assets / "Levels/list1.json", kList);
+        Write(assets / "Levels/list2.json", kList2);
+        for (int area : {3, 4}) {
+            for (int task = 0; task < 2; ++task)
+                Write(assets / ("Stage/area_" + std::to_string(area) + "/task_" + std::to_string(task) + ".json"),
+                      R"({"color":[0.9,0.5,0.1,1],"coinsAwarded":)" + std::to_string(10 * area) +
+                          R"(,"levelFiles":["Levels/list1","Levels/stack","Levels/list2"]})");
+        }
+        previousRoot = Engine::Resources::Root();
+        Engine::Resources::SetRoot(assets);
+        Platform::OsBridge::SetWritablePath(root / "data");
+        Mivaro::UserData::Reload();
+        StageCache::Clear();
+        Engine::World::Get().Reset();
+        Engine::Time::Reset();
+        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessBackend>());
+    }
+    void TearDown() override {
+        app.reset();
+        StageCache::Clear();
+        Mivaro::UserData::Reload();
+        Engine::Resources::SetRoot(previousRoot);
+        Engine::Log::SetSink(nullptr);
+        fs::remove_all(root);
+    }
+
+    // The scene: built inactive, fields set, then activated (creation wiring runs then).
+    void Build(bool withWordList = true) {
+        auto* g = Engine::GameObject::Create("game", nullptr, false);
+        grid = g->AddComponent<RecBoard>();
+        list = g->AddComponent<RecBoard>();
+        wheel = g->AddComponent<RecWheel>();
+        strip = g->AddComponent<RecStrip>();
+        ui = g->AddComponent<RecUI>();
+        extra = Engine::GameObject::CreateUI("extra", g->transform())->AddComponent<ExtraWords>();
+        gc = g->AddComponent<GameController>();
+        gc->wordBoardGrid = grid;
+        gc->wordBoardList = list;
+        gc->letterWheel = wheel;
+        gc->selectedLetters = strip;
+        gc->uiController = ui;
+        gc->extraWords = extra;
+        if (!withWordList) gc->wordFile = "Words/none";
+        gc->playSound = [this](const std::string& id) { sounds.push_back(id); };
+        gc->showPopup = [this](const std::string& id, std::vector<std::any> data,
+                               Engine::Action<bool, const std::vector<std::any>&> cb) {
+            popups.push_back(id);
+            popupData = std::move(data);
+            popupClosed = std::move(cb);
+        };
+        gc->screenBack = [this] { screens.push_back("Back"); };
+        gc->screenHome = [this] { screens.push_back("Home"); };
+        g->SetActive(true);
+    }
+    void WaitForWordList() {
+        for (int i = 0; i < 500 && !gc->wordList().allWords(); ++i) {
+            if (auto& w = gc->wordList().loadExtraWordsWorker()) w->WaitUntilStopped(std::chrono::milliseconds(10));
+            app->Frame();
+        }
+        ASSERT_TRUE(gc->wordList().allWords().has_value());
+    }
+    std::shared_ptr<CategoryInfo> Task(int area, int task) {
+        return StageCache::GetOrLoad(area)[size_t(task)].task;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame();
+    }
+    LevelSaveData& Record() { return *gc->CurrentActiveLevel()->levelSaveData; }
+
+    fs::path root, previousRoot;
+    std::unique_ptr<Engine::Application> app;
+    RecBoard *grid = nullptr, *list = nullptr;
+    RecWheel* wheel = nullptr;
+    RecStrip* strip = nullptr;
+    RecUI* ui = nullptr;
+    ExtraWords* extra = nullptr;
+    GameController* gc = nullptr;
+    std::vector<std::string> sounds, popups, screens;
+    std::vector<std::any> popupData;
+    Engine::Action<bool, const std::vector<std::any>&> popupClosed;
+};
+
+}  // namespace
+
+TEST_F(GameControllerTest, CreationWiresViewsAndIsTheInstance) {
+    Build();
+    EXPECT_EQ(GameController::Instance(), gc);
+    EXPECT_EQ(grid->calls, (std::vector<std::string>{"Initialize"}));
+    EXPECT_EQ(list->calls, (std::vector<std::string>{"Initialize"}));
+    EXPECT_EQ(wheel->calls, (std::vector<std::string>{"Initialize"}));
+    wheel->OnSelectedLettersUpdated.Invoke("TE");
+    EXPECT_TRUE(strip->calls.empty()) << "no level yet";
+    gc->StartLevel(Task(4, 0), 1);
+    wheel->OnSelectedLettersUpdated.Invoke("TE");
+    EXPECT_EQ(strip->calls.back(), "Letters TE");
+}
+
+TEST_F(GameControllerTest, StartLevelSetsUpTheBoardOfItsTypeAndClearsTheOther) {
+    Build();
+    gc->StartLevel(Task(4, 0), 1);
+    EXPECT_EQ(grid->calls.back(), "Setup stack");
+    EXPECT_EQ(list->calls.back(), "Clear");
+    EXPECT_EQ(wheel->calls.back(), "Setup TEA");
+    EXPECT_EQ(ui->calls.back(), "OnNewLevelStarted");
+    gc->StartLevel(Task(4, 0), 0);
+    EXPECT_EQ(list->calls.back(), "Setup list1");
+    EXPECT_EQ(grid->calls.back(), "Clear");
+    gc->StartLevel(Task(4, 0), 99);
+    EXPECT_EQ(gc->CurrentActiveLevel()->levelIndex, 2) << "past the end starts the last level";
+}
+
+TEST_F(GameControllerTest, JudgesSelectionsInOrder) {
+    Build();
+    WaitForWordList();
+    gc->StartLevel(Task(4, 0), 1);
+    struct Case {
+        const char* word;
+        const char* strip;
+        const char* sound;
+        int extraWords;
+    };
+    const Case cases[] = {
+        {"EAT", "Correct", "word-correct", 0},
+        {"EAT", "AlreadyFound", "word-already-found", 0},  // and the board shakes it
+        {"TAE", "Extra", "word-extra", 1},
+        {"TAE", "AlreadyFound", "word-already-found", 1},  // counted once
+        {"TTT", "Wrong", "word-invalid", 1},
+        {"tea", "Correct", "word-correct", 1},  // the level lookup ignores case
+    };
+    for (const Case& c : cases) {
+        gc->OnWordSelected(c.word);
+        EXPECT_EQ(strip->calls.back(), c.strip) << c.word;
+        EXPECT_EQ(sounds.back(), c.sound) << c.word;
+        EXPECT_EQ(Record().extraWords, c.extraWords) << c.word;
+    }
+    EXPECT_EQ(Record().foundWords, (std::vector<std::string>{"EAT", "TAE", "TEA"}));
+    EXPECT_NE(std::find(grid->calls.begin(), grid->calls.end(), "ShakeWord EAT"), grid->calls.end());
+    EXPECT_EQ(extra->shownText(), "1");
+}
+
+TEST_F(GameControllerTest, BeforeTheHandOffOnlyBoardWordsCount) {
+    Build();
+    gc->StartLevel(Task(4, 0), 1);
+    ASSERT_FALSE(gc->wordList().allWords().has_value()) << "checked on the frame of creation";
+    gc->OnWordSelected("TAE");
+    EXPECT_EQ(strip->calls.back(), "Wrong");
+    gc->OnWordSelected("ATE");
+    EXPECT_EQ(strip->calls.back(), "Correct");
+}
+
+TEST_F(GameControllerTest, CrossingWordCompletedByOthersCompletesTheBoard) {
+    Build();
+    gc->StartLevel(Task(4, 0), 1);
+    gc->OnWordSelected("EAT");
+    gc->OnWordSelected("TEA");
+    EXPECT_EQ(Record().foundWords.size(), 2u) << "ETA still misses its last letter";
+    auto level = *gc->CurrentActiveLevel();
+    gc->OnWordSelected("ATE");
+    EXPECT_EQ(level.levelSaveData->foundWords, (std::vector<std::string>{"EAT", "TEA", "ETA", "ATE"}));
+    // The crossing word is shown before the word itself, with no verdict of its own.
+    std::vector<std::string> tail(grid->calls.end() - 2, grid->calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"ShowWord ETA", "ShowWord ATE"}));
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "word-correct"), 3);
+    EXPECT_EQ(gc->LastCompletedLevelNumber(), 1);
+    EXPECT_TRUE(popups.empty()) << "the popup waits half a second";
+    Frames(int(GameController::POPUP_DELAY * 60) + 2);
+    EXPECT_EQ(popups, (std::vector<std::string>{"level_complete"}));
+    EXPECT_EQ(popupData.size(), 11u);
+}
+
+TEST_F(GameControllerTest, CompletionAwardsWithMultiplier) {
+    Build();
+    WaitForWordList();
+    gc->coinsMultiplier = 2;
+    Mivaro::UserData::Instance().currency.AddVirtualCurrency(5);
+    gc->StartLevel(Task(4, 0), 0);  // list level RAT / ART, task award 40
+    Record().extraWords = 3;
+    gc->OnWordSelected("RAT");
+    gc->OnWordSelected("ART");
+    Frames(40);
+    ASSERT_EQ(popupData.size(), 11u);
+    EXPECT_EQ(std::any_cast<bool>(popupData[1]), false);
+    EXPECT_EQ(std::any_cast<int32_t>(popupData[2]), 0);
+    EXPECT_EQ(std::any_cast<int32_t>(popupData[3]), 3) << "three letters, three points";
+    EXPECT_EQ(std::any_cast<int32_t>(popupData[4]), 40);
+    EXPECT_EQ(std::any_cast<int32_t>(popupData[5]), 5);
+    EXPECT_EQ(std::any_cast<int32_t>(popupData[6]), 85);
+    EXPECT_EQ(std::any_cast<int32_t>(popupData[7]), 3);
+    EXPECT_EQ(std::any_cast<int32_t>(popupData[8]), 85);
+    EXPECT_EQ(std::any_cast<int32_t>(popupData[9]), 91);
+    EXPECT_EQ(gc->Coins(), 91);
+    EXPECT_EQ(gc->GamePoints(), 3);
+}
+
+TEST_F(GameControllerTest, IsLastLevelOnlyAtTheEndOfAreaFour) {
+    Build();
+    auto& stage = Mivaro::UserData::Instance().stage;
+    struct Case {
+        int area, task, index;
+        bool last;
+    };
+    const Case cases[] = {{4, 1, 2, true}, {4, 1, 1, false}, {4, 0, 2, false}, {3, 1, 2, false}};
+    for (const Case& c : cases) {
+        stage.current_area_id = c.area;
+        const LevelData& level = *Task(c.area, c.task)->LevelDatas[size_t(c.index)];
+        EXPECT_EQ(gc->IsLastLevel(level), c.last) << c.area << "/" << c.task << "/" << c.index;
+    }
+}
+
+TEST_F(GameControllerTest, LeftLevelResumesAndCompletedLevelStartsBlank) {
+    Build();
+    auto task = Task(4, 0);
+    gc->StartLevel(task, 1);
+    gc->OnWordSelected("EAT");
+    gc->StartLevel(task, 0);
+    gc->StartLevel(task, 1);
+    EXPECT_EQ(Record().foundWords, (std::vector<std::string>{"EAT"}));
+    EXPECT_EQ(Record().characterGrid[0][1], u'A');
+    gc->OnWordSelected("TEA");
+    gc->OnWordSelected("ATE");
+    EXPECT_EQ(gc->GetLevelSaveData("stack"), nullptr);
+    gc->StartLevel(task, 1);
+    EXPECT_TRUE(Record().foundWords.empty());
+    EXPECT_EQ(Record().characterGrid[0][1], LevelSaveData::HIDDEN_CELL);
+}
+
+TEST_F(GameControllerTest, PopupCloseDecidesWhatComesNext) {
+    Build();
+    auto task = Task(4, 0);
+    struct Case {
+        int index;
+        bool cancelled;
+        std::vector<std::any> out;
+        std::string screen;  // "" none
+        int nextIndex;       // -1: unchanged
+    };
+    std::vector<Case> cases;
+    cases.push_back({0, false, {std::any(std::string("play_next"))}, "", 1});
+    cases.push_back({2, false, {std::any(std::string("play_next"))}, "Home", -1});  // the task's last level
+    cases.push_back({0, true, {}, "Back", -1});
+    cases.push_back({0, false, {}, "Back", -1});
+    cases.push_back({0, false, {std::any(std::string("other"))}, "", -1});
+    for (const Case& c : cases) {
+        screens.clear();
+        gc->StartLevel(task, c.index);
+        gc->OnLevelCompletePopupClosed(c.cancelled, c.out);
+        EXPECT_EQ(screens.empty() ? "" : screens.back(), c.screen) << c.index;
+        EXPECT_EQ(gc->CurrentActiveLevel()->levelIndex, c.nextIndex < 0 ? c.index : c.nextIndex);
+    }
+    EXPECT_EQ(ui->calls.back(), "UpdateUI");
+}
+
+TEST_F(GameControllerTest, SavedTaskOutsideTheAreaStartsItsLastTask) {
+    Build();
+    std::vector<std::string> errors;
+    Engine::Log::SetSink([&](Engine::LogLevel, const std::string& m) { errors.push_back(m); });
+    auto& stage = Mivaro::UserData::Instance().stage;
+    stage.current_area_id = 4;
+    stage.current_task = 7;
+    stage.current_stage_index = 1;
+    gc->StartLevel();
+    ASSERT_TRUE(gc->CurrentActiveLevel().has_value());
+    EXPECT_EQ(gc->CurrentActiveLevel()->levelData->CategoryIndex, 1);
+    EXPECT_EQ(gc->CurrentActiveLevel()->levelIndex, 1);
+    EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(GameControllerTest, PredicatesFollowTheLastCompletedLevel) {
+    Build();
+    auto task = Task(4, 0);
+    const LevelData& level = *task->LevelDatas[0];
+    EXPECT_FALSE(gc->IsLevelCompleted(level));
+    EXPECT_FALSE(gc->IsLevelLocked(level));
+    EXPECT_FALSE(gc->IsCategoryCompleted(*task));
+    EXPECT_FALSE(gc->IsCategoryCompleted(CategoryInfo{}));
+    EXPECT_FALSE(gc->IsCategoryLocked(CategoryInfo{}));
+    gc->StartLevel(task, 0);
+    gc->OnWordSelected("RAT");
+    gc->OnWordSelected("ART");
+    EXPECT_TRUE(gc->IsLevelCompleted(level));
+    EXPECT_TRUE(gc->IsCategoryCompleted(*task));
+    EXPECT_FALSE(gc->IsLastLevelInGameCompleted());
+}
+
+TEST_F(GameControllerTest, DestroyedMidLoadIsSafe) {
+    Build();
+    Engine::Destroy(gc->gameObject());
+    Frames(2);
+    EXPECT_EQ(GameController::Instance(), nullptr);
+}
