@@ -34,7 +34,7 @@ public:
     float cornerRadius = 0;     // RoundedRect; clamped to half the shorter side
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    FillOrigin fillOrigin = FillOrigin::Left;
+    FillOrigin fillOrigin = FillOrigin::Left;  // Left/Bottom: from the start; Right/Top: from the end
     float fillAmount = 1;       // 0..1, Filled only
     bool preserveAspect = false;  // a texture keeps its aspect inside the rect
     Shadow shadow;
@@ -86,6 +86,8 @@ private:
     Params Current() const;
     std::string _texturePath;
     TextureInfo _texture;
+    bool _ownTexture = false;  // loaded by path (reloaded when the texture caches reset)
+    uint64_t _textureGeneration = 0;
     Params _built{};
 };
 

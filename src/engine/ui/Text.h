@@ -54,6 +54,11 @@ private:
     HorizontalWrapMode _builtWrap = HorizontalWrapMode::Wrap;
     float _builtSpacing = 1;
     uint64_t _builtAtlas = 0;
+    // The last measurement, reused while nothing it depends on changed.
+    mutable std::string _measuredText;
+    mutable float _measuredSize = -1, _measuredWidth = -2;
+    mutable FontStyle _measuredStyle = FontStyle::Normal;
+    mutable std::vector<Line> _measuredLines;
 };
 
 }  // namespace Engine

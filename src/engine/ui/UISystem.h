@@ -54,6 +54,8 @@ public:
     static TextureInfo LoadTexture(const std::string& resourcePath);
     // Drops cached textures and glyphs (the backend changed).
     static void ResetCaches();
+    // Bumped by ResetCaches; images reload their textures when it changes.
+    static uint64_t TextureGeneration();
     // The backend of the current application, or nullptr.
     static Backend* CurrentBackend();
 };

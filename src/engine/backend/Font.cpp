@@ -1,0 +1,214 @@
+#include "engine/backend/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "engine/Log.h"
+
+namespace Engine {
+
+namespace {
+// Layout metrics come from one large size and scale linearly, so measuring does not depend on the
+// window size, and the integer metrics of SDL_ttf round away to nothing.
+constexpr int LAYOUT_SIZE = 256;
+constexpr size_t MAX_RASTER_SIZES = 24;
+}  // namespace
+
+struct Font::Impl {
+    TTF_Font* layout = nullptr;
+    std::map<int, TTF_Font*> raster;
+    std::unordered_map<char32_t, float> advances;  // em fractions
+    std::unordered_map<uint64_t, float> kerning;   // em fractions
+    float lineSkip = 0, ascent = 0;                // em fractions
+    bool bold = false;
+
+    TTF_Font* Open(const std::string& path, int size) {
+        TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+        if (!f) return nullptr;
+        if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        TTF_SetFontKerning(f, 1);
+        return f;
+    }
+    ~Impl() {
+        for (auto& [size, f] : raster) TTF_CloseFont(f);
+        if (layout) TTF_CloseFont(layout);
+    }
+};
+
+std::string Font::FindFontFile(const std::string& family, const std::string& lang) {
+    if (!FcInit()) return {};
+    FcPattern* pat = FcPatternCreate();
+    if (!pat) return {};
+    if (!family.empty()) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!lang.empty()) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    std::string path;
+    if (match) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) path = reinterpret_cast<char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    std::error_code ec;
+    if (!path.empty() && !std::filesystem::is_regular_file(path, ec)) path.clear();
+    return path;
+}
+
+Font& Font::Default(bool bold) {
+    static std::string path = [] {
+        std::string p = FindFontFile("IPAGothic", "ja");
+        if (p.empty()) p = FindFontFile("", "ja");
+        if (p.empty()) p = FindFontFile("", "");
+        if (p.empty())
+            Log::Error("no font found through fontconfig (install fonts-ipafont-gothic); text will not be drawn");
+        return p;
+    }();
+    static Font regular(path, false);
+    static Font boldFont(path, true);
+    return bold ? boldFont : regular;
+}
+
+Font::Font(const std::string& path, bool bold) : _impl(std::make_unique<Impl>()), _path(path) {
+    _impl->bold = bold;
+    if (path.empty()) return;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("the font library could not start: ") + TTF_GetError());
+        return;
+    }
+    _impl->layout = _impl->Open(path, LAYOUT_SIZE);
+    if (!_impl->layout) {
+        Log::Error("font " + path + " could not be opened: " + TTF_GetError());
+        return;
+    }
+    TTF_SetFontHinting(_impl->layout, TTF_HINTING_NONE);
+    _impl->lineSkip = float(TTF_FontLineSkip(_impl->layout)) / LAYOUT_SIZE;
+    _impl->ascent = float(TTF_FontAscent(_impl->layout)) / LAYOUT_SIZE;
+}
+
+Font::~Font() = default;
+
+bool Font::valid() const { return _impl->layout != nullptr; }
+
+bool Font::HasGlyph(char32_t c) { return valid() && TTF_GlyphIsProvided32(_impl->layout, Uint32(c)) != 0; }
+
+float Font::Advance(char32_t c, float size) {
+    if (!valid()) return 0;
+    auto it = _impl->advances.find(c);
+    if (it == _impl->advances.end()) {
+        int minx, maxx, miny, maxy, adv = 0;
+        if (TTF_GlyphMetrics32(_impl->layout, Uint32(c), &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+        it = _impl->advances.emplace(c, float(adv) / LAYOUT_SIZE).first;
+    }
+    return it->second * size;
+}
+
+float Font::Kerning(char32_t left, char32_t right, float size) {
+    if (!valid() || left < 0x20 || right < 0x20) return 0;
+    uint64_t key = uint64_t(left) << 32 | uint64_t(right);
+    auto it = _impl->kerning.find(key);
+    if (it == _impl->kerning.end()) {
+        int k = TTF_GetFontKerningSizeGlyphs32(_impl->layout, Uint32(left), Uint32(right));
+        it = _impl->kerning.emplace(key, float(k) / LAYOUT_SIZE).first;
+    }
+    return it->second * size;
+}
+
+float Font::LineHeight(float size) { return _impl->lineSkip * size; }
+float Font::Ascent(float size) { return _impl->ascent * size; }
+
+bool Font::Rasterize(char32_t c, int pixelSize, Bitmap& out) {
+    out = {};
+    if (!valid() || pixelSize <= 0) return false;
+    auto it = _impl->raster.find(pixelSize);
+    if (it == _impl->raster.end()) {
+        if (_impl->raster.size() >= MAX_RASTER_SIZES) {
+            for (auto& [s, f] : _impl->raster) TTF_CloseFont(f);
+            _impl->raster.clear();
+        }
+        TTF_Font* f = _impl->Open(_path, pixelSize);
+        if (!f) {
+            Log::Error("font " + _path + " could not be opened at size " + std::to_string(pixelSize));
+            return false;
+        }
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        it = _impl->raster.emplace(pixelSize, f).first;
+    }
+    TTF_Font* f = it->second;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphMetrics32(f, Uint32(c), &minx, &maxx, &miny, &maxy, &adv) != 0) return false;
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, Uint32(c), SDL_Color{255, 255, 255, 255});
+    if (!s) return false;
+    SDL_Surface* conv = s;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!conv) return false;
+    }
+    SDL_LockSurface(conv);
+    const auto* px = static_cast<const uint8_t*>(conv->pixels);
+    auto alphaAt = [&](int x, int y) { return uint8_t(reinterpret_cast<const Uint32*>(px + y * conv->pitch)[x] >> 24); };
+    int x0 = conv->w, y0 = conv->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < conv->h; ++y)
+        for (int x = 0; x < conv->w; ++x)
+            if (alphaAt(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    bool ink = x1 >= 0;
+    if (ink) {
+        out.width = x1 - x0 + 1;
+        out.height = y1 - y0 + 1;
+        // The rendered surface starts at the pen, moved left for glyphs that reach behind it.
+        out.left = std::min(0, minx) + x0;
+        out.top = y0;
+        out.rgba.resize(size_t(out.width) * out.height * 4);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) {
+                uint8_t* d = &out.rgba[(size_t(y) * out.width + x) * 4];
+                d[0] = d[1] = d[2] = 255;
+                d[3] = alphaAt(x0 + x, y0 + y);
+            }
+    }
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return ink;
+}
+
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = c & (0x7F >> len);
+    for (int k = 1; k < len; ++k) {
+        unsigned char b = byte(i + k);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+}  // namespace Engine

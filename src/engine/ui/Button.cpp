@@ -1,0 +1,55 @@
+#include "engine/ui/Button.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::InheritedInteractable(gameObject());
+}
+
+Graphic* Selectable::target() const {
+    if (Graphic* g = targetGraphic.Get()) return g;
+    return GetComponent<Graphic>();
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnDisable() {
+    _pressed = false;
+    ApplyTint();
+}
+
+void Selectable::LateUpdate() { ApplyTint(); }
+
+void Selectable::ApplyTint() {
+    Graphic* g = target();
+    if (!g) return;
+    if (!IsInteractable())
+        g->SetTint(disabledColor);
+    else
+        g->SetTint(_pressed ? pressedColor : normalColor);
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable()) return;
+    _pressed = true;
+    ApplyTint();
+}
+
+void Button::OnPointerUp(PointerEventData&) {
+    _pressed = false;
+    ApplyTint();
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace Engine

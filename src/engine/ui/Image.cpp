@@ -1,0 +1,232 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/ui/UISystem.h"
+
+namespace Engine {
+
+namespace {
+
+// A convex outline, counter-clockwise.
+using Poly = std::vector<Vector2>;
+
+// Rounded rectangle with `segs` steps per corner (radius 0 repeats the corner points, so an
+// inset or expanded copy always has the same point count).
+void RoundedOutline(Rect r, float radius, int segs, Poly& out) {
+    out.clear();
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+    if (segs <= 0) {
+        out = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+        return;
+    }
+    const Vector2 centers[4] = {{r.xMax() - radius, r.yMin() + radius},
+                                {r.xMax() - radius, r.yMax() - radius},
+                                {r.xMin() + radius, r.yMax() - radius},
+                                {r.xMin() + radius, r.yMin() + radius}};
+    const float start[4] = {-90, 0, 90, 180};
+    out.reserve(size_t(4 * (segs + 1)));
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= segs; ++i) {
+            float a = (start[c] + 90.0f * float(i) / float(segs)) * Mathf::Deg2Rad;
+            out.push_back({centers[c].x + std::cos(a) * radius, centers[c].y + std::sin(a) * radius});
+        }
+}
+
+void EllipseOutline(Rect r, int points, Poly& out) {
+    out.clear();
+    Vector2 c = r.center();
+    float rx = std::max(0.0f, r.width * 0.5f), ry = std::max(0.0f, r.height * 0.5f);
+    out.reserve(size_t(points));
+    for (int i = 0; i < points; ++i) {
+        float a = 2 * Mathf::PI * float(i) / float(points) - Mathf::PI * 0.5f;
+        out.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
+    }
+}
+
+Rect Inflate(Rect r, float d) {
+    Rect o{r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d};
+    if (o.width < 0) {
+        o.x += o.width * 0.5f;
+        o.width = 0;
+    }
+    if (o.height < 0) {
+        o.y += o.height * 0.5f;
+        o.height = 0;
+    }
+    return o;
+}
+
+// Keeps the part of a convex polygon where dot(p, n) <= limit.
+void ClipHalfPlane(Poly& poly, Vector2 n, float limit) {
+    if (poly.empty()) return;
+    Poly out;
+    out.reserve(poly.size() + 2);
+    for (size_t i = 0; i < poly.size(); ++i) {
+        Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        float da = Vector2::Dot(a, n) - limit, db = Vector2::Dot(b, n) - limit;
+        if (da <= 0) out.push_back(a);
+        if ((da < 0 && db > 0) || (da > 0 && db < 0)) out.push_back(Vector2::Lerp(a, b, da / (da - db)));
+    }
+    poly.swap(out);
+}
+
+void Fan(VertexHelper& vh, const Poly& poly, Color color, Rect uvRect) {
+    if (poly.size() < 3) return;
+    int first = vh.currentVertCount();
+    for (auto& p : poly) {
+        Vector2 uv{uvRect.width > 0 ? (p.x - uvRect.x) / uvRect.width : 0,
+                   uvRect.height > 0 ? 1 - (p.y - uvRect.y) / uvRect.height : 0};
+        vh.AddVert(p, color, uv);
+    }
+    for (int i = 1; i + 1 < int(poly.size()); ++i) vh.AddTriangle(first, first + i, first + i + 1);
+}
+
+// A band between two outlines of equal point count.
+void Ring(VertexHelper& vh, const Poly& outer, Color outerColor, const Poly& inner, Color innerColor) {
+    size_t n = outer.size();
+    if (n < 3 || inner.size() != n) return;
+    int first = vh.currentVertCount();
+    for (size_t i = 0; i < n; ++i) {
+        vh.AddVert(outer[i], outerColor);
+        vh.AddVert(inner[i], innerColor);
+    }
+    for (int i = 0; i < int(n); ++i) {
+        int j = (i + 1) % int(n);
+        int o0 = first + 2 * i, i0 = o0 + 1, o1 = first + 2 * j, i1 = o1 + 1;
+        vh.AddQuad(o0, o1, i1, i0);
+    }
+}
+
+}  // namespace
+
+int Image::CornerSegments(float radiusPixels) {
+    if (radiusPixels < 0.75f) return 0;
+    return std::clamp(int(std::ceil(std::sqrt(radiusPixels) * 1.2f)), 1, 24);
+}
+
+void Image::SetTexture(const std::string& resourcePath) {
+    _texturePath = resourcePath;
+    _ownTexture = true;
+    _texture = UISystem::LoadTexture(resourcePath);
+    _textureGeneration = UISystem::TextureGeneration();
+}
+
+void Image::SetTexture(TextureInfo texture) {
+    _texturePath.clear();
+    _ownTexture = false;
+    _texture = texture;
+}
+
+void Image::ClearTexture() {
+    _texturePath.clear();
+    _ownTexture = false;
+    _texture = {};
+}
+
+void Image::SetNativeSize() {
+    if (RectTransform* rt = rectTransform(); rt && _texture.id)
+        rt->SetSizeWithCurrentAnchors({float(_texture.width), float(_texture.height)});
+}
+
+Image::Params Image::Current() const {
+    return {shape, cornerRadius, type, fillMethod, fillOrigin, fillAmount, preserveAspect, shadow, outline, _texture.id};
+}
+
+bool Image::MeshParametersChanged() const {
+    if (_ownTexture && _textureGeneration != UISystem::TextureGeneration()) return true;
+    return !(Current() == _built);
+}
+
+void Image::OnMeshBuilt() { _built = Current(); }
+
+void Image::OnPopulateMesh(VertexHelper& vh) {
+    if (_ownTexture && _textureGeneration != UISystem::TextureGeneration()) {
+        _texture = UISystem::LoadTexture(_texturePath);
+        _textureGeneration = UISystem::TextureGeneration();
+    }
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    if (_texture.id && preserveAspect && _texture.width > 0 && _texture.height > 0 && r.width > 0 && r.height > 0) {
+        float ta = float(_texture.width) / float(_texture.height);
+        if (r.width / r.height > ta) {
+            float w = r.height * ta;
+            r = {r.center().x - w * 0.5f, r.y, w, r.height};
+        } else {
+            float h = r.width / ta;
+            r = {r.x, r.center().y - h * 0.5f, r.width, h};
+        }
+    }
+    float px = PixelScale();
+    float radius = shape == Shape::RoundedRect ? std::clamp(cornerRadius, 0.0f, std::min(r.width, r.height) * 0.5f) : 0;
+    auto outlineOf = [&](Rect rr, float rad, int segs, Poly& out) {
+        if (shape == Shape::Circle)
+            EllipseOutline(rr, segs, out);
+        else
+            RoundedOutline(rr, rad, segs, out);
+    };
+    int circlePoints = 4 * std::max(3, CornerSegments(std::max(r.width, r.height) * 0.5f * px));
+    Poly outer, inner;
+
+    if (shadow.enabled && shadow.color.a > 0) {
+        float soft = std::max(0.0f, shadow.softness);
+        Rect sr{r.x + shadow.offset.x, r.y + shadow.offset.y, r.width, r.height};
+        int segs = shape == Shape::Circle ? circlePoints : std::max(1, CornerSegments((radius + soft * 0.5f) * px));
+        Color sc = shadow.color;
+        sc.a *= color.a;
+        outlineOf(Inflate(sr, soft * 0.5f), radius + soft * 0.5f, segs, outer);
+        outlineOf(Inflate(sr, -soft * 0.5f), std::max(0.0f, radius - soft * 0.5f), segs, inner);
+        vh.SetTexture(0);
+        if (soft > 0) Ring(vh, outer, sc.WithAlpha(0), inner, sc);
+        Fan(vh, inner, sc, {});
+    }
+
+    int segs = shape == Shape::Circle ? circlePoints : CornerSegments(radius * px);
+    outlineOf(r, radius, segs, outer);
+    Poly fill = outer;
+    if (type == Type::Filled) {
+        float amount = Mathf::Clamp01(fillAmount);
+        bool fromEnd = fillOrigin == FillOrigin::Right || fillOrigin == FillOrigin::Top;
+        if (fillMethod == FillMethod::Horizontal) {
+            if (fromEnd) ClipHalfPlane(fill, {-1, 0}, -(r.xMax() - amount * r.width));
+            else ClipHalfPlane(fill, {1, 0}, r.xMin() + amount * r.width);
+        } else {
+            if (fromEnd) ClipHalfPlane(fill, {0, -1}, -(r.yMax() - amount * r.height));
+            else ClipHalfPlane(fill, {0, 1}, r.yMin() + amount * r.height);
+        }
+        if (amount <= 0) fill.clear();
+    }
+    vh.SetTexture(_texture.id);
+    Fan(vh, fill, color, r);
+
+    if (outline.enabled && outline.width > 0 && outline.color.a > 0) {
+        float w = std::min(outline.width, std::min(r.width, r.height) * 0.5f);
+        int osegs = shape == Shape::Circle ? circlePoints : std::max(segs, radius > 0 ? 1 : 0);
+        outlineOf(r, radius, osegs, outer);
+        outlineOf(Inflate(r, -w), std::max(0.0f, radius - w), osegs, inner);
+        if (outer.size() != inner.size()) {
+            RoundedOutline(r, radius, std::max(1, osegs), outer);
+            RoundedOutline(Inflate(r, -w), std::max(0.0f, radius - w), std::max(1, osegs), inner);
+        }
+        Color oc = outline.color;
+        oc.a *= color.a;
+        vh.SetTexture(0);
+        Ring(vh, outer, oc, inner, oc);
+    }
+}
+
+bool Image::Raycast(Vector2 canvasPoint) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    if (shape != Shape::Circle) return rt->ContainsWorldPoint(canvasPoint);
+    Vector2 local = rt->InverseTransformPoint(canvasPoint);
+    Rect r = rt->rect();
+    if (r.width <= 0 || r.height <= 0) return false;
+    Vector2 d{(local.x - r.center().x) / (r.width * 0.5f), (local.y - r.center().y) / (r.height * 0.5f)};
+    return d.SqrMagnitude() <= 1.0f;
+}
+
+}  // namespace Engine

@@ -1,0 +1,186 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/backend/Font.h"
+#include "engine/backend/GlyphAtlas.h"
+
+namespace Engine {
+
+namespace {
+
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+// Scripts written without spaces: a line may break between any two of their characters.
+bool IsCJK(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Closing marks and small kana that must not start a line.
+bool NoBreakBefore(char32_t c) {
+    static const char32_t list[] = {U'、', U'。', U'，', U'．', U'」', U'』', U'）', U'】', U'〕', U'〉', U'》', U'！',
+                                    U'？', U'ー', U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ァ',
+                                    U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'・', U'：', U'；', U'～',
+                                    U'!', U'?', U',', U'.', U')', U']', U'}', U':', U';'};
+    return std::find(std::begin(list), std::end(list), c) != std::end(list);
+}
+// Opening marks that must not end a line.
+bool NoBreakAfter(char32_t c) {
+    static const char32_t list[] = {U'「', U'『', U'（', U'【', U'〔', U'〈', U'《', U'(', U'[', U'{'};
+    return std::find(std::begin(list), std::end(list), c) != std::end(list);
+}
+
+Font& FontFor(FontStyle style) { return Font::Default(style == FontStyle::Bold); }
+
+}  // namespace
+
+float Text::lineHeight() const { return FontFor(fontStyle).LineHeight(fontSize); }
+
+std::vector<Text::Line> Text::LayoutLines(float maxWidth) const {
+    if (_measuredText == text && _measuredSize == fontSize && _measuredStyle == fontStyle && _measuredWidth == maxWidth)
+        return _measuredLines;
+    Font& font = FontFor(fontStyle);
+    std::vector<Line> lines;
+    bool wrap = maxWidth >= 0;
+    size_t lineStart = 0;
+    float width = 0;           // of the line so far, trailing spaces included
+    float trailing = 0;        // width of the trailing spaces
+    size_t breakAt = 0;        // last place the line may break (0: none yet)
+    float widthAtBreak = 0;    // the line's width up to there, spaces excluded
+    float sinceBreak = 0;      // width from the break to here
+    char32_t prev = 0;
+    auto push = [&](size_t end, float w) { lines.push_back({lineStart, end, std::max(0.0f, w)}); };
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t at = i;
+        char32_t c = NextCodePoint(text, i);
+        if (c == '\n') {
+            push(at, width - trailing);
+            lineStart = i;
+            width = trailing = sinceBreak = widthAtBreak = 0;
+            breakAt = 0;
+            prev = 0;
+            continue;
+        }
+        if (c == '\r') continue;
+        float adv = font.Advance(c, fontSize) + (prev ? font.Kerning(prev, c, fontSize) : 0);
+        bool space = IsSpace(c);
+        if (at > lineStart && !space && prev && !NoBreakAfter(prev) && !NoBreakBefore(c) &&
+            (IsSpace(prev) || IsCJK(c) || IsCJK(prev))) {
+            breakAt = at;
+            widthAtBreak = width - trailing;
+            sinceBreak = 0;
+        }
+        if (wrap && !space && at > lineStart && width - trailing + adv > maxWidth + 0.01f) {
+            if (breakAt > lineStart) {
+                push(breakAt, widthAtBreak);
+                lineStart = breakAt;
+                width = sinceBreak;
+            } else {
+                push(at, width - trailing);
+                lineStart = at;
+                width = 0;
+            }
+            trailing = 0;
+            breakAt = 0;
+            sinceBreak = 0;
+        }
+        width += adv;
+        sinceBreak += adv;
+        trailing = space ? trailing + adv : 0;
+        prev = c;
+    }
+    if (!text.empty()) push(text.size(), width - trailing);
+    _measuredText = text;
+    _measuredSize = fontSize;
+    _measuredStyle = fontStyle;
+    _measuredWidth = maxWidth;
+    _measuredLines = lines;
+    return lines;
+}
+
+float Text::preferredWidth() {
+    float w = 0;
+    for (auto& l : LayoutLines(-1)) w = std::max(w, l.width);
+    return w;
+}
+
+float Text::preferredHeight() {
+    RectTransform* rt = rectTransform();
+    float maxWidth = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width : -1;
+    size_t n = text.empty() ? 0 : LayoutLines(maxWidth).size();
+    if (n == 0) return 0;
+    return lineHeight() * (1 + float(n - 1) * lineSpacing);
+}
+
+bool Text::MeshParametersChanged() const {
+    return text != _builtText || fontSize != _builtSize || fontStyle != _builtStyle || alignment != _builtAlignment ||
+           horizontalOverflow != _builtWrap || lineSpacing != _builtSpacing ||
+           _builtAtlas != GlyphAtlas::Get().generation();
+}
+
+void Text::OnMeshBuilt() {
+    _builtText = text;
+    _builtSize = fontSize;
+    _builtStyle = fontStyle;
+    _builtAlignment = alignment;
+    _builtWrap = horizontalOverflow;
+    _builtSpacing = lineSpacing;
+    _builtAtlas = GlyphAtlas::Get().generation();
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    RectTransform* rt = rectTransform();
+    if (!rt || text.empty() || fontSize <= 0) return;
+    Font& font = FontFor(fontStyle);
+    if (!font.valid()) return;
+    Rect r = rt->rect();
+    auto lines = LayoutLines(horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : -1);
+    float lh = lineHeight();
+    float step = lh * lineSpacing;
+    float total = lines.empty() ? 0 : lh + step * float(lines.size() - 1);
+    int a = int(alignment);
+    int col = a % 3, row = a / 3;
+    float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + total * 0.5f : r.yMin() + total;
+
+    // Glyphs are rasterized at their size on screen; quads are placed on the pixel grid.
+    float scale = PixelScale();
+    int pixelSize = std::clamp(int(std::lround(fontSize * scale)), 1, 600);
+    float unitsPerPixel = scale > 0 ? 1.0f / scale : 1.0f;
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    bool bold = fontStyle == FontStyle::Bold;
+    auto snap = [&](float v) { return std::round(v * scale) * unitsPerPixel; };
+
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
+        float lineTop = snap(top - step * float(li));
+        char32_t prev = 0;
+        size_t i = line.begin;
+        while (i < line.end) {
+            char32_t c = NextCodePoint(text, i);
+            if (c == '\r' || c == '\n') continue;
+            if (prev) x += font.Kerning(prev, c, fontSize);
+            const GlyphAtlas::Glyph& g = atlas.Find(font, c, pixelSize, bold);
+            if (g.ink) {
+                float x0 = snap(x) + float(g.left) * unitsPerPixel;
+                float y0 = lineTop - float(g.top) * unitsPerPixel;
+                float x1 = x0 + float(g.width) * unitsPerPixel;
+                float y1 = y0 - float(g.height) * unitsPerPixel;
+                vh.SetTexture(g.texture);
+                int v = vh.AddVert({x0, y1}, color, {g.u0, g.v1});
+                vh.AddVert({x0, y0}, color, {g.u0, g.v0});
+                vh.AddVert({x1, y0}, color, {g.u1, g.v0});
+                vh.AddVert({x1, y1}, color, {g.u1, g.v1});
+                vh.AddQuad(v, v + 1, v + 2, v + 3);
+            }
+            x += font.Advance(c, fontSize);
+            prev = c;
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,386 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/backend/GlyphAtlas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace Engine {
+
+namespace {
+struct State {
+    Application* app = nullptr;
+    Event<>::ListenerId inputListener = 0;
+    bool letterbox = true;
+    std::vector<Ref<Canvas>> canvases;
+    std::map<std::string, TextureInfo> textures;
+    Backend* textureBackend = nullptr;
+    uint64_t textureGeneration = 1;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+GameObject* ParentObject(const GameObject* g) {
+    Transform* p = g->transform()->parent();
+    return p ? p->gameObject() : nullptr;
+}
+
+// Canvas space → window pixels.
+Matrix2D ViewMatrix() {
+    Rect v = UISystem::ViewRect();
+    float s = UISystem::CanvasScale();
+    float h = UISystem::CanvasSize().y;
+    return {s, 0, 0, -s, v.x, v.y + h * s};
+}
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Clip {
+    bool on = false;
+    Rect rect;  // canvas space
+};
+
+// One node's UI components, read in a single pass over its components.
+struct NodeParts {
+    Graphic* graphics[4];
+    int graphicCount = 0;
+    CanvasGroup* groups[2];
+    int groupCount = 0;
+    Canvas* canvas = nullptr;
+    bool mask = false;
+};
+
+void ReadParts(GameObject* g, NodeParts& p) {
+    for (auto& c : g->components()) {
+        auto* ub = dynamic_cast<UIBehaviour*>(c.get());
+        if (!ub || !ub->enabled() || ub->IsDestroyed()) continue;
+        switch (ub->uiKind()) {
+            case UIBehaviour::Kind::Graphic:
+                if (p.graphicCount < 4) p.graphics[p.graphicCount++] = static_cast<Graphic*>(ub);
+                break;
+            case UIBehaviour::Kind::CanvasGroup:
+                if (p.groupCount < 2) p.groups[p.groupCount++] = static_cast<CanvasGroup*>(ub);
+                break;
+            case UIBehaviour::Kind::Canvas: p.canvas = static_cast<Canvas*>(ub); break;
+            case UIBehaviour::Kind::Mask: p.mask = true; break;
+            default: break;
+        }
+    }
+}
+
+Clip ApplyMask(GameObject* g, Clip clip) {
+    RectTransform* rt = g->rectTransform();
+    if (!rt) return clip;
+    Rect r = rt->WorldRect();
+    clip.rect = clip.on ? Intersect(clip.rect, r) : r;
+    clip.on = true;
+    return clip;
+}
+
+struct DrawWalker {
+    DrawList& list;
+    Matrix2D view;
+
+    void Emit(Graphic* graphic, const Matrix2D& world, float alpha, const Clip& clip) {
+        Color mul = graphic->tint();
+        mul.a *= alpha;
+        if (graphic->color.a * mul.a <= 0.0f) return;
+        const VertexHelper& mesh = graphic->GetMesh();
+        if (mesh.indices().empty()) return;
+        Matrix2D m = view * world;
+        Rect wclip;
+        if (clip.on) {
+            Vector2 a = view.Apply({clip.rect.xMin(), clip.rect.yMax()});
+            Vector2 b = view.Apply({clip.rect.xMax(), clip.rect.yMin()});
+            wclip = {a.x, a.y, b.x - a.x, b.y - a.y};
+            if (wclip.width <= 0 || wclip.height <= 0) return;
+        }
+        uint32_t base = uint32_t(list.vertices.size());
+        const auto& verts = mesh.vertices();
+        list.vertices.resize(base + verts.size());
+        Vertex* out = list.vertices.data() + base;
+        bool white = mul == Color::White();
+        for (size_t i = 0; i < verts.size(); ++i) {
+            const auto& v = verts[i];
+            out[i].position = m.Apply(v.position);
+            out[i].color = white ? v.color : v.color * mul;
+            out[i].uv = v.uv;
+        }
+        const auto& idx = mesh.indices();
+        for (const auto& b : mesh.batches()) {
+            list.Begin(b.texture, clip.on, wclip);
+            size_t at = list.indices.size();
+            list.indices.resize(at + size_t(b.indexCount));
+            int* dst = list.indices.data() + at;
+            const int* src = idx.data() + b.firstIndex;
+            for (int i = 0; i < b.indexCount; ++i) dst[i] = src[i] + int(base);
+            list.commands.back().indexCount += uint32_t(b.indexCount);
+        }
+    }
+
+    void Walk(GameObject* g, const Matrix2D& parentWorld, float alpha, Clip clip, bool isCanvasRoot) {
+        if (!g->activeInHierarchy() || g->IsDestroyed()) return;
+        NodeParts p;
+        ReadParts(g, p);
+        if (p.canvas && !isCanvasRoot && p.canvas->overrideSorting) return;  // drawn on its own
+        for (int i = 0; i < p.groupCount; ++i)
+            alpha = p.groups[i]->ignoreParentGroups ? p.groups[i]->alpha : alpha * p.groups[i]->alpha;
+        if (alpha <= 0.0f) return;
+        if (p.mask) clip = ApplyMask(g, clip);
+        Matrix2D world = parentWorld * g->transform()->LocalMatrix();
+        for (int i = 0; i < p.graphicCount; ++i) Emit(p.graphics[i], world, alpha, clip);
+        for (auto& child : g->transform()->children()) Walk(child.get(), world, alpha, clip, false);
+    }
+};
+
+struct RaycastWalker {
+    std::vector<UISystem::RaycastEntry>& out;
+
+    void Walk(GameObject* g, bool blocks, Clip clip, bool isCanvasRoot) {
+        if (!g->activeInHierarchy() || g->IsDestroyed()) return;
+        NodeParts p;
+        ReadParts(g, p);
+        if (p.canvas && !isCanvasRoot && p.canvas->overrideSorting) return;
+        for (int i = 0; i < p.groupCount; ++i)
+            blocks = p.groups[i]->ignoreParentGroups ? p.groups[i]->blocksRaycasts : blocks && p.groups[i]->blocksRaycasts;
+        if (p.mask) clip = ApplyMask(g, clip);
+        if (blocks)
+            for (int i = 0; i < p.graphicCount; ++i)
+                if (p.graphics[i]->raycastTarget) out.push_back({p.graphics[i], clip.on, clip.rect});
+        for (auto& child : g->transform()->children()) Walk(child.get(), blocks, clip, false);
+    }
+};
+
+// Where a canvas starts: its parent's world matrix, alpha and raycast blocking.
+Matrix2D ParentWorld(GameObject* g) {
+    Transform* p = g->transform()->parent();
+    return p ? p->WorldMatrix() : Matrix2D{};
+}
+
+std::vector<int> HierarchyKey(GameObject* g) {
+    std::vector<int> key;
+    for (GameObject* o = g; o; o = ParentObject(o)) key.push_back(o->transform()->GetSiblingIndex());
+    Scene* scene = g->scene();
+    key.push_back(scene == &World::Get().Persistent() ? 1 : 0);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+}  // namespace
+
+namespace detail {
+void RegisterCanvas(Canvas* canvas) {
+    auto& list = S().canvases;
+    for (auto& r : list)
+        if (r.Get() == canvas) return;
+    list.push_back(canvas);
+}
+}  // namespace detail
+
+void UISystem::Install(Application& app) {
+    Uninstall();
+    State& s = S();
+    s.app = &app;
+    ResetCaches();
+    app.buildDrawList = [](DrawList& list) { UISystem::BuildDrawList(list); };
+    s.inputListener = app.onInput.AddListener([] { EventSystem::Get().Process(Input::Events()); });
+    EventSystem::Get().Reset();
+}
+
+void UISystem::Uninstall() {
+    State& s = S();
+    if (s.app && Application::Current() == s.app) {
+        s.app->buildDrawList = nullptr;
+        s.app->onInput.RemoveListener(s.inputListener);
+    }
+    s.app = nullptr;
+    s.inputListener = 0;
+}
+
+bool UISystem::Installed() { return S().app != nullptr && Application::Current() == S().app; }
+
+void UISystem::SetLetterbox(bool on) { S().letterbox = on; }
+
+Backend* UISystem::CurrentBackend() {
+    Application* app = Application::Current();
+    return app ? &app->backend() : nullptr;
+}
+
+Vector2 UISystem::WindowSize() {
+    Backend* b = CurrentBackend();
+    Vector2 w = b ? b->WindowSize() : ReferenceResolution() * 0.5f;
+    if (w.x < 1 || w.y < 1) w = ReferenceResolution() * 0.5f;
+    return w;
+}
+
+static float MatchFactor() {
+    for (auto& r : S().canvases)
+        if (Canvas* c = r.Get(); c && c->isActiveAndEnabled())
+            if (auto* sc = c->GetComponent<CanvasScaler>()) return sc->matchWidthOrHeight;
+    return 0;
+}
+
+float UISystem::CanvasScale() {
+    Vector2 w = WindowSize(), ref = ReferenceResolution();
+    if (S().letterbox) return std::min(w.x / ref.x, w.y / ref.y);
+    CanvasScaler scaler;
+    scaler.matchWidthOrHeight = MatchFactor();
+    return scaler.ScaleFactorFor(w);
+}
+
+Vector2 UISystem::CanvasSize() {
+    if (S().letterbox) return ReferenceResolution();
+    return WindowSize() / CanvasScale();
+}
+
+Rect UISystem::ViewRect() {
+    Vector2 w = WindowSize();
+    if (!S().letterbox) return {0, 0, w.x, w.y};
+    float s = CanvasScale();
+    Vector2 ref = ReferenceResolution() * s;
+    return {(w.x - ref.x) * 0.5f, (w.y - ref.y) * 0.5f, ref.x, ref.y};
+}
+
+Vector2 UISystem::WindowToCanvas(Vector2 p) {
+    Rect v = ViewRect();
+    float s = CanvasScale();
+    return {(p.x - v.x) / s, CanvasSize().y - (p.y - v.y) / s};
+}
+
+Vector2 UISystem::CanvasToWindow(Vector2 p) { return ViewMatrix().Apply(p); }
+
+void UISystem::UpdateCanvasRects() {
+    Vector2 size = CanvasSize();
+    for (auto& r : S().canvases) {
+        Canvas* c = r.Get();
+        if (!c || !c->isRootCanvas()) continue;
+        RectTransform* rt = c->rectTransform();
+        if (!rt) continue;
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = {0, 0};
+        rt->sizeDelta = size;
+        rt->SetLocalScale(Vector3::One());
+        rt->SetLocalRotationZ(0);
+    }
+}
+
+std::vector<Canvas*> UISystem::SortedCanvases() {
+    auto& list = S().canvases;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Canvas>& r) { return !r; }), list.end());
+    struct Item {
+        Canvas* canvas;
+        int layer, order;
+        std::vector<int> key;
+    };
+    std::vector<Item> items;
+    for (auto& r : list) {
+        Canvas* c = r.Get();
+        if (!c->isActiveAndEnabled() || c->gameObject()->IsDestroyed() || !c->drawsSeparately()) continue;
+        items.push_back({c, Canvas::SortingLayerIndex(c->sortingLayerName), c->sortingOrder, HierarchyKey(c->gameObject())});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.key < b.key;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(items.size());
+    for (auto& i : items) out.push_back(i.canvas);
+    return out;
+}
+
+void UISystem::BuildDrawList(DrawList& list) {
+    Backend* backend = CurrentBackend();
+    if (backend != S().textureBackend) ResetCaches();
+    list.clearColor = LetterboxColor();
+    UpdateCanvasRects();
+    LayoutRebuilder::RebuildAll();
+    DrawWalker w{list, ViewMatrix()};
+    for (Canvas* c : SortedCanvases()) {
+        GameObject* g = c->gameObject();
+        GameObject* parent = ParentObject(g);
+        float alpha = parent ? CanvasGroup::InheritedAlpha(parent) : 1.0f;
+        if (alpha <= 0) continue;
+        w.Walk(g, ParentWorld(g), alpha, {}, true);
+    }
+    // Bars over anything that reaches outside the canvas.
+    Rect v = ViewRect();
+    Vector2 win = WindowSize();
+    Color bar = LetterboxColor();
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return;
+        uint32_t b = list.Begin(0);
+        list.vertices.push_back({{x0, y0}, bar, {}});
+        list.vertices.push_back({{x1, y0}, bar, {}});
+        list.vertices.push_back({{x1, y1}, bar, {}});
+        list.vertices.push_back({{x0, y1}, bar, {}});
+        list.AddQuad(int(b));
+    };
+    quad(0, 0, v.x, win.y);
+    quad(v.xMax(), 0, win.x, win.y);
+    quad(v.x, 0, v.xMax(), v.y);
+    quad(v.x, v.yMax(), v.xMax(), win.y);
+}
+
+std::vector<UISystem::RaycastEntry> UISystem::RaycastTargets() {
+    std::vector<RaycastEntry> out;
+    RaycastWalker w{out};
+    for (Canvas* c : SortedCanvases()) {
+        GameObject* g = c->gameObject();
+        GameObject* parent = ParentObject(g);
+        if (parent && !CanvasGroup::InheritedBlocksRaycasts(parent)) continue;
+        w.Walk(g, true, {}, true);
+    }
+    return out;
+}
+
+uint64_t UISystem::TextureGeneration() { return S().textureGeneration; }
+
+TextureInfo UISystem::LoadTexture(const std::string& path) {
+    State& s = S();
+    Backend* backend = CurrentBackend();
+    if (!backend) {
+        Log::Warning("texture " + path + " asked for before there is a renderer");
+        return {};
+    }
+    if (backend != s.textureBackend) ResetCaches();
+    auto it = s.textures.find(path);
+    if (it != s.textures.end()) return it->second;
+    TextureInfo info;
+    auto bytes = Resources::LoadBytes(path);
+    if (!bytes) {
+        Log::Error("texture " + path + " is missing; drawing a plain shape instead");
+    } else {
+        info = backend->LoadImage(*bytes);
+        if (!info.id) Log::Error("texture " + path + " is not a readable PNG; drawing a plain shape instead");
+    }
+    s.textures[path] = info;
+    return info;
+}
+
+void UISystem::ResetCaches() {
+    State& s = S();
+    Backend* backend = CurrentBackend();
+    if (backend && backend == s.textureBackend)
+        for (auto& [path, info] : s.textures)
+            if (info.id) backend->DestroyTexture(info.id);
+    s.textures.clear();
+    s.textureBackend = backend;
+    ++s.textureGeneration;
+    if (GlyphAtlas::Get().backend() == backend) GlyphAtlas::Get().Clear();
+    GlyphAtlas::Get().SetBackend(backend);
+}
+
+}  // namespace Engine
