@@ -1,0 +1,70 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/backend/SdlAudioDevice.h"
+
+namespace Engine {
+namespace {
+// Never destroyed: sources may be freed by other statics' destructors at exit.
+struct State {
+    std::unique_ptr<AudioDevice> device = std::make_unique<HeadlessAudioDevice>();
+    std::vector<Ref<AudioSource>> sources;
+};
+State& S() {
+    static State* s = new State();
+    return *s;
+}
+}  // namespace
+
+VoiceId NewVoiceId() {
+    static std::atomic<VoiceId> next{1};
+    return next++;
+}
+
+void Audio::Open(bool headless) {
+    State& s = S();
+    s.device->StopAll();
+    if (headless) {
+        s.device = std::make_unique<HeadlessAudioDevice>();
+        return;
+    }
+    std::string problem;
+    auto sdl = SdlAudioDevice::Open(problem);
+    if (!sdl) {
+        Log::Warning("audio: no sound output (" + problem + "); running silent");
+        s.device = std::make_unique<HeadlessAudioDevice>();
+        return;
+    }
+    s.device = std::move(sdl);
+}
+
+void Audio::Close() {
+    State& s = S();
+    s.device->StopAll();
+    s.device = std::make_unique<HeadlessAudioDevice>();
+}
+
+AudioDevice& Audio::Device() { return *S().device; }
+
+void Audio::RefreshVolumes() {
+    auto snapshot = S().sources;
+    for (auto& r : snapshot)
+        if (AudioSource* src = r.Get()) src->RefreshVolume();
+}
+
+void Audio::Register(AudioSource* source) { S().sources.push_back(Ref<AudioSource>(source)); }
+
+void Audio::Unregister(AudioSource* source) {
+    ObjectId id = source->Id();
+    std::erase_if(S().sources, [&](const Ref<AudioSource>& r) { return r.Id() == id || !r; });
+}
+
+}  // namespace Engine

@@ -1,0 +1,262 @@
+#include "engine/backend/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
+
+namespace Engine {
+
+namespace {
+constexpr int START_CHANNELS = 32;
+constexpr int MAX_CHANNELS = 256;
+}  // namespace
+
+struct SdlAudioDevice::Impl {
+    struct Voice {
+        int channel = -1;
+        uint64_t clipSerial = 0;
+        VoiceClock clock;
+        Mix_Chunk* own = nullptr;        // a chunk made for this voice (start offset)
+        std::vector<Uint8> ownBuffer;    // its samples, when they are not the clip's own
+        bool paused = false;
+    };
+
+    int frequency = 44100;
+    Uint16 format = AUDIO_S16SYS;
+    int outChannels = 2;
+    int frameBytes = 4;
+    Uint64 start = 0;
+    std::map<uint64_t, Mix_Chunk*> chunks;  // decoded clips by serial
+    std::set<uint64_t> failed;               // clips that could not be decoded (logged once)
+    std::map<VoiceId, Voice> voices;
+    std::vector<VoiceId> channelVoice;
+
+    double Now() const {
+        return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    }
+
+    void Free(std::map<VoiceId, Voice>::iterator it) {
+        Voice& v = it->second;
+        if (v.channel >= 0 && v.channel < int(channelVoice.size()) && channelVoice[size_t(v.channel)] == it->first) {
+            Mix_HaltChannel(v.channel);
+            channelVoice[size_t(v.channel)] = 0;
+        }
+        if (v.own) Mix_FreeChunk(v.own);  // a quick-loaded chunk: frees the header only
+        voices.erase(it);
+    }
+
+    // The voice, or end when it has finished by itself (and is then freed).
+    std::map<VoiceId, Voice>::iterator Live(VoiceId id) {
+        auto it = voices.find(id);
+        if (it == voices.end()) return it;
+        if (!it->second.paused && !Mix_Playing(it->second.channel)) {
+            Free(it);
+            return voices.end();
+        }
+        return it;
+    }
+
+    int FreeChannel() {
+        for (size_t c = 0; c < channelVoice.size(); ++c) {
+            VoiceId id = channelVoice[c];
+            if (id == 0) return int(c);
+            if (Live(id) == voices.end()) return int(c);
+        }
+        if (int(channelVoice.size()) >= MAX_CHANNELS) return -1;
+        size_t grown = std::min<size_t>(channelVoice.size() * 2, MAX_CHANNELS);
+        size_t first = channelVoice.size();
+        Mix_AllocateChannels(int(grown));
+        channelVoice.resize(grown, 0);
+        return int(first);
+    }
+
+    Mix_Chunk* Decode(const AudioClip& clip) {
+        auto it = chunks.find(clip.serial());
+        if (it != chunks.end()) return it->second;
+        if (failed.count(clip.serial())) return nullptr;
+        const auto& b = clip.bytes();
+        SDL_RWops* rw = SDL_RWFromConstMem(b.data(), int(b.size()));
+        Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!c || c->alen < Uint32(frameBytes)) {
+            if (c) Mix_FreeChunk(c);
+            failed.insert(clip.serial());
+            Log::Warning("audio: '" + clip.name() + "' could not be decoded (" + Mix_GetError() + "); plays silence");
+            return nullptr;
+        }
+        chunks[clip.serial()] = c;
+        return c;
+    }
+};
+
+SdlAudioDevice::SdlAudioDevice() : _impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& problem) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem = std::string("SDL audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);  // without it WAV still plays; an Ogg clip then logs when decoded
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        problem = std::string("SDL_mixer: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
+    Impl& m = *d->_impl;
+    int channels = 2;
+    Mix_QuerySpec(&m.frequency, &m.format, &channels);
+    m.outChannels = channels;
+    m.frameBytes = int(SDL_AUDIO_BITSIZE(m.format) / 8) * channels;
+    Mix_AllocateChannels(START_CHANNELS);
+    m.channelVoice.assign(START_CHANNELS, 0);
+    m.start = SDL_GetPerformanceCounter();
+    return d;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    StopAll();
+    for (auto& [serial, c] : _impl->chunks) Mix_FreeChunk(c);
+    _impl->chunks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudioDevice::Name() const {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return std::string("SDL2_mixer (") + (driver ? driver : "?") + ")";
+}
+
+VoiceId SdlAudioDevice::Play(const AudioClip& clip, bool loop, float volume, double startTime) {
+    Impl& m = *_impl;
+    Mix_Chunk* chunk = m.Decode(clip);
+    if (!chunk) return 0;
+    Uint32 frames = chunk->alen / Uint32(m.frameBytes);
+    double length = double(frames) / double(m.frequency);
+    Uint32 offsetFrames = startTime > 0 ? Uint32(std::min(std::floor(startTime * m.frequency), double(frames))) : 0;
+    if (!loop && offsetFrames >= frames) return 0;
+    if (loop) offsetFrames %= frames;
+
+    Impl::Voice v;
+    v.clipSerial = clip.serial();
+    Mix_Chunk* toPlay = chunk;
+    if (offsetFrames > 0) {
+        Uint32 off = offsetFrames * Uint32(m.frameBytes);
+        if (loop) {
+            // The loop starting mid-way is the same loop turned: tail first, then head.
+            v.ownBuffer.assign(chunk->abuf + off, chunk->abuf + chunk->alen);
+            v.ownBuffer.insert(v.ownBuffer.end(), chunk->abuf, chunk->abuf + off);
+            v.own = Mix_QuickLoad_RAW(v.ownBuffer.data(), Uint32(v.ownBuffer.size()));
+        } else {
+            v.own = Mix_QuickLoad_RAW(chunk->abuf + off, chunk->alen - off);
+        }
+        if (!v.own) {
+            Log::Warning(std::string("audio: ") + Mix_GetError());
+            return 0;
+        }
+        toPlay = v.own;
+    }
+    int ch = m.FreeChannel();
+    if (ch < 0) {
+        if (v.own) Mix_FreeChunk(v.own);
+        Log::Warning("audio: every channel is busy; '" + clip.name() + "' not played");
+        return 0;
+    }
+    Mix_Volume(ch, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(ch, toPlay, loop ? -1 : 0) < 0) {
+        if (v.own) Mix_FreeChunk(v.own);
+        Log::Warning(std::string("audio: ") + Mix_GetError());
+        return 0;
+    }
+    v.channel = ch;
+    v.clock.length = length;
+    v.clock.loop = loop;
+    v.clock.offset = double(offsetFrames) / double(m.frequency);
+    v.clock.startedAt = m.Now();
+    VoiceId id = NewVoiceId();
+    m.channelVoice[size_t(ch)] = id;
+    m.voices.emplace(id, std::move(v));
+    return id;
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+    auto it = _impl->voices.find(voice);
+    if (it != _impl->voices.end()) _impl->Free(it);
+}
+
+void SdlAudioDevice::Pause(VoiceId voice) {
+    auto it = _impl->Live(voice);
+    if (it == _impl->voices.end() || it->second.paused) return;
+    Mix_Pause(it->second.channel);
+    it->second.paused = true;
+    it->second.clock.Pause(_impl->Now());
+}
+
+void SdlAudioDevice::Resume(VoiceId voice) {
+    auto it = _impl->voices.find(voice);
+    if (it == _impl->voices.end() || !it->second.paused) return;
+    Mix_Resume(it->second.channel);
+    it->second.paused = false;
+    it->second.clock.Resume(_impl->Now());
+}
+
+void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    auto it = _impl->Live(voice);
+    if (it == _impl->voices.end()) return;
+    Mix_Volume(it->second.channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId voice) {
+    auto it = _impl->Live(voice);
+    return it != _impl->voices.end() && !it->second.paused;
+}
+
+bool SdlAudioDevice::IsPaused(VoiceId voice) {
+    auto it = _impl->Live(voice);
+    return it != _impl->voices.end() && it->second.paused;
+}
+
+double SdlAudioDevice::Time(VoiceId voice) {
+    auto it = _impl->Live(voice);
+    return it == _impl->voices.end() ? 0.0 : it->second.clock.Position(_impl->Now());
+}
+
+void SdlAudioDevice::ReleaseClip(uint64_t clipSerial) {
+    Impl& m = *_impl;
+    for (auto it = m.voices.begin(); it != m.voices.end();) {
+        auto next = std::next(it);
+        if (it->second.clipSerial == clipSerial) m.Free(it);
+        it = next;
+    }
+    m.failed.erase(clipSerial);
+    auto c = m.chunks.find(clipSerial);
+    if (c == m.chunks.end()) return;
+    Mix_FreeChunk(c->second);
+    m.chunks.erase(c);
+}
+
+void SdlAudioDevice::StopAll() {
+    Impl& m = *_impl;
+    while (!m.voices.empty()) m.Free(m.voices.begin());
+}
+
+size_t SdlAudioDevice::ActiveVoiceCount() {
+    Impl& m = *_impl;
+    for (auto it = m.voices.begin(); it != m.voices.end();) {
+        auto next = std::next(it);
+        if (!it->second.paused && !Mix_Playing(it->second.channel)) m.Free(it);
+        it = next;
+    }
+    return m.voices.size();
+}
+
+}  // namespace Engine
