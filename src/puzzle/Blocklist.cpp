@@ -1,0 +1,46 @@
+#include "puzzle/Blocklist.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Pelloran {
+
+Blocklist Blocklist::Parse(const std::string& text) {
+    Blocklist list;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::string entry;
+        for (char c : line)
+            if (!std::isspace(static_cast<unsigned char>(c))) entry += char(std::tolower(static_cast<unsigned char>(c)));
+        if (!entry.empty()) list.Add(entry);
+    }
+    return list;
+}
+
+Blocklist Blocklist::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the blocklist " + file.string());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str());
+}
+
+void Blocklist::Add(const std::string& entry) {
+    if (entry.size() > 1 && entry.back() == '*')
+        _stems.push_back(entry.substr(0, entry.size() - 1));
+    else if (!entry.empty())
+        _words.insert(entry);
+}
+
+bool Blocklist::Contains(const std::string& word) const {
+    if (_words.count(word)) return true;
+    for (const auto& s : _stems)
+        if (word.compare(0, s.size(), s) == 0) return true;
+    return false;
+}
+
+}  // namespace Pelloran

@@ -1,0 +1,261 @@
+#include "puzzle/LevelChecker.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Resources.h"
+#include "puzzle/ScowlLexicon.h"
+#include "puzzle/StageCache.h"
+#include "puzzle/StageSetting.h"
+
+namespace fs = std::filesystem;
+
+namespace Pelloran {
+namespace {
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Cell(int32_t r, int32_t c) { return "row " + std::to_string(r) + ", column " + std::to_string(c); }
+
+std::string SortedLetters(std::string s) {
+    std::sort(s.begin(), s.end());
+    return s;
+}
+
+// Points the engine's resources at another root for the length of a check.
+class RootScope {
+public:
+    explicit RootScope(const fs::path& root) : _old(Engine::Resources::Root()) { Engine::Resources::SetRoot(root); }
+    ~RootScope() { Engine::Resources::SetRoot(_old); }
+    RootScope(const RootScope&) = delete;
+    RootScope& operator=(const RootScope&) = delete;
+
+private:
+    fs::path _old;
+};
+
+void CheckGrid(const LevelData& level, const CheckOptions& opt, std::vector<std::string>& out) {
+    const int32_t rows = level.BoardRows(), cols = level.BoardCols();
+    if (rows > opt.maxGridRows || cols > opt.maxGridCols)
+        out.push_back("the " + std::to_string(rows) + " x " + std::to_string(cols) + " board is larger than " +
+                      std::to_string(opt.maxGridRows) + " x " + std::to_string(opt.maxGridCols));
+    const auto& words = level.Words();
+    std::vector<std::string> grid(size_t(rows), std::string(size_t(cols), '\0'));
+    std::vector<std::vector<std::vector<size_t>>> owners(static_cast<size_t>(rows), std::vector<std::vector<size_t>>(static_cast<size_t>(cols)));
+    for (size_t k = 0; k < words.size(); ++k)
+        for (int32_t i = 0; i < int32_t(words[k].Word.size()); ++i) {
+            grid[size_t(words[k].RowOf(i))][size_t(words[k].ColOf(i))] = words[k].Word[size_t(i)];
+            owners[size_t(words[k].RowOf(i))][size_t(words[k].ColOf(i))].push_back(k);
+        }
+    auto at = [&](int32_t r, int32_t c) { return r >= 0 && r < rows && c >= 0 && c < cols ? grid[size_t(r)][size_t(c)] : '\0'; };
+
+    for (int32_t r = 0; r < rows; ++r)
+        if (std::all_of(grid[size_t(r)].begin(), grid[size_t(r)].end(), [](char ch) { return ch == '\0'; }))
+            out.push_back("row " + std::to_string(r) + " of the board is empty");
+    for (int32_t c = 0; c < cols; ++c) {
+        bool used = false;
+        for (int32_t r = 0; r < rows; ++r) used = used || at(r, c) != '\0';
+        if (!used) out.push_back("column " + std::to_string(c) + " of the board is empty");
+    }
+
+    // A crossword: each word is a whole run of letters, and each run of two or more letters is a word.
+    std::map<std::tuple<bool, int32_t, int32_t>, size_t> byStart;
+    for (const auto& w : words) {
+        const int32_t dr = w.IsVerticalOnBoard ? 1 : 0, dc = 1 - dr, n = int32_t(w.Word.size());
+        byStart[{w.IsVerticalOnBoard, w.BoardRowStartIndex, w.BoardColStartIndex}] = size_t(n);
+        if (at(w.BoardRowStartIndex - dr, w.BoardColStartIndex - dc) != '\0' ||
+            at(w.BoardRowStartIndex + dr * n, w.BoardColStartIndex + dc * n) != '\0')
+            out.push_back("word " + Quote(w.Word) + " runs into a neighbouring letter");
+    }
+    for (bool vertical : {false, true}) {
+        const int32_t outer = vertical ? cols : rows, inner = vertical ? rows : cols;
+        for (int32_t o = 0; o < outer; ++o) {
+            int32_t i = 0;
+            while (i < inner) {
+                auto cell = [&](int32_t k) { return vertical ? at(k, o) : at(o, k); };
+                if (cell(i) == '\0') { ++i; continue; }
+                int32_t j = i;
+                std::string run;
+                while (j < inner && cell(j) != '\0') run += cell(j++);
+                const int32_t r = vertical ? i : o, c = vertical ? o : i;
+                if (run.size() >= 2) {
+                    auto it = byStart.find({vertical, r, c});
+                    if (it == byStart.end() || it->second != run.size())
+                        out.push_back("the letters " + Quote(run) + (vertical ? " down" : " across") + " from " +
+                                      Cell(r, c) + " are not a board word");
+                }
+                i = j;
+            }
+        }
+    }
+
+    // All words hang together.
+    std::vector<size_t> parent(words.size());
+    std::iota(parent.begin(), parent.end(), size_t{0});
+    auto find = [&](size_t x) { while (parent[x] != x) x = parent[x] = parent[parent[x]]; return x; };
+    for (auto& row : owners)
+        for (auto& list : row)
+            for (size_t k = 1; k < list.size(); ++k) parent[find(list[k])] = find(list[0]);
+    for (size_t k = 1; k < words.size(); ++k)
+        if (find(k) != find(0)) out.push_back("word " + Quote(words[k].Word) + " is not connected to " + Quote(words[0].Word));
+}
+}  // namespace
+
+std::vector<std::string> LevelChecker::CheckLevel(const LevelData& level, const CheckOptions& opt) {
+    if (level.IsRefused()) return level.Problems();
+    std::vector<std::string> out;
+    if (level.Id().empty()) out.push_back("the level has no id");
+    const std::string& letters = level.Letters();
+    if (int32_t(letters.size()) < opt.minLetters || int32_t(letters.size()) > opt.maxLetters || !ScowlLexicon::IsPlainWord(letters))
+        out.push_back("the letters " + Quote(letters) + " are not " + std::to_string(opt.minLetters) + " to " +
+                      std::to_string(opt.maxLetters) + " letters a-z");
+    for (const auto& w : level.Words()) {
+        if (!ScowlLexicon::IsPlainWord(w.Word) || int32_t(w.Word.size()) < opt.minWordLength)
+            out.push_back("word " + Quote(w.Word) + " is not " + std::to_string(opt.minWordLength) + " or more letters a-z");
+        else if (opt.boardWords && !opt.boardWords->count(w.Word))
+            out.push_back("word " + Quote(w.Word) + " is not a common English word");
+        if (opt.blocklist.Contains(w.Word)) out.push_back("word " + Quote(w.Word) + " is on the blocklist");
+    }
+    if (level.LevelType() == LevelType::Grid)
+        CheckGrid(level, opt, out);
+    else if (int32_t(level.Words().size()) > opt.maxListWords)
+        out.push_back("the list has " + std::to_string(level.Words().size()) + " words, more than " + std::to_string(opt.maxListWords));
+    return out;
+}
+
+CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOptions& opt) {
+    CheckReport report;
+    auto& out = report.problems;
+    std::error_code ec;
+    if (!fs::is_directory(assetRoot / "Stage", ec)) {
+        out.push_back(assetRoot.string() + ": no Stage folder");
+        return report;
+    }
+    RootScope scope(assetRoot);
+
+    std::set<std::string> referenced, ids, letterSets, boardWords, colours;
+    std::set<std::string> expectedEntries;  // catalogue files and folders reached
+    std::vector<std::pair<int32_t, int32_t>> coinRange;  // per area: min, max
+    for (int32_t a = 1; fs::is_directory(assetRoot / "Stage" / ("area_" + std::to_string(a)), ec); ++a) {
+        ++report.areas;
+        expectedEntries.insert("Stage/area_" + std::to_string(a));
+        int32_t tasks = 0, grids = 0, lists = 0;
+        std::pair<int32_t, int32_t> coins{INT32_MAX, INT32_MIN};
+        for (int32_t t = 0; t < StageCache::MAX_TASKS; ++t) {
+            const std::string path = StageCache::StagePath(a, t);
+            auto file = Engine::Resources::Resolve(path);
+            if (!file) break;
+            ++tasks;
+            expectedEntries.insert(fs::relative(*file, assetRoot, ec).generic_string());
+            std::vector<std::string> stageProblems;
+            auto stage = StageSetting::Parse(Engine::Resources::LoadText(path).value_or(""), &stageProblems);
+            for (const auto& p : stageProblems) out.push_back(path + ": " + p);
+            if (!stage) continue;
+            const CategoryInfo& info = *stage->task;
+            const int32_t n = int32_t(info.levelFiles.size());
+            if (n < opt.minLevelsPerTask || n > opt.maxLevelsPerTask)
+                out.push_back(path + ": " + std::to_string(n) + " levels, not " + std::to_string(opt.minLevelsPerTask) +
+                              " to " + std::to_string(opt.maxLevelsPerTask));
+            std::ostringstream colour;
+            colour << info.color.r << ',' << info.color.g << ',' << info.color.b << ',' << info.color.a;
+            if (!colours.insert(colour.str()).second) out.push_back(path + ": its colour is already used by another task");
+            coins = {std::min(coins.first, info.coinsAwarded), std::max(coins.second, info.coinsAwarded)};
+
+            for (const auto& levelPath : info.levelFiles) {
+                if (!referenced.insert(levelPath).second) {
+                    out.push_back(path + ": level file " + levelPath + " is listed a second time");
+                    continue;
+                }
+                auto text = Engine::Resources::LoadText(levelPath);
+                if (!text) {
+                    out.push_back(path + ": level file " + levelPath + " is missing");
+                    continue;
+                }
+                ++report.levels;
+                LevelData level(*text, levelPath);
+                if (level.IsRefused()) {
+                    for (const auto& p : level.Problems()) out.push_back(levelPath + ": " + p);
+                    continue;
+                }
+                for (const auto& p : CheckLevel(level, opt)) out.push_back(levelPath + ": " + p);
+                if (!level.Id().empty() && !ids.insert(level.Id()).second)
+                    out.push_back(levelPath + ": level id " + Quote(level.Id()) + " is used by another level");
+                if (!letterSets.insert(SortedLetters(level.Letters())).second)
+                    out.push_back(levelPath + ": another level has the same letters " + Quote(SortedLetters(level.Letters())));
+                (level.LevelType() == LevelType::Grid ? grids : lists)++;
+                bool full = false;
+                for (const auto& w : level.Words()) {
+                    boardWords.insert(w.Word);
+                    full = full || w.Word.size() == level.Letters().size();
+                }
+                report.levelsWithFullWord += full ? 1 : 0;
+            }
+        }
+        report.tasks += tasks;
+        report.gridLevels += grids;
+        report.listLevels += lists;
+        const std::string area = "Stage/area_" + std::to_string(a);
+        if (tasks == 0) out.push_back(area + ": no task_0");
+        if (tasks > 0 && (grids == 0 || lists == 0)) out.push_back(area + ": needs both grid and list levels");
+        if (size_t(a) <= opt.tasksPerArea.size() && tasks != opt.tasksPerArea[size_t(a - 1)])
+            out.push_back(area + ": " + std::to_string(tasks) + " tasks, not " + std::to_string(opt.tasksPerArea[size_t(a - 1)]));
+        if (tasks > 0) {
+            if (!coinRange.empty() && coins.first <= coinRange.back().second)
+                out.push_back(area + ": awards no more coins than the area before it");
+            coinRange.push_back(coins);
+        }
+    }
+    if (!opt.tasksPerArea.empty() && size_t(report.areas) != opt.tasksPerArea.size())
+        out.push_back("Stage: " + std::to_string(report.areas) + " areas, not " + std::to_string(opt.tasksPerArea.size()));
+
+    // Files the game can never reach.
+    for (const char* top : {"Stage", "Levels"}) {
+        if (!fs::is_directory(assetRoot / top, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(assetRoot / top, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (ec) break;
+            const std::string rel = fs::relative(it->path(), assetRoot, ec).generic_string();
+            if (std::string(top) == "Stage") {
+                if (!expectedEntries.count(rel)) out.push_back(rel + ": not part of the catalogue (areas and tasks are numbered without gaps)");
+                if (it->is_directory(ec)) it.disable_recursion_pending();
+            } else if (it->is_regular_file(ec)) {
+                std::string resource = rel;
+                if (it->path().extension() == ".json") resource = rel.substr(0, rel.size() - 5);
+                if (!referenced.count(resource) && !referenced.count(rel)) out.push_back(rel + ": not listed by any stage asset");
+            }
+        }
+    }
+
+    // The word list.
+    std::ifstream in(assetRoot / "Words" / "words.txt", std::ios::binary);
+    if (!in) {
+        out.push_back("Words/words.txt: missing");
+        return report;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    if (!text.empty() && text.back() != '\n') out.push_back("Words/words.txt: the last line has no line feed");
+    std::set<std::string> listed;
+    std::string prev, line;
+    std::istringstream lines(text);
+    int32_t lineNo = 0, reported = 0;
+    auto bad = [&](const std::string& what) {
+        if (reported++ < 20) out.push_back("Words/words.txt line " + std::to_string(lineNo) + ": " + what);
+    };
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        if (!ScowlLexicon::IsPlainWord(line)) { bad(Quote(line) + " is not a lower-case word a-z"); continue; }
+        if (!prev.empty() && line <= prev) bad(Quote(line) + " is out of order or repeated");
+        if (opt.blocklist.Contains(line)) bad(Quote(line) + " is on the blocklist");
+        listed.insert(line);
+        prev = line;
+    }
+    report.wordListSize = int32_t(listed.size());
+    for (const auto& w : boardWords)
+        if (!listed.count(w)) out.push_back("Words/words.txt: board word " + Quote(w) + " is missing");
+    return report;
+}
+
+}  // namespace Pelloran

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "puzzle/Blocklist.h"
+#include "puzzle/LevelData.h"
+
+namespace Pelloran {
+
+// The content rules of the shipped levels, on top of LevelValidator's rules that every level
+// file keeps: common, family-friendly words; a real crossword on a board that fits the screen;
+// no two levels with the same letters; a catalogue of stage assets the game can walk.
+struct CheckOptions {
+    int32_t minLevelsPerTask = 6;
+    int32_t maxLevelsPerTask = 12;
+    // Tasks of area 1, 2, ...; empty accepts any number of areas and tasks.
+    std::vector<int32_t> tasksPerArea;
+    int32_t minLetters = 3;
+    int32_t maxLetters = 7;
+    int32_t minWordLength = 3;
+    int32_t maxGridRows = 9;
+    int32_t maxGridCols = 8;
+    int32_t maxListWords = 15;
+    // When given, every board word must be one of these.
+    const std::set<std::string>* boardWords = nullptr;
+    Blocklist blocklist;
+};
+
+struct CheckReport {
+    std::vector<std::string> problems;  // "file: rule"
+    int32_t areas = 0, tasks = 0, levels = 0, gridLevels = 0, listLevels = 0;
+    int32_t levelsWithFullWord = 0;  // a word that uses every letter
+    int32_t wordListSize = 0;
+    bool Ok() const { return problems.empty(); }
+};
+
+class LevelChecker {
+public:
+    // Content rules of one level that already keeps LevelValidator's rules.
+    static std::vector<std::string> CheckLevel(const LevelData& level, const CheckOptions& options);
+    // Every stage asset and level file under an asset root, and the word list "Words/words.txt".
+    static CheckReport CheckAssets(const std::filesystem::path& assetRoot, const CheckOptions& options);
+};
+
+}  // namespace Pelloran

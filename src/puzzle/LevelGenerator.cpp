@@ -1,0 +1,533 @@
+#include "puzzle/LevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "puzzle/LevelValidator.h"
+#include "puzzle/ScowlLexicon.h"
+
+namespace fs = std::filesystem;
+using ordered_json = nlohmann::ordered_json;
+
+namespace Pelloran {
+namespace {
+
+// mt19937_64's output is fixed by the standard; the distributions are not, so ranges are drawn here.
+class Rng {
+public:
+    explicit Rng(uint64_t seed) : _gen(seed) {}
+    uint32_t Below(uint32_t n) {
+        if (n <= 1) return 0;
+        const uint64_t limit = UINT64_MAX - UINT64_MAX % n;
+        uint64_t v;
+        do v = _gen(); while (v >= limit);
+        return uint32_t(v % n);
+    }
+    bool Percent(int32_t p) { return int32_t(Below(100)) < p; }
+    template <typename Seq> void Shuffle(Seq& v) {
+        for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[Below(uint32_t(i))]);
+    }
+
+private:
+    std::mt19937_64 _gen;
+};
+
+int32_t IntAt(const nlohmann::json& obj, const char* key, int32_t fallback, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_number_integer()) throw std::runtime_error(where + "\"" + key + "\" is not an integer");
+    return it->get<int32_t>();
+}
+
+bool ParseHexColour(const std::string& hex, double rgb[3]) {
+    if (hex.size() != 7 || hex[0] != '#') return false;
+    for (int i = 0; i < 3; ++i) {
+        int v = 0;
+        for (int k = 1; k <= 2; ++k) {
+            char c = hex[size_t(i * 2 + k)];
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0) return false;
+            v = v * 16 + d;
+        }
+        rgb[i] = std::round(v / 255.0 * 10000.0) / 10000.0;
+    }
+    return true;
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    const fs::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) throw std::runtime_error("cannot write " + tmp.string());
+    }
+    fs::rename(tmp, path);
+}
+
+// Removes stage and level files of an earlier run, and nothing else.
+void RemoveGenerated(const fs::path& outDir) {
+    static const std::regex stage(R"(Stage/area_[0-9]+/task_[0-9]+\.json)");
+    static const std::regex level(R"(Levels/area_[0-9]+/task_[0-9]+/level_[0-9]+\.json)");
+    static const std::regex dir(R"((Stage|Levels)/area_[0-9]+(/task_[0-9]+)?)");
+    std::vector<fs::path> files, dirs;
+    std::error_code ec;
+    for (const char* top : {"Stage", "Levels"}) {
+        if (!fs::is_directory(outDir / top, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(outDir / top, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const std::string rel = fs::relative(it->path(), outDir, ec).generic_string();
+            if (it->is_regular_file(ec) && (std::regex_match(rel, stage) || std::regex_match(rel, level))) files.push_back(it->path());
+            if (it->is_directory(ec) && std::regex_match(rel, dir)) dirs.push_back(it->path());
+        }
+    }
+    for (const auto& f : files) fs::remove(f, ec);
+    std::sort(dirs.rbegin(), dirs.rend());  // deeper folders first
+    for (const auto& d : dirs)
+        if (fs::is_empty(d, ec)) fs::remove(d, ec);
+}
+
+struct Placed { std::string word; bool vertical; int32_t row, col; std::vector<int32_t> coins; };
+
+// Lays words out as a crossword: every word crosses one already placed, no letter touches
+// another word side by side, and the board stays within the size limits.
+class CrosswordBuilder {
+public:
+    CrosswordBuilder(int32_t maxRows, int32_t maxCols) : _maxRows(maxRows), _maxCols(maxCols) {}
+
+    std::vector<Placed> Build(const std::vector<std::string>& pool, size_t target, Rng& rng, int attempts) {
+        std::vector<Placed> best;
+        int64_t bestArea = 0;
+        for (int a = 0; a < attempts; ++a) {
+            auto layout = Attempt(pool, target, rng);
+            const int64_t area = Area(layout);
+            if (layout.size() > best.size() || (layout.size() == best.size() && area < bestArea)) {
+                best = std::move(layout);
+                bestArea = area;
+            }
+            if (best.size() >= target && a >= attempts / 4) break;
+        }
+        Normalize(best);
+        return best;
+    }
+
+private:
+    static constexpr int32_t N = 40;
+    struct CellInfo { char letter = 0; bool across = false, down = false; };
+
+    char At(int32_t r, int32_t c) const { return r < 0 || r >= N || c < 0 || c >= N ? 0 : _cells[size_t(r)][size_t(c)].letter; }
+
+    // Crossings made by the word at (r, c), or -1 when it cannot go there.
+    int Fits(const std::string& w, bool vertical, int32_t r, int32_t c) const {
+        const int32_t n = int32_t(w.size()), dr = vertical ? 1 : 0, dc = 1 - dr;
+        if (r < 0 || c < 0 || r + dr * (n - 1) >= N || c + dc * (n - 1) >= N) return -1;
+        if (At(r - dr, c - dc) || At(r + dr * n, c + dc * n)) return -1;
+        int crossings = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t rr = r + dr * i, cc = c + dc * i;
+            const CellInfo& cell = _cells[size_t(rr)][size_t(cc)];
+            if (cell.letter) {
+                if (cell.letter != w[size_t(i)] || (vertical ? cell.down : cell.across)) return -1;
+                ++crossings;
+            } else if (At(rr + dc, cc + dr) || At(rr - dc, cc - dr)) {
+                return -1;
+            }
+        }
+        if (crossings == 0 || crossings == n) return -1;
+        const int32_t minR = std::min(_minR, r), maxR = std::max(_maxR, r + dr * (n - 1));
+        const int32_t minC = std::min(_minC, c), maxC = std::max(_maxC, c + dc * (n - 1));
+        if (maxR - minR + 1 > _maxRows || maxC - minC + 1 > _maxCols) return -1;
+        return crossings;
+    }
+
+    void Put(const std::string& w, bool vertical, int32_t r, int32_t c, std::vector<Placed>& out) {
+        const int32_t n = int32_t(w.size()), dr = vertical ? 1 : 0, dc = 1 - dr;
+        for (int32_t i = 0; i < n; ++i) {
+            CellInfo& cell = _cells[size_t(r + dr * i)][size_t(c + dc * i)];
+            cell.letter = w[size_t(i)];
+            (vertical ? cell.down : cell.across) = true;
+        }
+        _minR = std::min(_minR, r); _maxR = std::max(_maxR, r + dr * (n - 1));
+        _minC = std::min(_minC, c); _maxC = std::max(_maxC, c + dc * (n - 1));
+        out.push_back({w, vertical, r, c, {}});
+    }
+
+    bool TryPlace(const std::string& w, Rng& rng, std::vector<Placed>& out) {
+        struct Option { bool vertical; int32_t r, c; int64_t score; };
+        std::vector<Option> options;
+        for (int32_t r = _minR; r <= _maxR; ++r)
+            for (int32_t c = _minC; c <= _maxC; ++c) {
+                const char letter = _cells[size_t(r)][size_t(c)].letter;
+                if (!letter) continue;
+                for (int32_t i = 0; i < int32_t(w.size()); ++i) {
+                    if (w[size_t(i)] != letter) continue;
+                    for (bool vertical : {false, true}) {
+                        const int32_t sr = vertical ? r - i : r, sc = vertical ? c : c - i;
+                        const int crossings = Fits(w, vertical, sr, sc);
+                        if (crossings < 0) continue;
+                        const int32_t n = int32_t(w.size());
+                        const int64_t h = std::max(_maxR, sr + (vertical ? n - 1 : 0)) - std::min(_minR, sr) + 1;
+                        const int64_t wd = std::max(_maxC, sc + (vertical ? 0 : n - 1)) - std::min(_minC, sc) + 1;
+                        // Favour crossings and a small, squarish board.
+                        options.push_back({vertical, sr, sc, crossings * 40 - h * wd - 2 * std::abs(h - wd)});
+                    }
+                }
+            }
+        if (options.empty()) return false;
+        int64_t top = INT64_MIN;
+        for (const auto& o : options) top = std::max(top, o.score);
+        std::vector<Option> best;
+        for (const auto& o : options)
+            if (o.score == top) best.push_back(o);
+        const Option& pick = best[rng.Below(uint32_t(best.size()))];
+        Put(w, pick.vertical, pick.r, pick.c, out);
+        return true;
+    }
+
+    std::vector<Placed> Attempt(const std::vector<std::string>& pool, size_t target, Rng& rng) {
+        _cells.assign(size_t(N), std::vector<CellInfo>(size_t(N)));
+        std::vector<Placed> out;
+        const std::string& first = pool.front();
+        const bool vertical = int32_t(first.size()) > _maxCols || (int32_t(first.size()) <= _maxRows && rng.Percent(20));
+        const int32_t r = N / 2 - (vertical ? int32_t(first.size()) / 2 : 0), c = N / 2 - (vertical ? 0 : int32_t(first.size()) / 2);
+        _minR = _maxR = r;
+        _minC = _maxC = c;
+        Put(first, vertical, r, c, out);
+
+        std::vector<std::string> rest(pool.begin() + 1, pool.end());
+        rng.Shuffle(rest);
+        std::stable_sort(rest.begin(), rest.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        for (int pass = 0; pass < 2 && out.size() < target; ++pass) {
+            std::vector<std::string> later;
+            for (const auto& w : rest) {
+                if (out.size() >= target) break;
+                if (!TryPlace(w, rng, out)) later.push_back(w);
+            }
+            rest = std::move(later);
+        }
+        return out;
+    }
+
+    static int64_t Area(const std::vector<Placed>& layout) {
+        if (layout.empty()) return 0;
+        int32_t minR = INT32_MAX, maxR = INT32_MIN, minC = INT32_MAX, maxC = INT32_MIN;
+        for (const auto& p : layout) {
+            const int32_t n = int32_t(p.word.size());
+            minR = std::min(minR, p.row); maxR = std::max(maxR, p.row + (p.vertical ? n - 1 : 0));
+            minC = std::min(minC, p.col); maxC = std::max(maxC, p.col + (p.vertical ? 0 : n - 1));
+        }
+        return int64_t(maxR - minR + 1) * (maxC - minC + 1);
+    }
+
+    static void Normalize(std::vector<Placed>& layout) {
+        int32_t minR = INT32_MAX, minC = INT32_MAX;
+        for (const auto& p : layout) { minR = std::min(minR, p.row); minC = std::min(minC, p.col); }
+        for (auto& p : layout) { p.row -= minR; p.col -= minC; }
+    }
+
+    int32_t _maxRows, _maxCols;
+    std::vector<std::vector<CellInfo>> _cells;
+    int32_t _minR = 0, _maxR = 0, _minC = 0, _maxC = 0;
+};
+
+std::string Sorted(std::string s) {
+    std::sort(s.begin(), s.end());
+    return s;
+}
+
+class Generator {
+public:
+    Generator(const GeneratorConfig& config, uint64_t seed, const ScowlLexicon& lex, const Blocklist& blocklist)
+        : _config(config), _rng(seed), _options(LevelGenerator::CheckOptionsFor(config)) {
+        for (const auto& [w, size] : lex.Words()) {
+            if (size > config.boardMaxSize || w.size() < 3 || blocklist.Contains(w)) continue;
+            _size[w] = size;
+            _groups[Sorted(w)].push_back(w);
+            _boardWords.insert(w);
+        }
+        _options.boardWords = &_boardWords;
+        _options.blocklist = blocklist;
+    }
+
+    // One level: its JSON text and whether it is a grid.
+    std::string Make(const std::string& id, const GeneratorConfig::Step& step, bool grid) {
+        std::vector<std::string> bases;
+        for (const auto& [key, words] : _groups) {
+            if (int32_t(key.size()) != step.letters || _used.count(key)) continue;
+            for (const auto& w : words)
+                if (_size.at(w) <= _config.commonMaxSize) bases.push_back(w);
+        }
+        _rng.Shuffle(bases);
+        for (const auto& base : bases) {
+            const std::string key = Sorted(base);
+            if (_used.count(key)) continue;
+            auto level = TryBase(id, base, step, grid);
+            if (level.empty()) continue;
+            _used.insert(key);
+            return level;
+        }
+        throw std::runtime_error("no " + std::to_string(step.letters) + "-letter level with " + std::to_string(step.minWords) +
+                                 " or more words is left for " + id);
+    }
+
+private:
+    std::vector<std::string> SubWords(const std::string& key) const {
+        std::set<std::string> subKeys;
+        const uint32_t n = uint32_t(key.size());
+        for (uint32_t mask = 1; mask < (1u << n); ++mask) {
+            std::string sub;
+            for (uint32_t i = 0; i < n; ++i)
+                if (mask & (1u << i)) sub += key[i];
+            if (sub.size() >= 3) subKeys.insert(sub);
+        }
+        std::vector<std::string> out;
+        for (const auto& k : subKeys)
+            if (auto it = _groups.find(k); it != _groups.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+        return out;
+    }
+
+    std::string TryBase(const std::string& id, const std::string& base, const GeneratorConfig::Step& step, bool grid) {
+        auto subs = SubWords(Sorted(base));
+        if (int32_t(subs.size()) < step.minWords) return {};
+        // The chosen word first, then the commoner words, longer ones before shorter.
+        _rng.Shuffle(subs);
+        std::stable_sort(subs.begin(), subs.end(), [&](const std::string& a, const std::string& b) {
+            if ((a == base) != (b == base)) return a == base;
+            if (_size.at(a) != _size.at(b)) return _size.at(a) < _size.at(b);
+            return a.size() > b.size();
+        });
+        const size_t target = size_t(step.maxWords);
+        std::vector<Placed> words;
+        if (grid) {
+            std::vector<std::string> pool(subs.begin(), subs.begin() + std::min(subs.size(), target + 6));
+            words = CrosswordBuilder(_config.maxRows, _config.maxCols).Build(pool, target, _rng, 40);
+            if (int32_t(words.size()) < step.minWords) return {};
+        } else {
+            for (size_t i = 0; i < subs.size() && i < target && int32_t(i) < _options.maxListWords; ++i) words.push_back({subs[i], false, 0, 0, {}});
+        }
+
+        std::string letters = base;
+        for (int tries = 0; tries < 8; ++tries) {
+            _rng.Shuffle(letters);
+            bool spellsWord = false;
+            for (const auto& p : words) spellsWord = spellsWord || p.word == letters;
+            if (!spellsWord) break;
+        }
+
+        ordered_json doc;
+        doc["id"] = id;
+        doc["type"] = grid ? 0 : 1;
+        doc["letters"] = letters;
+        int32_t rows = 0, cols = 0;
+        for (const auto& p : words) {
+            rows = std::max(rows, p.row + (p.vertical ? int32_t(p.word.size()) : 1));
+            cols = std::max(cols, p.col + (p.vertical ? 1 : int32_t(p.word.size())));
+        }
+        if (grid) {
+            doc["rowCount"] = rows;
+            doc["colCount"] = cols;
+        }
+        int32_t coinWord = -1;
+        if (_rng.Percent(_config.coinPercent)) {
+            if (grid) {
+                const uint32_t coins = 1 + _rng.Below(2);
+                for (uint32_t k = 0; k < coins; ++k) {
+                    Placed& p = words[_rng.Below(uint32_t(words.size()))];
+                    const int32_t at = int32_t(_rng.Below(uint32_t(p.word.size())));
+                    if (std::find(p.coins.begin(), p.coins.end(), at) == p.coins.end()) p.coins.push_back(at);
+                }
+            } else {
+                coinWord = int32_t(_rng.Below(uint32_t(words.size())));
+            }
+        }
+        std::sort(words.begin(), words.end(), [](const Placed& a, const Placed& b) { return LevelData::WordOrder(a.word, b.word); });
+        ordered_json list = ordered_json::array();
+        for (size_t i = 0; i < words.size(); ++i) {
+            const Placed& p = words[i];
+            ordered_json w;
+            w["word"] = p.word;
+            w["awardCoins"] = coinWord >= 0 && words[i].word == words[size_t(coinWord)].word && !grid;
+            if (grid) {
+                std::vector<int32_t> coins = p.coins;
+                std::sort(coins.begin(), coins.end());
+                w["vertical"] = p.vertical;
+                w["rowIndex"] = p.row;
+                w["colIndex"] = p.col;
+                w["coinIndices"] = coins;
+            }
+            list.push_back(std::move(w));
+        }
+        doc["words"] = std::move(list);
+        std::string text = doc.dump(2) + "\n";
+
+        // Only levels the checker accepts are kept.
+        LevelData level(text, id);
+        if (level.IsRefused() || !LevelChecker::CheckLevel(level, _options).empty()) return {};
+        return text;
+    }
+
+    const GeneratorConfig& _config;
+    Rng _rng;
+    CheckOptions _options;
+    std::map<std::string, int32_t> _size;
+    std::map<std::string, std::vector<std::string>> _groups;  // sorted letters -> words
+    std::set<std::string> _boardWords;
+    std::set<std::string> _used;
+};
+}  // namespace
+
+GeneratorConfig GeneratorConfig::Parse(const std::string& text) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error("the configuration is not a JSON object");
+    GeneratorConfig c;
+    c.boardMaxSize = IntAt(doc, "boardMaxSize", c.boardMaxSize, "");
+    c.commonMaxSize = IntAt(doc, "commonMaxSize", c.commonMaxSize, "");
+    c.wordListMaxSize = IntAt(doc, "wordListMaxSize", c.wordListMaxSize, "");
+    c.maxRows = IntAt(doc, "maxRows", c.maxRows, "");
+    c.maxCols = IntAt(doc, "maxCols", c.maxCols, "");
+    c.listEvery = IntAt(doc, "listEvery", c.listEvery, "");
+    c.listOffset = IntAt(doc, "listOffset", c.listOffset, "");
+    c.coinPercent = IntAt(doc, "coinPercent", c.coinPercent, "");
+    if (c.listEvery < 1) throw std::runtime_error("\"listEvery\" must be at least 1");
+    if (c.maxRows < 1 || c.maxCols < 1 || c.maxRows > LevelValidator::MAX_BOARD_SIDE || c.maxCols > LevelValidator::MAX_BOARD_SIDE)
+        throw std::runtime_error("\"maxRows\" and \"maxCols\" must be 1.." + std::to_string(LevelValidator::MAX_BOARD_SIDE));
+
+    auto ramp = doc.find("ramp");
+    if (ramp == doc.end() || !ramp->is_array() || ramp->empty()) throw std::runtime_error("\"ramp\" must be a non-empty array");
+    for (size_t i = 0; i < ramp->size(); ++i) {
+        const std::string where = "ramp[" + std::to_string(i) + "]: ";
+        const auto& s = (*ramp)[i];
+        if (!s.is_object()) throw std::runtime_error(where + "not an object");
+        Step step{IntAt(s, "levels", 0, where), IntAt(s, "letters", 0, where), IntAt(s, "minWords", 0, where), IntAt(s, "maxWords", 0, where)};
+        if (step.letters < 3 || step.letters > 8) throw std::runtime_error(where + "\"letters\" must be 3..8");
+        if (step.minWords < 1 || step.maxWords < step.minWords) throw std::runtime_error(where + "needs 1 <= minWords <= maxWords");
+        c.ramp.push_back(step);
+    }
+    auto areas = doc.find("areas");
+    if (areas == doc.end() || !areas->is_array() || areas->empty()) throw std::runtime_error("\"areas\" must be a non-empty array");
+    for (size_t a = 0; a < areas->size(); ++a) {
+        const std::string where = "areas[" + std::to_string(a) + "]: ";
+        const auto& ao = (*areas)[a];
+        if (!ao.is_object()) throw std::runtime_error(where + "not an object");
+        Area area{IntAt(ao, "coinsAwarded", 0, where), {}};
+        auto tasks = ao.find("tasks");
+        if (tasks == ao.end() || !tasks->is_array() || tasks->empty()) throw std::runtime_error(where + "\"tasks\" must be a non-empty array");
+        for (size_t t = 0; t < tasks->size(); ++t) {
+            const std::string tw = where + "tasks[" + std::to_string(t) + "]: ";
+            const auto& to = (*tasks)[t];
+            if (!to.is_object()) throw std::runtime_error(tw + "not an object");
+            Task task{to.value("color", std::string{}), IntAt(to, "levels", 0, tw)};
+            double rgb[3];
+            if (!ParseHexColour(task.color, rgb)) throw std::runtime_error(tw + "\"color\" must be \"#RRGGBB\"");
+            if (task.levels < 1) throw std::runtime_error(tw + "\"levels\" must be at least 1");
+            area.tasks.push_back(task);
+        }
+        c.areas.push_back(std::move(area));
+    }
+    return c;
+}
+
+GeneratorConfig GeneratorConfig::Load(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return Parse(ss.str());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+}
+
+int32_t GeneratorConfig::TotalLevels() const {
+    int32_t n = 0;
+    for (const auto& a : areas)
+        for (const auto& t : a.tasks) n += t.levels;
+    return n;
+}
+
+CheckOptions LevelGenerator::CheckOptionsFor(const GeneratorConfig& config) {
+    CheckOptions o;
+    o.maxGridRows = config.maxRows;
+    o.maxGridCols = config.maxCols;
+    int32_t lo = INT32_MAX, hi = 0, minLetters = INT32_MAX, maxLetters = 0;
+    for (const auto& a : config.areas) {
+        o.tasksPerArea.push_back(int32_t(a.tasks.size()));
+        for (const auto& t : a.tasks) { lo = std::min(lo, t.levels); hi = std::max(hi, t.levels); }
+    }
+    for (const auto& s : config.ramp) { minLetters = std::min(minLetters, s.letters); maxLetters = std::max(maxLetters, s.letters); }
+    o.minLevelsPerTask = std::min(o.minLevelsPerTask, lo);
+    o.maxLevelsPerTask = std::max(o.maxLevelsPerTask, hi);
+    o.minLetters = std::min(o.minLetters, minLetters);
+    o.maxLetters = std::max(o.maxLetters, maxLetters);
+    return o;
+}
+
+GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t seed, const fs::path& scowlDir,
+                                         const Blocklist& blocklist, const fs::path& outDir) {
+    const ScowlLexicon lex = ScowlLexicon::Load(scowlDir, std::max(config.wordListMaxSize, config.boardMaxSize));
+    Generator gen(config, seed, lex, blocklist);
+    GeneratorResult result;
+
+    // Levels first, in play order, so the ramp runs through the whole game.
+    struct Out { fs::path path; std::string text; };
+    std::vector<Out> files;
+    size_t step = 0;
+    int32_t inStep = 0, global = 0;
+    std::set<std::string> boardWords;
+    for (size_t a = 0; a < config.areas.size(); ++a) {
+        const auto& area = config.areas[a];
+        for (size_t t = 0; t < area.tasks.size(); ++t) {
+            const auto& task = area.tasks[t];
+            const std::string folder = "Levels/area_" + std::to_string(a + 1) + "/task_" + std::to_string(t);
+            ordered_json levelFiles = ordered_json::array();
+            for (int32_t i = 0; i < task.levels; ++i, ++global) {
+                while (step + 1 < config.ramp.size() && inStep >= config.ramp[step].levels) { ++step; inStep = 0; }
+                ++inStep;
+                const bool grid = global % config.listEvery != config.listOffset;
+                const std::string nn = (i < 10 ? "0" : "") + std::to_string(i);
+                const std::string name = "level_" + nn;
+                const std::string id = "a" + std::to_string(a + 1) + "t" + std::to_string(t) + "l" + nn;
+                std::string text = gen.Make(id, config.ramp[step], grid);
+                LevelData level(text, id);
+                for (const auto& w : level.Words()) boardWords.insert(w.Word);
+                ++result.levels;
+                (grid ? result.gridLevels : result.listLevels)++;
+                files.push_back({outDir / (folder + "/" + name + ".json"), std::move(text)});
+                levelFiles.push_back(folder + "/" + name);
+            }
+            double rgb[3];
+            ParseHexColour(task.color, rgb);
+            ordered_json stage;
+            stage["color"] = {rgb[0], rgb[1], rgb[2], 1.0};
+            stage["coinsAwarded"] = area.coinsAwarded;
+            stage["levelFiles"] = std::move(levelFiles);
+            files.push_back({outDir / ("Stage/area_" + std::to_string(a + 1) + "/task_" + std::to_string(t) + ".json"), stage.dump(2) + "\n"});
+        }
+    }
+
+    // The word list: every plain word up to the list's size, less the blocklist, and every board word.
+    std::set<std::string> list = boardWords;
+    for (const auto& [w, size] : lex.Words())
+        if (size <= config.wordListMaxSize && !blocklist.Contains(w)) list.insert(w);
+    std::string words;
+    for (const auto& w : list) words += w + "\n";
+    result.wordListSize = int32_t(list.size());
+
+    RemoveGenerated(outDir);
+    for (const auto& f : files) WriteFile(f.path, f.text);
+    WriteFile(outDir / "Words" / "words.txt", words);
+    return result;
+}
+
+}  // namespace Pelloran

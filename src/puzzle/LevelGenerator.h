@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "puzzle/Blocklist.h"
+#include "puzzle/LevelChecker.h"
+
+namespace Pelloran {
+
+// Input of levelgen (assets-src/levelgen.json): the catalogue layout and the difficulty ramp.
+struct GeneratorConfig {
+    struct Task { std::string color; int32_t levels = 0; };  // "#RRGGBB"
+    struct Area { int32_t coinsAwarded = 0; std::vector<Task> tasks; };
+    // One step of the ramp: `levels` levels (the last step takes the rest) with wheels of
+    // `letters` letters and minWords..maxWords board words.
+    struct Step { int32_t levels = 0, letters = 3, minWords = 2, maxWords = 3; };
+
+    int32_t boardMaxSize = 35;     // board words come from SCOWL sizes up to this
+    int32_t commonMaxSize = 20;    // the word that uses every letter comes from sizes up to this
+    int32_t wordListMaxSize = 70;  // the word list of valid words
+    int32_t maxRows = 9, maxCols = 8;
+    int32_t listEvery = 5, listOffset = 3;  // level g of the game is a list level when g % listEvery == listOffset
+    int32_t coinPercent = 30;               // chance of coins on a level
+    std::vector<Step> ramp;
+    std::vector<Area> areas;
+
+    // Throws std::runtime_error naming the broken key.
+    static GeneratorConfig Parse(const std::string& text);
+    static GeneratorConfig Load(const std::filesystem::path& file);
+    int32_t TotalLevels() const;
+};
+
+struct GeneratorResult {
+    int32_t levels = 0, gridLevels = 0, listLevels = 0, wordListSize = 0;
+};
+
+class LevelGenerator {
+public:
+    static constexpr uint64_t DEFAULT_SEED = 20240611;
+
+    // Writes "Stage/area_{a}/task_{t}.json", "Levels/area_{a}/task_{t}/level_{nn}.json" and
+    // "Words/words.txt" under `outDir`, replacing earlier generated stage and level files.
+    // The same inputs and seed give the same files byte for byte. Throws std::runtime_error.
+    static GeneratorResult Generate(const GeneratorConfig& config, uint64_t seed, const std::filesystem::path& scowlDir,
+                                    const Blocklist& blocklist, const std::filesystem::path& outDir);
+
+    // The checker options that match a configuration.
+    static CheckOptions CheckOptionsFor(const GeneratorConfig& config);
+};
+
+}  // namespace Pelloran

@@ -1,0 +1,40 @@
+#include "puzzle/ScowlLexicon.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace Pelloran {
+
+bool ScowlLexicon::IsPlainWord(const std::string& w) {
+    if (w.empty()) return false;
+    for (char c : w)
+        if (c < 'a' || c > 'z') return false;
+    return true;
+}
+
+ScowlLexicon ScowlLexicon::Load(const std::filesystem::path& dir, int32_t maxSize) {
+    ScowlLexicon lex;
+    int files = 0;
+    for (int32_t size : SIZES) {
+        if (size > maxSize) break;
+        for (const char* variety : {"english-words.", "american-words."}) {
+            std::ifstream in(dir / (variety + std::to_string(size)), std::ios::binary);
+            if (!in) continue;
+            ++files;
+            std::string line;
+            while (std::getline(in, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (IsPlainWord(line)) lex._words.emplace(line, size);  // the smaller size was read first
+            }
+        }
+    }
+    if (files == 0) throw std::runtime_error("no SCOWL word lists found in " + dir.string());
+    return lex;
+}
+
+int32_t ScowlLexicon::SizeOf(const std::string& w) const {
+    auto it = _words.find(w);
+    return it == _words.end() ? 0 : it->second;
+}
+
+}  // namespace Pelloran
