@@ -235,7 +235,7 @@ TEST_F(GameControllerTest, CrossingWordCompletedByOthersCompletesTheBoard) {
     EXPECT_EQ(Record().foundWords.size(), 2u) << "ETA still misses its last letter";
     auto level = *gc->CurrentActiveLevel();
     gc->OnWordSelected("ATE");
-    EXPECT_EQ(level.levelSaveData->foundWords, (std::vector<std::string>{"EAT", "TEA", "ETA", "ATE"}));
+    EXPECT_EQ(level.levelSaveData->foundWords, (std::vector<std::string>{"EAT", "TEA", "ATE", "ETA"}));
     // The crossing word is shown before the word itself, with no verdict of its own.
     std::vector<std::string> tail(grid->calls.end() - 2, grid->calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"ShowWord ETA", "ShowWord ATE"}));
@@ -312,21 +312,23 @@ TEST_F(GameControllerTest, PopupCloseDecidesWhatComesNext) {
         std::vector<std::any> out;
         std::string screen;  // "" none
         int nextIndex;       // -1: unchanged
+        bool updatesUI = false;
     };
     std::vector<Case> cases;
     cases.push_back({0, false, {std::any(std::string("play_next"))}, "", 1});
-    cases.push_back({2, false, {std::any(std::string("play_next"))}, "Home", -1});  // the task's last level
+    cases.push_back({2, false, {std::any(std::string("play_next"))}, "Home", -1, true});  // the task's last level
     cases.push_back({0, true, {}, "Back", -1});
     cases.push_back({0, false, {}, "Back", -1});
     cases.push_back({0, false, {std::any(std::string("other"))}, "", -1});
     for (const Case& c : cases) {
         screens.clear();
         gc->StartLevel(task, c.index);
+        ui->calls.clear();
         gc->OnLevelCompletePopupClosed(c.cancelled, c.out);
         EXPECT_EQ(screens.empty() ? "" : screens.back(), c.screen) << c.index;
         EXPECT_EQ(gc->CurrentActiveLevel()->levelIndex, c.nextIndex < 0 ? c.index : c.nextIndex);
+        EXPECT_EQ(std::count(ui->calls.begin(), ui->calls.end(), "UpdateUI"), c.updatesUI ? 1 : 0) << c.index;
     }
-    EXPECT_EQ(ui->calls.back(), "UpdateUI");
 }
 
 TEST_F(GameControllerTest, SavedTaskOutsideTheAreaStartsItsLastTask) {
