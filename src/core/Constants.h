@@ -2,6 +2,9 @@
 #include <array>
 #include <string>
 
+#include "engine/Animator.h"
+#include "engine/ui/Canvas.h"
+
 namespace Mivaro {
 
 // Fixed values shared across the game. The links are deployment settings (assets/settings.json).
@@ -11,6 +14,16 @@ public:
     static constexpr int LAST_AREA_ID = 4;
     static constexpr int REWARD_AD_INTERVAL = 3600;
     static constexpr int INTERSTITIAL_AD_INTERVAL = 120;
+
+    // Animation parameters that open and close dialogs and the scene transition.
+    struct AnimationKey {
+        static inline const int Open = Engine::Animator::StringToHash("Open");
+        static inline const int Close = Engine::Animator::StringToHash("Close");
+    };
+    struct SortingLayer {
+        static inline const int Default = Engine::Canvas::SortingLayerIndex("Default");
+        static inline const int UI = Engine::Canvas::SortingLayerIndex("UI");
+    };
 
     struct Url {
         static const std::string& SUPPORT();

@@ -1,0 +1,72 @@
+#include "CoreTestEnv.h"
+#include "core/Constants.h"
+#include "core/LocalizedText.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/MainThread.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/ui/Text.h"
+
+using Mivaro::LocalizedText;
+using Mivaro::StringManager;
+
+// A headless application on a virtual clock, for components.
+class LocalizedTextTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        Engine::World::Get().Reset();
+        Engine::Time::Reset();
+        Engine::MainThread::Clear();
+        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessBackend>(1.0f / 60.0f));
+    }
+    void TearDown() override {
+        app.reset();
+        Engine::SceneManager::ClearRegistry();
+        CoreTest::TearDown();
+    }
+    std::unique_ptr<Engine::Application> app;
+};
+
+TEST_F(LocalizedTextTest, ShowsTheTextOfItsKeyFromTheFirstFrame) {
+    ASSERT_TRUE(StringManager::LoadFromText(R"({"ui_play":"プレイ"})"));
+    struct Case {
+        const char* key;
+        const char* authored;
+        const char* afterAwake;
+        const char* afterStart;
+    };
+    const Case cases[] = {
+        {"ui_play", "Play", "", "プレイ"},
+        {"ui_missing", "Placeholder", "", "ui_missing"},
+        {"", "Left alone", "Left alone", "Left alone"},
+    };
+    for (const auto& c : cases) {
+        auto* g = Engine::GameObject::Create(std::string("label ") + c.key);
+        auto* text = g->AddComponent<Engine::Text>();
+        text->text = c.authored;
+        g->AddComponent<LocalizedText>(c.key);
+        EXPECT_EQ(text->text, c.afterAwake) << c.key;
+        app->Frame();
+        EXPECT_EQ(text->text, c.afterStart) << c.key;
+    }
+}
+
+TEST_F(LocalizedTextTest, WithoutATextComponentNothingHappens) {
+    auto* g = Engine::GameObject::Create("bare");
+    auto* localized = g->AddComponent<LocalizedText>("ui_play");
+    app->Frame();
+    localized->UpdateText("x");  // no text component: no effect, no crash
+    EXPECT_EQ(g->GetComponent<Engine::Text>(), nullptr);
+}
+
+TEST_F(LocalizedTextTest, SharedEngineKeys) {
+    EXPECT_EQ(Mivaro::Constants::AnimationKey::Open, Engine::Animator::StringToHash("Open"));
+    EXPECT_EQ(Mivaro::Constants::AnimationKey::Close, Engine::Animator::StringToHash("Close"));
+    EXPECT_NE(Mivaro::Constants::AnimationKey::Open, Mivaro::Constants::AnimationKey::Close);
+    EXPECT_EQ(Mivaro::Constants::SortingLayer::UI, Engine::Canvas::SortingLayerIndex("UI"));
+    EXPECT_NE(Mivaro::Constants::SortingLayer::UI, Mivaro::Constants::SortingLayer::Default);
+}
