@@ -132,7 +132,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* c = content.Get();
     if (!c || !isActiveAndEnabled()) return;
     Transform* space = c->parent() ? c->parent() : c;
-    _startPointer = space->InverseTransformPoint(data.position);
+    // From the press, so the content stays under the finger.
+    _startPointer = space->InverseTransformPoint(data.pressPosition);
     _startContent = c->anchoredPosition;
     _prevPosition = c->anchoredPosition;
     _velocity = {};

@@ -76,7 +76,7 @@ void ToggleSlider::Place() {
     // Ease out: quick start, soft arrival.
     float e = 1 - (1 - _t) * (1 - _t);
     if (_isOn == false) e = _t * _t;
-    if (Image* t = track.Get()) t->color = Color::Lerp(offColor, onColor, _t);
+    if (Image* t = track.Get()) t->color = _t >= 1 ? onColor : _t <= 0 ? offColor : Color::Lerp(offColor, onColor, _t);
     RectTransform* k = knob.Get();
     RectTransform* self = rectTransform();
     if (!k || !self) return;
