@@ -1,5 +1,6 @@
 #include "puzzle_ui/CubicSpline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -152,12 +153,13 @@ void CubicSpline::FitParametric(std::span<const float> x, std::span<const float>
     ys.clear();
     if (x.empty() || nOutputPoints <= 0) return;
 
-    // Cumulative chord length; points that add no length (repeats) are passed over, so the
-    // knots stay strictly ascending.
+    // Cumulative chord length. Points that add no length (repeats, or steps too small for float
+    // precision, or non-finite) are passed over: the knots stay strictly ascending and finite.
     std::vector<float> dists{0.0f}, px{x[0]}, py{y[0]};
     for (size_t i = 1; i < x.size(); ++i) {
-        const float s = dists.back() + std::hypot(x[i] - px.back(), y[i] - py.back());
-        if (!(s > dists.back())) continue;
+        const float step = std::hypot(x[i] - px.back(), y[i] - py.back());
+        const float s = dists.back() + step;
+        if (!(s > dists.back()) || !std::isfinite(s) || step < std::numeric_limits<float>::epsilon() * std::max(1.0f, s)) continue;
         dists.push_back(s);
         px.push_back(x[i]);
         py.push_back(y[i]);
