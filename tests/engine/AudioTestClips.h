@@ -18,7 +18,9 @@ inline void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, v & 0xffff);
     Put16(b, v >> 16);
 }
-inline void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+inline void PutTag(std::vector<uint8_t>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(tag[i]));
+}
 
 // A RIFF/WAVE file with `frames` frames of a quiet sine. `declaredData` overrides the data size.
 inline std::vector<uint8_t> Wav(uint32_t frames, int rate = 22050, int channels = 1, int bits = 16,

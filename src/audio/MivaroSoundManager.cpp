@@ -1,0 +1,141 @@
+#include "audio/MivaroSoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "core/ResourcePath.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace Mivaro {
+
+Engine::Ref<SoundManager> SoundManager::_instance;
+
+SoundManager::SoundManager(Engine::AudioMixerPtr mixer) : _mixer(std::move(mixer)) {}
+
+SoundManager* SoundManager::Existing() {
+    SoundManager* m = _instance.Get();
+    return m && !m->IsDestroyed() ? m : nullptr;
+}
+
+SoundManager* SoundManager::Instance() {
+    if (SoundManager* m = Existing()) return m;
+    Engine::GameObject* root = Engine::Instantiate(Engine::Resources::LoadPrefab(PREFAB_PATH));
+    SoundManager* m = root ? root->GetComponent<SoundManager>() : nullptr;
+    if (!m) {
+        Engine::Log::Error(std::string("audio: template '") + PREFAB_PATH + "' gives no sound manager");
+        if (root) Engine::Destroy(root);
+        root = Engine::GameObject::Create("SoundManager");
+        m = root->AddComponent<SoundManager>(nullptr);
+    }
+    _instance = m;
+    return m;
+}
+
+Engine::AudioMixerGroupPtr SoundManager::FirstGroup(const std::string& name) const {
+    if (!_mixer) return nullptr;
+    auto groups = _mixer->FindMatchingGroups(name);
+    if (groups.empty()) {
+        Engine::Log::Warning("audio: mixer '" + _mixer->name() + "' has no group '" + name + "'");
+        return nullptr;
+    }
+    return groups.front();
+}
+
+void SoundManager::Awake() {
+    if (!Existing()) _instance = this;
+    auto* bgm = gameObject()->AddComponent<Engine::AudioSource>();
+    bgm->SetLoop(true);
+    bgm->SetOutputAudioMixerGroup(FirstGroup("BGM"));
+    auto* se = gameObject()->AddComponent<Engine::AudioSource>();
+    se->SetLoop(false);
+    se->SetOutputAudioMixerGroup(FirstGroup("SE"));
+    _audioSourceBgm = bgm;
+    _audioSourceSe = se;
+}
+
+void SoundManager::Start() {
+    ApplySettings();
+    PlayDefaultBGM();
+}
+
+void SoundManager::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+float SoundManager::VolumeToDecibels(float volume) {
+    if (std::isnan(volume)) volume = 0;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    return Engine::AudioMixer::MIN_DB + (0.0f - Engine::AudioMixer::MIN_DB) * volume;
+}
+
+void SoundManager::ApplySettings() {
+    const auto& setting = UserData::Instance().setting;
+    UpdateBgmVolume(setting.enable_bgm ? 1.0f : 0.0f);
+    UpdateSeVolume(setting.enable_se ? 1.0f : 0.0f);
+}
+
+void SoundManager::UpdateBgmVolume(float volume) {
+    if (_mixer) _mixer->SetFloat(BGM_VOLUME, VolumeToDecibels(volume));
+}
+
+void SoundManager::UpdateSeVolume(float volume) {
+    if (_mixer) _mixer->SetFloat(SE_VOLUME, VolumeToDecibels(volume));
+}
+
+void SoundManager::PlayDefaultBGM() {
+    if (UserData::Instance().setting.enable_bgm) ChangeBGM(std::string(DEFAULT_BGM_NAME));
+}
+
+void SoundManager::ChangeBGM(const std::string& bgmName) {
+    Engine::AudioSource* bgm = bgmSource();
+    if (bgm && bgm->clip() && bgm->clip()->name() == bgmName) return;
+    std::string path = ResourcePath::BgmPath(bgmName);
+    if (!Engine::Resources::Resolve(path)) {
+        // The game ships no piece here: the scene's sound manager plays the music.
+        Engine::Log::Info("audio: no music at '" + path + "'; the music source stays silent");
+        return;
+    }
+    auto clip = Engine::AudioClip::Load(path);
+    if (!clip) return;  // unreadable, logged
+    ChangeBGM(clip);
+}
+
+void SoundManager::ChangeBGM(const Engine::AudioClipPtr& audio) {
+    Engine::AudioSource* bgm = bgmSource();
+    if (!bgm) return;
+    const auto& current = bgm->clip();
+    std::string currentName = current ? current->name() : std::string();
+    std::string newName = audio ? audio->name() : std::string();
+    if ((!current && !audio) || (current && audio && currentName == newName)) return;
+    bgm->SetClip(audio);
+    if (!audio) return;
+    // One piece of music at a time: the scene's music gives way.
+    if (auto* scene = Quarnell::SoundManager::Instance()) scene->Stop(Quarnell::SoundType::Music);
+    bgm->SetTime(0);
+    bgm->Play();
+}
+
+void SoundManager::PlaySE(const Engine::AudioClipPtr& se) {
+    if (!se) return;
+    if (auto* s = seSource()) s->PlayOneShot(se);
+}
+
+void SoundManager::PauseBGM() {
+    if (auto* s = bgmSource()) s->Pause();
+    if (auto* scene = Quarnell::SoundManager::Instance()) scene->PauseMusic();
+}
+
+void SoundManager::ResumeBGM() {
+    if (auto* s = bgmSource()) s->UnPause();
+    if (auto* scene = Quarnell::SoundManager::Instance()) scene->ResumeMusic();
+}
+
+void SoundManager::StopBGM() {
+    if (auto* s = bgmSource()) s->Stop();
+}
+
+}  // namespace Mivaro
