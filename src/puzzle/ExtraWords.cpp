@@ -40,9 +40,11 @@ void ExtraWords::MoveXTo(float target, float duration) {
 void ExtraWords::Update() {
     if (!_moving) return;
     _moveElapsed += Engine::Time::deltaTime();
-    const float t = _moveDuration > 0 ? std::min(_moveElapsed, _moveDuration) / _moveDuration : 1.0f;
-    SetX(_moveFrom + (_moveTo - _moveFrom) * t);
-    if (_moveElapsed >= _moveDuration) _moving = false;
+    // Frame times summed in float fall a hair short of the step; that hair is not a frame more.
+    const bool done = _moveElapsed >= _moveDuration - 1e-5;
+    const double t = done || _moveDuration <= 0 ? 1.0 : _moveElapsed / _moveDuration;
+    SetX(float(_moveFrom + (_moveTo - _moveFrom) * t));
+    if (done) _moving = false;
 }
 
 void ExtraWords::OnDisable() {

@@ -47,7 +47,8 @@ private:
     float _restX = 0;
     double _shakeEnd = -1;  // scaled time at which the last shake's steps are over
     bool _moving = false;
-    float _moveFrom = 0, _moveTo = 0, _moveElapsed = 0, _moveDuration = 0;
+    float _moveFrom = 0, _moveTo = 0;
+    double _moveElapsed = 0, _moveDuration = 0;
 };
 
 }  // namespace Pelloran
