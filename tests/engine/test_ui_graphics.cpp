@@ -1,0 +1,499 @@
+#include <filesystem>
+#include <fstream>
+
+#include "engine/backend/Font.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "test_ui_fixture.h"
+
+using namespace Engine;
+
+namespace {
+// Counts how often its mesh is built.
+class CountingGraphic : public Graphic {
+public:
+    int builds = 0;
+    void OnPopulateMesh(VertexHelper& vh) override {
+        ++builds;
+        Graphic::OnPopulateMesh(vh);
+    }
+};
+
+bool Inside(Rect outer, Rect inner, float eps = 0.01f) {
+    return inner.xMin() >= outer.xMin() - eps && inner.yMin() >= outer.yMin() - eps &&
+           inner.xMax() <= outer.xMax() + eps && inner.yMax() <= outer.yMax() + eps;
+}
+}  // namespace
+
+class UIImageTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        canvas = MakeCanvas();
+    }
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(UIImageTest, ShapesFillTheirRect) {
+    struct Case {
+        Image::Shape shape;
+        float radius;
+        int expectedVerts;  // at scale 0.5: radius 40 → 20 px → 6 steps per corner
+    };
+    const Case cases[] = {
+        {Image::Shape::Rect, 0, 4},
+        {Image::Shape::RoundedRect, 40, 4 * (Image::CornerSegments(20) + 1)},
+        {Image::Shape::RoundedRect, 0, 4},  // no radius: a plain rect
+        {Image::Shape::Circle, 0, -1},
+    };
+    for (const Case& k : cases) {
+        Image* img = MakeImage("img", canvas->transform(), {0, 0}, {300, 200});
+        img->shape = k.shape;
+        img->cornerRadius = k.radius;
+        const VertexHelper& m = img->GetMesh();
+        if (k.expectedVerts > 0) {
+            EXPECT_EQ(m.currentVertCount(), k.expectedVerts) << int(k.shape);
+        }
+        EXPECT_EQ(m.currentIndexCount(), (m.currentVertCount() - 2) * 3) << "a fan";
+        Rect b = m.Bounds();
+        Rect r = img->rectTransform()->rect();
+        EXPECT_TRUE(Inside(r, b));
+        EXPECT_NEAR(b.width, r.width, 0.5f);
+        EXPECT_NEAR(b.height, r.height, 0.5f);
+        for (auto& v : m.vertices()) EXPECT_EQ(v.color, img->color);
+    }
+    EXPECT_EQ(Image::CornerSegments(0.2f), 0);
+    EXPECT_LT(Image::CornerSegments(10), Image::CornerSegments(100));
+    EXPECT_LE(Image::CornerSegments(5000), 24);
+}
+
+TEST_F(UIImageTest, RoundedCornersAreCut) {
+    Image* img = MakeImage("img", canvas->transform(), {0, 0}, {300, 200});
+    img->SetRounded(50);
+    const VertexHelper& m = img->GetMesh();
+    Rect r = img->rectTransform()->rect();
+    // No vertex sits in a corner square beyond the arc.
+    for (auto& v : m.vertices()) {
+        Vector2 c{v.position.x < r.center().x ? r.xMin() + 50 : r.xMax() - 50,
+                  v.position.y < r.center().y ? r.yMin() + 50 : r.yMax() - 50};
+        bool inCornerSquare = std::fabs(v.position.x - r.center().x) > 100 && std::fabs(v.position.y - r.center().y) > 50;
+        if (inCornerSquare) {
+            EXPECT_LE(Vector2::Distance(v.position, c), 50.01f);
+        }
+    }
+    // A radius beyond half the short side is clamped: a pill.
+    img->cornerRadius = 500;
+    Rect b = img->GetMesh().Bounds();
+    EXPECT_NEAR(b.height, 200, 0.5f);
+}
+
+TEST_F(UIImageTest, FilledAmountCutsTheShape) {
+    struct Case {
+        Image::FillMethod method;
+        Image::FillOrigin origin;
+        float amount;
+        Rect expected;  // bounds in local space of a 200 × 100 rect centred on its pivot
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, Image::FillOrigin::Left, 0.5f, {-100, -50, 100, 100}},
+        {Image::FillMethod::Horizontal, Image::FillOrigin::Left, 0.25f, {-100, -50, 50, 100}},
+        {Image::FillMethod::Horizontal, Image::FillOrigin::Right, 0.25f, {50, -50, 50, 100}},
+        {Image::FillMethod::Vertical, Image::FillOrigin::Bottom, 0.3f, {-100, -50, 200, 30}},
+        {Image::FillMethod::Vertical, Image::FillOrigin::Top, 0.3f, {-100, 20, 200, 30}},
+        {Image::FillMethod::Horizontal, Image::FillOrigin::Left, 1.5f, {-100, -50, 200, 100}},
+    };
+    for (const Case& k : cases) {
+        auto* rt = GameObject::CreateUI("bar", canvas->transform())->rectTransform();
+        rt->sizeDelta = {200, 100};
+        auto* img = rt->gameObject()->AddComponent<Image>();
+        img->type = Image::Type::Filled;
+        img->fillMethod = k.method;
+        img->fillOrigin = k.origin;
+        img->fillAmount = k.amount;
+        Rect b = img->GetMesh().Bounds();
+        EXPECT_NEAR(b.x, k.expected.x, 0.01f) << k.amount;
+        EXPECT_NEAR(b.y, k.expected.y, 0.01f) << k.amount;
+        EXPECT_NEAR(b.width, k.expected.width, 0.01f) << k.amount;
+        EXPECT_NEAR(b.height, k.expected.height, 0.01f) << k.amount;
+    }
+    // Nothing to draw when empty; a rounded bar stays inside its outline.
+    auto* rt = GameObject::CreateUI("empty", canvas->transform())->rectTransform();
+    rt->sizeDelta = {200, 100};
+    auto* img = rt->gameObject()->AddComponent<Image>();
+    img->type = Image::Type::Filled;
+    img->fillAmount = 0;
+    EXPECT_EQ(img->GetMesh().currentIndexCount(), 0);
+    img->SetRounded(50);
+    img->fillAmount = 0.1f;
+    Rect b = img->GetMesh().Bounds();
+    EXPECT_NEAR(b.xMax(), -80, 0.01f);
+    EXPECT_LT(b.height, 100);  // inside the rounded end
+}
+
+TEST_F(UIImageTest, ShadowAndOutline) {
+    Image* img = MakeImage("panel", canvas->transform(), {100, 100}, {400, 300});
+    img->SetRounded(40);
+    int plain = img->GetMesh().currentVertCount();
+    img->shadow.enabled = true;
+    const VertexHelper& m = img->GetMesh();
+    EXPECT_GT(m.currentVertCount(), plain);
+    Rect r = img->rectTransform()->rect();
+    Rect b = m.Bounds();
+    // The shadow reaches below by offset + half the softness; its outer edge fades to nothing.
+    EXPECT_NEAR(b.yMin(), r.yMin() - 8 - 8, 0.01f);
+    EXPECT_NEAR(b.xMin(), r.xMin() - 8, 0.01f);
+    EXPECT_NEAR(m.vertices()[0].color.a, 0, 1e-6f);
+    // The shape comes after its shadow, in its own colour.
+    EXPECT_EQ(m.vertices().back().color, img->color);
+    // The shadow fades with the image.
+    img->color = Color(1, 1, 1, 0.5f);
+    float maxShadowAlpha = 0;
+    for (auto& v : img->GetMesh().vertices())
+        if (v.color.r == 0) maxShadowAlpha = std::max(maxShadowAlpha, v.color.a);
+    EXPECT_NEAR(maxShadowAlpha, 0.1f, 1e-5f);
+
+    img->shadow.enabled = false;
+    img->outline.enabled = true;
+    img->outline.color = Color::Black();
+    const VertexHelper& o = img->GetMesh();
+    EXPECT_EQ(o.vertices().back().color, Color(0, 0, 0, 0.5f));
+    EXPECT_TRUE(Inside(r, o.Bounds()));
+}
+
+TEST_F(UIImageTest, MeshIsCachedUntilSomethingChanges) {
+    RectTransform* rt = MakeRect("g", canvas->transform(), {0, 0}, {100, 100});
+    auto* g = rt->gameObject()->AddComponent<CountingGraphic>();
+    Step(3);
+    EXPECT_EQ(g->builds, 1);
+    g->color = Color::Hex("#E67E22");
+    Step();
+    EXPECT_EQ(g->builds, 2);
+    rt->sizeDelta = {120, 100};
+    Step();
+    EXPECT_EQ(g->builds, 3);
+    rt->anchoredPosition = {300, 300};  // moving does not rebuild
+    Step();
+    EXPECT_EQ(g->builds, 3);
+    g->SetVerticesDirty();
+    Step();
+    EXPECT_EQ(g->builds, 4);
+    backend->SetWindowSize(1080, 1920);  // a new pixel scale
+    Step();
+    EXPECT_EQ(g->builds, 5);
+}
+
+TEST_F(UIImageTest, MissingOrBadTextureIsLoggedAndDrawnSolid) {
+    auto dir = std::filesystem::temp_directory_path() / "wi_ui_textures";
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "bad.png") << "not a png at all"; }
+    Resources::SetRoot(dir);
+    Image* missing = MakeImage("missing", canvas->transform(), {0, 0}, {100, 100});
+    missing->SetTexture("Textures/nothing");
+    Image* bad = MakeImage("bad", canvas->transform(), {200, 0}, {100, 100});
+    bad->SetTexture("bad");
+    Step();
+    EXPECT_EQ(missing->texture().id, 0u);
+    EXPECT_EQ(bad->texture().id, 0u);
+    int missingLogs = 0, badLogs = 0;
+    for (auto& l : logs) {
+        if (l.find("Textures/nothing") != std::string::npos && l.find("missing") != std::string::npos) ++missingLogs;
+        if (l.find("bad") != std::string::npos && l.find("PNG") != std::string::npos) ++badLogs;
+    }
+    EXPECT_EQ(missingLogs, 1);
+    EXPECT_EQ(badLogs, 1);
+    for (auto& c : backend->LastDrawList().commands) EXPECT_EQ(c.texture, 0u);
+    EXPECT_GT(backend->LastDrawList().indices.size(), 0u);
+}
+
+TEST_F(UIImageTest, TextureUvsSpanTheRect) {
+    // A 1 × 1 PNG header is all the headless backend reads.
+    const uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                           0,    0,   0,   64,  0,    0,    0,    32, 8, 6, 0, 0,  0,   0,   0,   0};
+    auto dir = std::filesystem::temp_directory_path() / "wi_ui_textures2";
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "icon.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png); }
+    Resources::SetRoot(dir);
+    Image* img = MakeImage("icon", canvas->transform(), {0, 0}, {100, 100});
+    img->SetTexture("icon");
+    ASSERT_NE(img->texture().id, 0u);
+    EXPECT_EQ(img->texture().width, 64);
+    const VertexHelper& m = img->GetMesh();
+    ASSERT_EQ(m.batches().size(), 1u);
+    EXPECT_EQ(m.batches()[0].texture, img->texture().id);
+    float u0 = 1, u1 = 0;
+    for (auto& v : m.vertices()) {
+        u0 = std::min(u0, v.uv.x);
+        u1 = std::max(u1, v.uv.x);
+    }
+    EXPECT_NEAR(u0, 0, 1e-5f);
+    EXPECT_NEAR(u1, 1, 1e-5f);
+    img->preserveAspect = true;  // 64 × 32 in a square: half as high
+    EXPECT_NEAR(img->GetMesh().Bounds().height, 50, 0.01f);
+    img->SetNativeSize();
+    EXPECT_EQ(img->rectTransform()->rect().size(), Vector2(64, 32));
+}
+
+// ---- Text --------------------------------------------------------------------------------------
+
+class UITextTest : public UIImageTest {
+protected:
+    Text* MakeText(const std::string& s, float width, float size = 40) {
+        RectTransform* rt = MakeRect("text", canvas->transform(), {0, 0}, {width, 400});
+        auto* t = rt->gameObject()->AddComponent<Text>();
+        t->fontSize = size;
+        t->text = s;
+        return t;
+    }
+    std::vector<std::string> LineTexts(Text* t, float width) {
+        std::vector<std::string> out;
+        for (auto& l : t->LayoutLines(width)) out.push_back(t->text.substr(l.begin, l.end - l.begin));
+        return out;
+    }
+};
+
+TEST_F(UITextTest, TheJapaneseFontIsFound) {
+    Font& f = Font::Default();
+    ASSERT_TRUE(f.valid()) << "no font through fontconfig";
+    EXPECT_TRUE(f.HasGlyph(U'あ'));
+    EXPECT_TRUE(f.HasGlyph(U'W'));
+}
+
+TEST_F(UITextTest, PreferredWidthGrowsWithTheText) {
+    Text* t = MakeText("", 1000);
+    EXPECT_EQ(t->preferredWidth(), 0);
+    EXPECT_EQ(t->preferredHeight(), 0);
+    float last = 0;
+    for (const char* s : {"W", "Wo", "Wor", "Word", "Word Island"}) {
+        t->text = s;
+        float w = t->preferredWidth();
+        EXPECT_GT(w, last) << s;
+        last = w;
+    }
+    // Linear in the font size.
+    float at40 = t->preferredWidth();
+    t->fontSize = 80;
+    EXPECT_NEAR(t->preferredWidth(), at40 * 2, 0.01f);
+    EXPECT_NEAR(t->preferredHeight(), t->lineHeight(), 0.01f);
+}
+
+TEST_F(UITextTest, JapaneseIsMeasuredFullWidth) {
+    Text* t = MakeText("ことば", 1000, 50);
+    // IPA Gothic's kana are one em wide.
+    EXPECT_NEAR(t->preferredWidth(), 150, 3);
+    Text* latin = MakeText("abc", 1000, 50);
+    EXPECT_LT(latin->preferredWidth(), t->preferredWidth());
+    EXPECT_GT(latin->preferredWidth(), 40);
+}
+
+TEST_F(UITextTest, WrapsLatinAtSpacesAndJapaneseBetweenCharacters) {
+    Text* latin = MakeText("one two three four five", 0);
+    float w = latin->preferredWidth() * 0.45f;
+    auto lines = LineTexts(latin, w);
+    ASSERT_GE(lines.size(), 3u);
+    for (auto& l : lines) {
+        EXPECT_NE(l.front(), ' ') << l;
+        // Every break falls at a space: each line holds whole words.
+        std::string trimmed = l.substr(0, l.find_last_not_of(' ') + 1);
+        EXPECT_NE(std::string(" one two three four five ").find(" " + trimmed + " "), std::string::npos) << l;
+    }
+    for (auto& line : latin->LayoutLines(w)) EXPECT_LE(line.width, w + 0.01f);
+
+    Text* ja = MakeText("ことばのしまへようこそ", 0, 50);
+    auto jl = LineTexts(ja, 50 * 4 + 1);
+    ASSERT_EQ(jl.size(), 3u);
+    EXPECT_EQ(jl[0], "ことばの");
+    EXPECT_EQ(jl[1], "しまへよ");
+    EXPECT_EQ(jl[2], "うこそ");
+    // Closing punctuation does not start a line.
+    ja->text = "ことばの、しま";
+    auto pl = LineTexts(ja, 50 * 4 + 1);
+    ASSERT_GE(pl.size(), 2u);
+    EXPECT_NE(pl[1].rfind("、", 0), 0u);
+    // A word longer than the line is cut where it must.
+    latin->text = "Supercalifragilistic";
+    EXPECT_GE(latin->LayoutLines(100).size(), 2u);
+    // Hard line breaks.
+    latin->text = "a\nb\n\nc";
+    EXPECT_EQ(latin->LayoutLines(-1).size(), 4u);
+}
+
+TEST_F(UITextTest, PreferredHeightCountsWrappedLines) {
+    Text* t = MakeText("ことばのしまへようこそ", 201, 50);
+    EXPECT_NEAR(t->preferredHeight(), t->lineHeight() * 3, 0.01f);
+    t->lineSpacing = 1.5f;
+    EXPECT_NEAR(t->preferredHeight(), t->lineHeight() * (1 + 2 * 1.5f), 0.01f);
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    EXPECT_NEAR(t->preferredHeight(), t->lineHeight(), 0.01f);
+}
+
+TEST_F(UITextTest, MeasuresTheSameAtEveryWindowSize) {
+    Text* t = MakeText("Word Island ことば", 1000, 44);
+    float w = t->preferredWidth();
+    backend->SetWindowSize(1080, 1920);
+    Step();
+    EXPECT_FLOAT_EQ(t->preferredWidth(), w);
+    backend->SetWindowSize(333, 777);
+    Step();
+    EXPECT_FLOAT_EQ(t->preferredWidth(), w);
+}
+
+TEST_F(UITextTest, GlyphQuadsComeFromTheAtlasAtScreenSize) {
+    Text* t = MakeText("AB あ", 1000, 80);
+    t->alignment = TextAnchor::UpperLeft;
+    const VertexHelper& m = t->GetMesh();
+    EXPECT_EQ(m.currentVertCount(), 3 * 4);  // the space has no ink
+    for (auto& b : m.batches()) EXPECT_NE(b.texture, 0u);
+    Rect r = t->rectTransform()->rect();
+    Rect bounds = m.Bounds();
+    EXPECT_TRUE(Inside(r, bounds, 1));
+    EXPECT_GT(bounds.yMin(), r.yMax() - t->lineHeight() - 1);
+    // At half scale a glyph quad covers about half its reference size in pixels: its uv span
+    // (pixels / page) times the page equals its size times the scale.
+    const auto& v = m.vertices();
+    float quadHeight = v[1].position.y - v[0].position.y;
+    float texels = (v[0].uv.y - v[1].uv.y) * 1024;
+    EXPECT_NEAR(texels, quadHeight * UISystem::CanvasScale(), 0.01f);
+
+    // Alignments move the block.
+    t->text = "ii";
+    t->alignment = TextAnchor::MiddleCenter;
+    Rect c = t->GetMesh().Bounds();
+    EXPECT_NEAR(c.center().x, r.center().x, 10);
+    EXPECT_NEAR(c.center().y, r.center().y, 40);
+    t->alignment = TextAnchor::LowerRight;
+    Rect lr = t->GetMesh().Bounds();
+    EXPECT_NEAR(lr.xMax(), r.xMax(), 20);  // the ink stops short of the advance
+    EXPECT_LT(lr.yMin(), r.yMin() + t->lineHeight());
+}
+
+TEST_F(UITextTest, TextMeshRebuildsOnChangeOnly) {
+    Text* t = MakeText("hello", 400);
+    Step();
+    const VertexHelper* before = &t->GetMesh();
+    int verts = before->currentVertCount();
+    EXPECT_FALSE(t->meshDirty());
+    t->text = "hello world";
+    EXPECT_GT(t->GetMesh().currentVertCount(), verts);
+}
+
+// ---- Draw list ---------------------------------------------------------------------------------
+
+class UIDrawTest : public UITest {};
+
+TEST_F(UIDrawTest, CanvasesDrawBySortingLayerThenOrderThenHierarchy) {
+    struct Spec {
+        const char* name;
+        const char* layer;
+        int order;
+        Color color;
+    };
+    const Spec specs[] = {
+        {"ui-low", "UI", -10, Color(1, 0, 0)},
+        {"default-high", "Default", 100, Color(0, 1, 0)},
+        {"default-low", "Default", -5, Color(0, 0, 1)},
+        {"default-high-later", "Default", 100, Color(1, 1, 0)},
+    };
+    for (const Spec& s : specs) {
+        Canvas* c = MakeCanvas(s.name, s.order);
+        c->sortingLayerName = s.layer;
+        MakeImage("img", c->transform(), {0, 0}, {10, 10})->color = s.color;
+    }
+    Step();
+    std::vector<Color> seen;
+    const DrawList& dl = backend->LastDrawList();
+    for (size_t i = 0; i + 4 <= dl.vertices.size(); i += 4) seen.push_back(dl.vertices[i].color);
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen[0], Color(0, 0, 1));
+    EXPECT_EQ(seen[1], Color(0, 1, 0));
+    EXPECT_EQ(seen[2], Color(1, 1, 0));
+    EXPECT_EQ(seen[3], Color(1, 0, 0));
+    EXPECT_EQ(UISystem::SortedCanvases().size(), 4u);
+}
+
+TEST_F(UIDrawTest, NestedCanvasDrawsWithItsParentUnlessItOverridesSorting) {
+    Canvas* root = MakeCanvas("root", 0);
+    MakeImage("a", root->transform(), {0, 0}, {10, 10})->color = Color(1, 0, 0);
+    RectTransform* holder = MakeRect("nested", root->transform(), {0, 0}, {100, 100});
+    auto* nested = holder->gameObject()->AddComponent<Canvas>();
+    MakeImage("b", holder, {0, 0}, {10, 10})->color = Color(0, 1, 0);
+    MakeImage("c", root->transform(), {0, 0}, {10, 10})->color = Color(0, 0, 1);
+    auto order = [&] {
+        Step();
+        std::vector<Color> seen;
+        const DrawList& dl = backend->LastDrawList();
+        for (size_t i = 0; i + 4 <= dl.vertices.size() && seen.size() < 3; i += 4) seen.push_back(dl.vertices[i].color);
+        return seen;
+    };
+    EXPECT_EQ(order(), (std::vector<Color>{Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)}));
+    nested->overrideSorting = true;
+    nested->sortingOrder = 1;
+    EXPECT_EQ(order(), (std::vector<Color>{Color(1, 0, 0), Color(0, 0, 1), Color(0, 1, 0)}));
+}
+
+TEST_F(UIDrawTest, GroupAlphaMultipliesAndInvisibleThingsAreSkipped) {
+    Canvas* c = MakeCanvas();
+    RectTransform* panel = MakeRect("panel", c->transform(), {0, 0}, {200, 200});
+    auto* outer = panel->gameObject()->AddComponent<CanvasGroup>();
+    outer->alpha = 0.5f;
+    RectTransform* inner = MakeRect("inner", panel, {0, 0}, {200, 200});
+    inner->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Image* img = MakeImage("img", inner, {0, 0}, {100, 100});
+    img->color = Color(1, 1, 1, 0.8f);
+    Step();
+    const DrawList& dl = backend->LastDrawList();
+    ASSERT_EQ(dl.vertices.size(), 4u);
+    EXPECT_NEAR(dl.vertices[0].color.a, 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(CanvasGroup::InheritedAlpha(img->gameObject()), 0.25f);
+
+    outer->alpha = 0;
+    Step();
+    EXPECT_EQ(backend->LastDrawList().vertices.size(), 0u);
+    outer->alpha = 1;
+    img->color.a = 0;
+    Step();
+    EXPECT_EQ(backend->LastDrawList().vertices.size(), 0u);
+    img->color.a = 1;
+    img->gameObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(backend->LastDrawList().vertices.size(), 0u);
+}
+
+TEST_F(UIDrawTest, VerticesLandInWindowPixelsAndMasksClip) {
+    Canvas* c = MakeCanvas();
+    Image* img = MakeImage("img", c->transform(), {100, 200}, {300, 400});
+    (void)img;
+    RectTransform* view = MakeRect("view", c->transform(), {500, 500}, {200, 200});
+    view->gameObject()->AddComponent<RectMask2D>();
+    MakeImage("clipped", view, {0, 0}, {400, 400});
+    Step();
+    const DrawList& dl = backend->LastDrawList();
+    ASSERT_GE(dl.vertices.size(), 8u);
+    // Canvas (100, 200) at scale 0.5 → window (50, 960 - 100); y grows downward in the window.
+    EXPECT_NEAR(dl.vertices[0].position.x, 50, 0.01f);
+    EXPECT_NEAR(dl.vertices[0].position.y, 860, 0.01f);
+    EXPECT_NEAR(dl.vertices[2].position.x, 200, 0.01f);
+    EXPECT_NEAR(dl.vertices[2].position.y, 660, 0.01f);
+    ASSERT_EQ(dl.commands.size(), 2u);
+    EXPECT_FALSE(dl.commands[0].clip);
+    EXPECT_TRUE(dl.commands[1].clip);
+    const Rect& clip = dl.commands[1].clipRect;
+    EXPECT_NEAR(clip.x, 250, 0.01f);
+    EXPECT_NEAR(clip.y, 960 - 350, 0.01f);
+    EXPECT_NEAR(clip.width, 100, 0.01f);
+    EXPECT_NEAR(clip.height, 100, 0.01f);
+}
+
+TEST_F(UIDrawTest, StaticUiBatchesIntoFewCommands) {
+    Canvas* c = MakeCanvas();
+    for (int i = 0; i < 50; ++i) {
+        Image* img = MakeImage("img", c->transform(), {float(i * 10), 0}, {40, 40});
+        img->SetRounded(10);
+    }
+    RectTransform* rt = MakeRect("label", c->transform(), {0, 500}, {600, 100});
+    rt->gameObject()->AddComponent<Text>()->text = "Word Island";
+    MakeImage("after", c->transform(), {0, 0}, {40, 40});
+    Step();
+    // Solid shapes, then the atlas, then solid again.
+    EXPECT_EQ(backend->LastDrawList().commands.size(), 3u);
+}
