@@ -1,0 +1,57 @@
+#include "screens/Popup.h"
+
+#include "engine/GameObject.h"
+#include "screens/PopupManager.h"
+#include "screens/UIAnimation.h"
+
+namespace Quarnell {
+
+void Popup::Show(const PopupData& inData, PopupClosed closed) {
+    callback = std::move(closed);
+    if (isShowing) return;
+    isShowing = true;
+    gameObject()->SetActive(true);
+    canvasGroup();  // the popup's own group, so the fade does not add and remove one
+
+    UIAnimation* alpha = UIAnimation::Alpha(gameObject(), 0, 1, animDuration);
+    alpha->style = animType == AnimType::Zoom ? UIAnimation::Style::EaseOut : UIAnimation::Style::Linear;
+    alpha->startOnFirstFrame = true;
+    // Re-opened during its fade-out: the pending deactivation must not close it again.
+    alpha->OnAnimationFinished = nullptr;
+    alpha->Play();
+
+    if (animType == AnimType::Zoom) {
+        if (Engine::RectTransform* container = animContainer.Get()) {
+            for (UIAnimation* scale : {UIAnimation::ScaleX(container, 0, 1, animDuration),
+                                       UIAnimation::ScaleY(container, 0, 1, animDuration)}) {
+                scale->style = UIAnimation::Style::Custom;
+                scale->animationCurve = animCurve;
+                scale->startOnFirstFrame = true;
+                scale->OnAnimationFinished = nullptr;
+                scale->Play();
+            }
+        }
+    }
+    OnShowing(inData);
+}
+
+void Popup::Hide(bool cancelled, const PopupData& outData) {
+    if (!isShowing) return;
+    isShowing = false;
+    // A copy: the callback may open this popup again and replace it.
+    if (PopupClosed closed = callback) closed(cancelled, outData);
+
+    UIAnimation* alpha = UIAnimation::Alpha(gameObject(), 1, 0, animDuration);
+    alpha->style = UIAnimation::Style::EaseOut;
+    alpha->startOnFirstFrame = true;
+    alpha->OnAnimationFinished = [](Engine::GameObject* g) { g->SetActive(false); };
+    alpha->Play();
+
+    OnHiding();
+}
+
+void Popup::OnHiding() {
+    if (PopupManager* manager = PopupManager::Instance()) manager->OnPopupHiding(this);
+}
+
+}  // namespace Quarnell

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "screens/Popup.h"
+#include "screens/SingletonComponent.h"
+
+namespace Quarnell {
+
+// Opens popups by id with input data and a close callback; the device back key closes the most
+// recent one (through the ScreenManager). On creation it calls Initialize() on every registered
+// popup, so a scene builder creates its object inactive, fills `popupInfos`, then activates it.
+class PopupManager : public SingletonComponent<PopupManager> {
+public:
+    struct PopupInfo {
+        std::string popupId;
+        Engine::Ref<Popup> popup;
+    };
+
+    std::vector<PopupInfo> popupInfos;
+    std::vector<Engine::Ref<Popup>> activePopups;  // most recent last
+
+    // The popup registered under `id` (the first entry), or nullptr.
+    Popup* GetPopup(const std::string& id) const;
+
+    // Opens the popup registered under `id`; an unknown id does nothing.
+    void Show(const std::string& id) { Show(id, {}, nullptr); }
+    void Show(const std::string& id, const PopupData& inData) { Show(id, inData, nullptr); }
+    void Show(const std::string& id, const PopupData& inData, Popup::PopupClosed popupClosed);
+
+    // The back key: false with no popup open; otherwise the most recent popup is closed as
+    // cancelled when it allows it, and true either way (a popup that refuses swallows the key).
+    bool CloseActivePopup();
+    // Removes the last occurrence of `popup` from `activePopups`.
+    void OnPopupHiding(Popup* popup);
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace Quarnell

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "engine/AnimationCurve.h"
+#include "engine/Event.h"
+#include "screens/UIAnimation.h"
+#include "screens/UIElement.h"
+
+namespace Quarnell {
+
+// A full-size screen of the scene, shown and hidden by the ScreenManager with a fade or a
+// horizontal swipe. Screens stay active objects; only their canvas group changes: visible
+// (alpha 1, interactive, hit-testable) or invisible (alpha 0, neither).
+class Screen : public AdjustRectTransformForSafeArea {
+public:
+    using OnTransitionEvent = Engine::Event<>;
+
+    struct TransitionInfo {
+        enum class Type { Fade = 0, Swipe = 1 };
+
+        bool animate = true;  // false: shows or hides at once
+        Type animationType = Type::Fade;
+        float animationDuration = 0.3f;  // seconds
+        UIAnimation::Style animationStyle = UIAnimation::Style::EaseOut;
+        Engine::AnimationCurve animationCurve;  // for Custom
+        OnTransitionEvent onTransition;       // raised at the start of every show or hide
+    };
+
+    std::string id;
+    TransitionInfo showTransition;
+    TransitionInfo hideTransition;
+
+    virtual void Initialize() {}
+    // `back`: the navigation goes back (swipes mirror); `immediate`: no animation time.
+    virtual void Show(bool back, bool immediate);
+    virtual void Hide(bool back, bool immediate);
+
+    bool IsVisible();
+
+protected:
+    void SetVisible(bool visible);
+    void Transition(TransitionInfo& info, bool show, bool back, bool immediate);
+};
+
+}  // namespace Quarnell
