@@ -217,7 +217,8 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
             if (ec) break;
             const std::string rel = fs::relative(it->path(), assetRoot, ec).generic_string();
             if (std::string(top) == "Stage") {
-                if (!expectedEntries.count(rel)) out.push_back(rel + ": not part of the catalogue (areas and tasks are numbered without gaps)");
+                if (expectedEntries.count(rel)) continue;
+                out.push_back(rel + ": not part of the catalogue (areas and tasks are numbered without gaps)");
                 if (it->is_directory(ec)) it.disable_recursion_pending();
             } else if (it->is_regular_file(ec)) {
                 std::string resource = rel;

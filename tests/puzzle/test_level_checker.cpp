@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "puzzle/LevelChecker.h"
+
+using namespace Pelloran;
+namespace fs = std::filesystem;
+
+namespace {
+std::string W(const char* word, bool vertical, int row, int col) {
+    return std::string(R"({"word":")") + word + R"(","vertical":)" + (vertical ? "true" : "false") +
+           R"(,"rowIndex":)" + std::to_string(row) + R"(,"colIndex":)" + std::to_string(col) + "}";
+}
+std::string Grid(const std::string& words, const char* letters = "cart", int rows = 3, int cols = 3, const char* id = "g") {
+    return std::string(R"({"id":")") + id + R"(","type":0,"letters":")" + letters + R"(","rowCount":)" +
+           std::to_string(rows) + R"(,"colCount":)" + std::to_string(cols) + R"(,"words":[)" + words + "]}";
+}
+std::string List(const std::string& words, const char* letters = "tea", const char* id = "l") {
+    return std::string(R"({"id":")") + id + R"(","type":1,"letters":")" + letters + R"(","words":[)" + words + "]}";
+}
+const std::string kCatCar = W("cat", false, 0, 0) + "," + W("car", true, 0, 0);
+
+bool Names(const std::vector<std::string>& problems, const std::string& rule) {
+    for (const auto& p : problems)
+        if (p.find(rule) != std::string::npos) return true;
+    return false;
+}
+std::string Join(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& p : v) s += "\n  " + p;
+    return s;
+}
+}  // namespace
+
+TEST(LevelChecker, SoundLevelsPassTheContentRules) {
+    CheckOptions opt;
+    for (const auto& text : {Grid(kCatCar), List(R"({"word":"tea"},{"word":"eat","awardCoins":true})")}) {
+        LevelData level(text);
+        auto problems = LevelChecker::CheckLevel(level, opt);
+        EXPECT_TRUE(problems.empty()) << text << Join(problems);
+    }
+}
+
+TEST(LevelChecker, EachBrokenContentRuleIsNamed) {
+    static const std::set<std::string> common = {"cat", "car", "tea", "eat"};
+    struct Case {
+        std::string text;
+        const char* rule;
+        std::function<void(CheckOptions&)> tweak;
+    };
+    const Case cases[] = {
+        {Grid(kCatCar, "cart", 10, 3), "larger than 9 x 8", nullptr},
+        {Grid(kCatCar, "cart", 3, 4), "column 3 of the board is empty", nullptr},
+        {Grid(W("cat", false, 0, 0), "cart", 2, 3), "row 1 of the board is empty", nullptr},
+        // two across words side by side: the columns spell "ct", "aa", "tr"
+        {Grid(W("cat", false, 0, 0) + "," + W("tar", false, 1, 0), "cart", 2, 3), "are not a board word", nullptr},
+        // a down word beside another down word
+        {Grid(W("cat", false, 0, 0) + "," + W("car", true, 0, 0) + "," + W("art", true, 0, 1)), "\"ar\" across", nullptr},
+        {Grid(W("cat", false, 0, 0) + "," + W("tar", false, 0, 2), "cartt", 1, 5), "runs into a neighbouring letter", nullptr},
+        {Grid(W("cat", false, 0, 0) + "," + W("art", false, 2, 0)), "is not connected", nullptr},
+        {Grid(W("act", false, 0, 0) + "," + W("car", true, 0, 1), "cart", 3, 3), "\"act\" is not a common English word",
+         [](CheckOptions& o) { o.boardWords = &common; }},
+        {Grid(kCatCar), "\"cat\" is on the blocklist", [](CheckOptions& o) { o.blocklist.Add("ca*"); }},
+        {Grid(W("CAT", false, 0, 0) + "," + W("CAR", true, 0, 0), "CART"), "letters a-z", nullptr},
+        {List(R"({"word":"tea"},{"word":"eat"})", "teaaaaaa"), "are not 3 to 7 letters", nullptr},
+        {List(R"({"word":"tea"},{"word":"at"})"), "\"at\" is not 3 or more letters", nullptr},
+        {List(R"({"word":"tea"},{"word":"eat"},{"word":"ate"})"), "more than 2", [](CheckOptions& o) { o.maxListWords = 2; }},
+        {List(R"({"word":"tea"})", "tea", ""), "has no id", nullptr},
+        {List(R"({"word":"tea"},{"word":"tea"})"), "listed twice", nullptr},
+    };
+    for (const auto& c : cases) {
+        CheckOptions opt;
+        if (c.tweak) c.tweak(opt);
+        LevelData level(c.text);
+        auto problems = LevelChecker::CheckLevel(level, opt);
+        EXPECT_TRUE(Names(problems, c.rule)) << c.text << "\n expected: " << c.rule << Join(problems);
+    }
+}
+
+namespace {
+// A small catalogue on disk: two areas, one task each, that passes every rule; each case breaks one.
+class AssetTree {
+public:
+    AssetTree() {
+        files["Stage/area_1/task_0.json"] = Stage("0.9,0.5,0.1,1", 10, {"Levels/a1/g", "Levels/a1/l"});
+        files["Stage/area_2/task_0.json"] = Stage("0.1,0.5,0.9,1", 20, {"Levels/a2/g", "Levels/a2/l"});
+        files["Levels/a1/g.json"] = Grid(kCatCar, "cart", 3, 3, "a1g");
+        files["Levels/a1/l.json"] = List(R"({"word":"tea"},{"word":"eat"})", "tea", "a1l");
+        files["Levels/a2/g.json"] = Grid(W("tub", true, 0, 0) + "," + W("but", false, 2, 0), "tub", 3, 3, "a2g");
+        files["Levels/a2/l.json"] = List(R"({"word":"arm"},{"word":"ram"})", "mar", "a2l");
+        files["Words/words.txt"] = "a\narm\nbut\ncar\ncat\neat\nram\ntea\ntub\n";
+    }
+    static std::string Stage(const std::string& color, int coins, const std::vector<std::string>& levels) {
+        std::string list;
+        for (const auto& l : levels) list += (list.empty() ? "\"" : ",\"") + l + "\"";
+        return R"({"color":[)" + color + R"(],"coinsAwarded":)" + std::to_string(coins) + R"(,"levelFiles":[)" + list + "]}";
+    }
+    fs::path Write(const std::string& name) const {
+        fs::path root = fs::temp_directory_path() / ("wi_check_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(root);
+        for (const auto& [path, text] : files) {
+            fs::create_directories((root / path).parent_path());
+            std::ofstream(root / path, std::ios::binary) << text;
+        }
+        return root;
+    }
+    std::map<std::string, std::string> files;
+};
+
+CheckOptions SmallOptions() {
+    CheckOptions o;
+    o.minLevelsPerTask = 1;
+    return o;
+}
+}  // namespace
+
+TEST(LevelChecker, SoundAssetTreePasses) {
+    AssetTree tree;
+    fs::path root = tree.Write("sound");
+    auto report = LevelChecker::CheckAssets(root, SmallOptions());
+    EXPECT_TRUE(report.Ok()) << Join(report.problems);
+    EXPECT_EQ(report.areas, 2);
+    EXPECT_EQ(report.tasks, 2);
+    EXPECT_EQ(report.levels, 4);
+    EXPECT_EQ(report.gridLevels, 2);
+    EXPECT_EQ(report.listLevels, 2);
+    EXPECT_EQ(report.wordListSize, 9);
+    fs::remove_all(root);
+}
+
+TEST(LevelChecker, CatalogueFaultsAreReportedWithTheirFiles) {
+    struct Case {
+        const char* name;
+        std::function<void(AssetTree&, CheckOptions&)> breakIt;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"dup_id", [](AssetTree& t, CheckOptions&) { t.files["Levels/a2/l.json"] = List(R"({"word":"arm"},{"word":"ram"})", "mar", "a1l"); },
+         "Levels/a2/l: level id \"a1l\" is used by another level"},
+        {"same_letters", [](AssetTree& t, CheckOptions&) { t.files["Levels/a2/l.json"] = List(R"({"word":"ate"},{"word":"eat"})", "eta", "a2l"); },
+         "Levels/a2/l: another level has the same letters \"aet\""},
+        {"missing_level", [](AssetTree& t, CheckOptions&) { t.files.erase("Levels/a2/g.json"); },
+         "Stage/area_2/task_0: level file Levels/a2/g is missing"},
+        {"orphan", [](AssetTree& t, CheckOptions&) { t.files["Levels/a2/extra.json"] = "{}"; },
+         "Levels/a2/extra.json: not listed by any stage asset"},
+        {"task_gap", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_1/task_2.json"] = t.files["Stage/area_1/task_0.json"]; },
+         "Stage/area_1/task_2.json: not part of the catalogue"},
+        {"broken_level", [](AssetTree& t, CheckOptions&) { t.files["Levels/a1/l.json"] = List(R"({"word":"tea"},{"word":"tea"})", "tea", "a1l"); },
+         "Levels/a1/l: word \"tea\" is listed twice"},
+        {"malformed_level", [](AssetTree& t, CheckOptions&) { t.files["Levels/a1/g.json"] = "{\"id\":"; },
+         "Levels/a1/g: malformed JSON"},
+        {"broken_stage", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_1/task_0.json"] = R"({"color":[1,1,1,1],"levelFiles":["Levels/a1/g"]})"; },
+         "Stage/area_1/task_0: \"coinsAwarded\""},
+        {"unsafe_path", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_1/task_0.json"] = AssetTree::Stage("1,1,1,1", 10, {"../secret"}); },
+         "Stage/area_1/task_0: level file \"../secret\" is not a resource path inside the asset root"},
+        {"word_list_gap", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "a\narm\ncar\ncat\neat\nram\ntea\ntub\n"; },
+         "Words/words.txt: board word \"but\" is missing"},
+        {"word_list_order", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "arm\na\nbut\ncar\ncat\neat\nram\ntea\ntub\n"; },
+         "Words/words.txt line 2: \"a\" is out of order"},
+        {"word_list_crlf", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "arm\r\nbut\ncar\ncat\neat\nram\ntea\ntub\n"; },
+         "Words/words.txt line 1: \"arm\r\" is not a lower-case word"},
+        {"word_list_blocked", [](AssetTree&, CheckOptions& o) { o.blocklist.Add("ram"); }, "Words/words.txt line 7: \"ram\" is on the blocklist"},
+        {"no_word_list", [](AssetTree& t, CheckOptions&) { t.files.erase("Words/words.txt"); }, "Words/words.txt: missing"},
+        {"no_list_level", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/a1/l.json"] = Grid(W("tea", false, 0, 0) + "," + W("eat", true, 0, 1), "tea", 3, 3, "a1l"); },
+         "Stage/area_1: needs both grid and list levels"},
+        {"colour_twice", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_2/task_0.json"] = AssetTree::Stage("0.9,0.5,0.1,1", 20, {"Levels/a2/g", "Levels/a2/l"}); },
+         "Stage/area_2/task_0: its colour is already used"},
+        {"coins_not_growing", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_2/task_0.json"] = AssetTree::Stage("0.1,0.5,0.9,1", 10, {"Levels/a2/g", "Levels/a2/l"}); },
+         "Stage/area_2: awards no more coins"},
+        {"shape", [](AssetTree&, CheckOptions& o) { o.tasksPerArea = {1, 2}; }, "Stage/area_2: 1 tasks, not 2"},
+        {"area_count", [](AssetTree&, CheckOptions& o) { o.tasksPerArea = {1, 1, 1}; }, "Stage: 2 areas, not 3"},
+        {"too_few_levels", [](AssetTree&, CheckOptions& o) { o.minLevelsPerTask = 3; }, "Stage/area_1/task_0: 2 levels, not 3 to 12"},
+    };
+    for (const auto& c : cases) {
+        AssetTree tree;
+        CheckOptions opt = SmallOptions();
+        c.breakIt(tree, opt);
+        fs::path root = tree.Write(c.name);
+        auto report = LevelChecker::CheckAssets(root, opt);
+        EXPECT_FALSE(report.Ok()) << c.name;
+        EXPECT_TRUE(Names(report.problems, c.rule)) << c.name << "\n expected: " << c.rule << Join(report.problems);
+        fs::remove_all(root);
+    }
+}
+
+TEST(LevelChecker, FolderWithoutStageIsReported) {
+    fs::path root = fs::temp_directory_path() / ("wi_check_empty_" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    auto report = LevelChecker::CheckAssets(root, SmallOptions());
+    EXPECT_TRUE(Names(report.problems, "no Stage folder"));
+    fs::remove_all(root);
+}
+
+TEST(LevelChecker, ShippedAssetsPass) {
+    const fs::path assets = fs::path(WI_SOURCE_DIR) / "assets";
+    if (!fs::exists(assets / "Stage")) GTEST_SKIP() << "no generated assets";
+    CheckOptions opt;
+    opt.tasksPerArea = {6, 7, 7, 8};
+    auto report = LevelChecker::CheckAssets(assets, opt);
+    EXPECT_TRUE(report.Ok()) << Join(report.problems);
+    EXPECT_GE(report.levels, 230);
+    EXPECT_GT(report.gridLevels, report.listLevels);
+}

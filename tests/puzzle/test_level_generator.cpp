@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "puzzle/LevelGenerator.h"
+
+using namespace Pelloran;
+namespace fs = std::filesystem;
+
+namespace {
+const char* kScowl = "/usr/share/dict/scowl";
+
+// One area of two tasks, small enough to generate in a moment.
+const char* kSmallConfig = R"({
+  "boardMaxSize": 35, "commonMaxSize": 20, "wordListMaxSize": 20,
+  "maxRows": 9, "maxCols": 8, "listEvery": 4, "listOffset": 2, "coinPercent": 50,
+  "ramp": [{"levels": 4, "letters": 3, "minWords": 2, "maxWords": 3},
+           {"levels": 4, "letters": 5, "minWords": 4, "maxWords": 6},
+           {"letters": 7, "minWords": 10, "maxWords": 12}],
+  "areas": [{"coinsAwarded": 10, "tasks": [{"color": "#E67E22", "levels": 6}, {"color": "#27AE60", "levels": 6}]}]
+})";
+
+std::map<std::string, std::string> ReadTree(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        out[fs::relative(e.path(), root).generic_string()] = ss.str();
+    }
+    return out;
+}
+
+class LevelGeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::is_directory(kScowl)) GTEST_SKIP() << "SCOWL word lists are not installed";
+        base = fs::temp_directory_path() / ("wi_levelgen_" + std::to_string(::getpid()));
+        fs::remove_all(base);
+        blocklist = Blocklist::Parse("# test\ncat\nrat*\n");
+    }
+    void TearDown() override { fs::remove_all(base); }
+    fs::path base;
+    Blocklist blocklist;
+};
+}  // namespace
+
+TEST_F(LevelGeneratorTest, SameSeedGivesTheSameFilesByteForByte) {
+    const auto config = GeneratorConfig::Parse(kSmallConfig);
+    LevelGenerator::Generate(config, 7, kScowl, blocklist, base / "a");
+    LevelGenerator::Generate(config, 7, kScowl, blocklist, base / "b");
+    LevelGenerator::Generate(config, 8, kScowl, blocklist, base / "c");
+    const auto a = ReadTree(base / "a"), b = ReadTree(base / "b"), c = ReadTree(base / "c");
+    EXPECT_EQ(a.size(), 12u + 2u + 1u);  // levels, stage assets, word list
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a == c);  // the seed matters
+}
+
+TEST_F(LevelGeneratorTest, OutputPassesTheCheckerAndFollowsTheConfig) {
+    const auto config = GeneratorConfig::Parse(kSmallConfig);
+    const auto result = LevelGenerator::Generate(config, LevelGenerator::DEFAULT_SEED, kScowl, blocklist, base / "out");
+    EXPECT_EQ(result.levels, 12);
+    EXPECT_EQ(result.listLevels, 3);  // levels 2, 6 and 10 of the game
+    EXPECT_EQ(result.gridLevels, 9);
+
+    CheckOptions opt = LevelGenerator::CheckOptionsFor(config);
+    opt.blocklist = blocklist;
+    const auto report = LevelChecker::CheckAssets(base / "out", opt);
+    std::string problems;
+    for (const auto& p : report.problems) problems += "\n  " + p;
+    EXPECT_TRUE(report.Ok()) << problems;
+    EXPECT_EQ(report.levelsWithFullWord, 12);
+
+    // The ramp: three-letter wheels first, seven-letter wheels with ten or more words last.
+    LevelData first(ReadTree(base / "out")["Levels/area_1/task_0/level_00.json"]);
+    EXPECT_EQ(first.Letters().size(), 3u);
+    EXPECT_GE(first.Words().size(), 2u);
+    LevelData last(ReadTree(base / "out")["Levels/area_1/task_1/level_05.json"]);
+    EXPECT_EQ(last.Letters().size(), 7u);
+    EXPECT_GE(last.Words().size(), 10u);
+
+    // The blocklist keeps words off the boards and out of the word list.
+    const std::string words = ReadTree(base / "out")["Words/words.txt"];
+    EXPECT_EQ(words.find("\ncat\n"), std::string::npos);
+    EXPECT_EQ(words.find("\nrats\n"), std::string::npos);
+    EXPECT_NE(words.find("\ndog\n"), std::string::npos);
+}
+
+TEST_F(LevelGeneratorTest, RegeneratingRemovesStaleLevelsButNothingElse) {
+    const auto config = GeneratorConfig::Parse(kSmallConfig);
+    fs::create_directories(base / "out/Levels/area_3/task_9");
+    std::ofstream(base / "out/Levels/area_3/task_9/level_04.json") << "{}";
+    std::ofstream(base / "out/settings.json") << "{}";
+    LevelGenerator::Generate(config, 1, kScowl, blocklist, base / "out");
+    EXPECT_FALSE(fs::exists(base / "out/Levels/area_3"));
+    EXPECT_TRUE(fs::exists(base / "out/settings.json"));
+}
+
+TEST(GeneratorConfig, BrokenConfigurationsNameTheirKey) {
+    struct Case { const char* text; const char* rule; };
+    const Case cases[] = {
+        {"[]", "not a JSON object"},
+        {R"({"areas":[{"tasks":[{"color":"#E67E22","levels":6}]}]})", "\"ramp\""},
+        {R"({"ramp":[{"levels":1,"letters":2,"minWords":1,"maxWords":1}],"areas":[]})", "\"letters\" must be 3..8"},
+        {R"({"ramp":[{"levels":1,"letters":3,"minWords":3,"maxWords":2}],"areas":[]})", "minWords <= maxWords"},
+        {R"({"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[]})", "\"areas\""},
+        {R"({"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"orange","levels":6}]}]})", "\"#RRGGBB\""},
+        {R"({"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":0}]}]})", "\"levels\""},
+        {R"({"listEvery":0,"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "listEvery"},
+        {R"({"maxRows":"9","ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "\"maxRows\" is not an integer"},
+    };
+    for (const auto& c : cases) {
+        try {
+            GeneratorConfig::Parse(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.rule), std::string::npos) << c.text << " -> " << e.what();
+        }
+    }
+}
+
+TEST(GeneratorConfig, ShippedConfigurationHasTheTeamsCatalogueShape) {
+    const auto config = GeneratorConfig::Load(fs::path(WI_SOURCE_DIR) / "assets-src/levelgen.json");
+    ASSERT_EQ(config.areas.size(), 4u);
+    const size_t tasks[] = {6, 7, 7, 8};
+    for (size_t a = 0; a < 4; ++a) {
+        EXPECT_EQ(config.areas[a].tasks.size(), tasks[a]);
+        for (const auto& t : config.areas[a].tasks) {
+            EXPECT_GE(t.levels, 6);
+            EXPECT_LE(t.levels, 12);
+        }
+        if (a > 0) {
+            EXPECT_GT(config.areas[a].coinsAwarded, config.areas[a - 1].coinsAwarded);
+        }
+    }
+    EXPECT_NEAR(config.TotalLevels(), 250, 15);
+}
