@@ -19,7 +19,13 @@
 // times add up exactly).
 class ScreensTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Boot(); }
+    // A fresh world, application and canvas (for tables of cases that each need a new start).
+    void Restart() {
+        app.reset();
+        Boot();
+    }
+    void Boot() {
         Engine::World::Get().Reset();
         Engine::Time::Reset();
         Engine::MainThread::Clear();
