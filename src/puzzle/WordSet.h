@@ -134,9 +134,29 @@ private:
     bool Matches(uint32_t offset, std::string_view word) const noexcept {
         const size_t end = size_t(offset) + word.size();
         if (end > _buffer.size() || (end < _buffer.size() && _buffer[end] != '\n')) return false;
-        if (std::memcmp(_buffer.data() + offset, word.data(), word.size()) != 0) return false;
-        // A query spanning a line end would match the bytes of two stored words.
-        return std::memchr(word.data(), '\n', word.size()) == nullptr;
+        return EqualWithoutLineFeed(_buffer.data() + offset, word.data(), word.size());
+    }
+
+    // a and b hold the same n bytes, none of them '\n' (a query spanning a line end would match
+    // the bytes of two stored words).
+    static bool EqualWithoutLineFeed(const char* a, const char* b, size_t n) noexcept {
+        constexpr uint64_t LF = 0x0A0A0A0A0A0A0A0Aull;
+        if (n >= 8) {
+            for (size_t i = 0;; i += 8) {
+                if (i + 8 > n) i = n - 8;  // the last 8 bytes, overlapping
+                const uint64_t x = WordHash::Load64(a + i), y = WordHash::Load64(b + i);
+                if (x != y || ZeroBytes(x ^ LF)) return false;
+                if (i + 8 == n) return true;
+            }
+        }
+        if (n >= 4) {
+            const uint64_t x = uint64_t(WordHash::Load32(a)) | (uint64_t(WordHash::Load32(a + n - 4)) << 32);
+            const uint64_t y = uint64_t(WordHash::Load32(b)) | (uint64_t(WordHash::Load32(b + n - 4)) << 32);
+            return x == y && !ZeroBytes(x ^ LF);
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i] || a[i] == '\n') return false;
+        return true;
     }
 
     static constexpr uint64_t ONES = 0x0101010101010101ull, HIGHS = 0x8080808080808080ull;
