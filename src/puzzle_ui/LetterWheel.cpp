@@ -1,0 +1,464 @@
+#include "puzzle_ui/LetterWheel.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "audio/SoundManager.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "puzzle_ui/Vector2Extension.h"
+#include "screens/UIAnimation.h"
+
+namespace Pelloran {
+
+using Engine::Vector2;
+
+namespace {
+
+// The characters of a UTF-8 string, one string per code point.
+std::vector<std::string> SplitCharacters(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        len = std::min(len, s.size() - i);
+        out.push_back(s.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+std::string AsciiLower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+void LetterWheel::Initialize() {
+    if (_initialized) return;
+    _initialized = true;
+    Engine::Transform* container = ObjectPool::CreatePoolContainer(transform(), "pool_container");
+    letterUIPool = ObjectPool(letterUIPrefab, POOL_INITIAL_SIZE, container);
+}
+
+void LetterWheel::Setup(const ActiveLevel& level) {
+    if (!_initialized) Initialize();
+    ResetLetterWheel();
+    if (level.categoryInfo)
+        if (UILine* line = uiLine.Get()) line->color = level.categoryInfo->color;
+    if (!level.levelData) return;
+    // Reading the letters parses the level file on first use.
+    const std::string& letters = level.levelData->Letters();
+    const std::vector<std::string> characters = SplitCharacters(letters);
+    const std::optional<ScaleInfo> scaleInfo = GetScaleInfo(int(characters.size()));
+    if (scaleInfo)
+        rectTransform()->SetSizeWithCurrentAnchors({scaleInfo->rectTransformSize, scaleInfo->rectTransformSize});
+    const Engine::Color packColor = level.categoryInfo ? level.categoryInfo->color : Engine::Color::White();
+    CreateLetters(letters, packColor, scaleInfo);
+    // Placed directly rather than through Scramble(false), which a drag still in progress would
+    // refuse and leave the new letters wherever the pool kept them.
+    PlaceLetters(PickRandomPositionsForLetters());
+}
+
+void LetterWheel::ResetLetterWheel() {
+    ClearSelectedLetters();
+    StopLetterAnimations();
+    letterUIPool.ReturnAllObjectsToPool();
+    letterUIs.clear();
+}
+
+std::optional<ScaleInfo> LetterWheel::GetScaleInfo(int letterCount) const {
+    for (const ScaleInfo& s : scaleInfos)
+        if (s.letterCount == letterCount) return s;
+    if (scaleInfos.empty()) return std::nullopt;
+    return scaleInfos.back();
+}
+
+void LetterWheel::CreateLetters(const std::string& characters, Engine::Color packColor,
+                                const std::optional<ScaleInfo>& scaleInfo) {
+    const float scale = scaleInfo ? scaleInfo->letterScale : 1.0f;
+    for (const std::string& character : SplitCharacters(characters)) {
+        Engine::GameObject* g = letterUIPool.GetObject(true, transform());
+        if (!g) break;
+        LetterUI* letter = g->GetComponent<LetterUI>();
+        if (!letter) {
+            letterUIPool.ReturnObjectToPool(g);
+            break;
+        }
+        letter->SetLetter(character);
+        letter->SetTextColor(normalTextColor);
+        letter->SetIndicatorColor(packColor);
+        letter->SetIndicatorVisible(false);
+        g->transform()->SetLocalScale({scale, scale, 1});
+        letterUIs.emplace_back(letter);
+    }
+}
+
+std::vector<Vector2> LetterWheel::GetLetterPositions(int letterCount) const {
+    std::vector<Vector2> positions;
+    if (letterCount <= 0) return positions;
+    const Engine::Rect r = rectTransform()->rect();
+    const float radius = std::min(r.width, r.height) / 2.0f;
+    positions.reserve(size_t(letterCount));
+    for (int i = 0; i < letterCount; ++i)
+        positions.push_back(Vector2Extension::Rotate({0, 1}, float(i) * 360.0f / float(letterCount)) * radius);
+    return positions;
+}
+
+// ---- shuffle --------------------------------------------------------------------------------
+
+void LetterWheel::Scramble(bool animate) {
+    // A keyboard selection counts as selecting too: its line would be left behind.
+    if (state == State::Selecting || isAnimatingLetters || !selectedLetterUIs.empty()) return;
+    const std::vector<Vector2> positions = PickRandomPositionsForLetters();
+    if (animate)
+        AnimateLettersToPositions(positions);
+    else
+        PlaceLetters(positions);
+}
+
+std::vector<Vector2> LetterWheel::PickRandomPositionsForLetters() const {
+    const int n = int(letterUIs.size());
+    std::vector<Vector2> positions = GetLetterPositions(n);
+    if (n < 2) return positions;  // one letter stays at the top
+    for (int k = 0; k < 10 * n; ++k) {
+        const int i = Engine::Random::Range(0, n);
+        const int j = Engine::Random::Range(0, n);
+        Swap(positions, i, j);
+    }
+    // The first letter always moves, so a shuffle is never seen to do nothing.
+    if (const LetterUI* first = letterUIs[0].Get();
+        first && Vector2::Distance(positions[0], LetterPosition(first)) < 1.0f)
+        Swap(positions, 0, Engine::Random::Range(1, n));
+    return positions;
+}
+
+void LetterWheel::Swap(std::vector<Vector2>& letterPositions, int index1, int index2) {
+    std::swap(letterPositions[size_t(index1)], letterPositions[size_t(index2)]);
+}
+
+void LetterWheel::AnimateLettersToPositions(const std::vector<Vector2>& letterPositions) {
+    StopLetterAnimations();
+    isAnimatingLetters = true;
+    _shuffleTargets = letterPositions;
+    for (size_t k = 0; k < letterUIs.size() && k < letterPositions.size(); ++k) {
+        LetterUI* letter = letterUIs[k].Get();
+        if (!letter) continue;
+        Engine::RectTransform* rt = letter->rect();
+        const Vector2 target = rt->anchoredPosition + (letterPositions[k] - LetterPosition(letter));
+        if (UIAnimation* x = UIAnimation::PositionX(rt, target.x, SHUFFLE_DURATION)) {
+            x->style = UIAnimation::Style::EaseOut;
+            x->Play();
+        }
+        if (UIAnimation* y = UIAnimation::PositionY(rt, target.y, SHUFFLE_DURATION)) {
+            y->style = UIAnimation::Style::EaseOut;
+            y->Play();
+        }
+    }
+    _shuffleRoutine = StartRoutine(ShuffleRoutine());
+}
+
+Engine::Routine LetterWheel::ShuffleRoutine() {
+    co_await Engine::WaitForSeconds(SHUFFLE_DURATION);
+    _shuffleRoutine = {};
+    _shuffleTargets.clear();
+    isAnimatingLetters = false;
+}
+
+void LetterWheel::PlaceLetters(const std::vector<Vector2>& letterPositions) {
+    StopLetterAnimations();
+    for (size_t k = 0; k < letterUIs.size() && k < letterPositions.size(); ++k)
+        if (LetterUI* letter = letterUIs[k].Get()) SetLetterPosition(letter, letterPositions[k]);
+}
+
+void LetterWheel::StopLetterAnimations() {
+    if (_shuffleRoutine) StopRoutine(_shuffleRoutine);
+    _shuffleRoutine = {};
+    _shuffleTargets.clear();
+    isAnimatingLetters = false;
+    for (auto& r : letterUIs) {
+        LetterUI* letter = r.Get();
+        if (!letter) continue;
+        for (auto type : {UIAnimation::Type::PositionX, UIAnimation::Type::PositionY})
+            if (UIAnimation* a = UIAnimation::GetAnimation(letter->gameObject(), type)) a->Stop();
+    }
+}
+
+void LetterWheel::FinishShuffle() {
+    if (!isAnimatingLetters) return;
+    // The wheel went away mid-shuffle: its routine is gone, so land the letters now.
+    std::vector<Vector2> targets = std::move(_shuffleTargets);
+    PlaceLetters(targets);
+}
+
+void LetterWheel::SetLetterPosition(LetterUI* letterUI, Vector2 position) {
+    Engine::RectTransform* rt = letterUI->rect();
+    rt->anchoredPosition += position - LetterPosition(letterUI);
+}
+
+// ---- selection ------------------------------------------------------------------------------
+
+void LetterWheel::OnInitializePotentialDrag(Engine::PointerEventData& eventData) {
+    // Every move after the press counts: a letter next to the pressed one is close by.
+    eventData.useDragThreshold = false;
+}
+
+void LetterWheel::OnPointerDown(Engine::PointerEventData& eventData) {
+    // One finger draws a word; others are ignored until it lifts.
+    if (state == State::Selecting && eventData.pointerId != _activePointerId) return;
+    state = State::Selecting;
+    _activePointerId = eventData.pointerId;
+    UpdateDrag(eventData.position);
+}
+
+void LetterWheel::OnDrag(Engine::PointerEventData& eventData) {
+    if (state != State::Selecting || eventData.pointerId != _activePointerId) return;
+    UpdateDrag(eventData.position);
+}
+
+void LetterWheel::OnPointerUp(Engine::PointerEventData& eventData) {
+    if (state == State::Selecting && eventData.pointerId != _activePointerId) return;
+    state = State::Idle;
+    _activePointerId = -1;
+    const std::string word = GetSelectedWord();
+    if (!word.empty()) OnWordSelected.Invoke(word);
+    ClearSelectedLetters();
+}
+
+void LetterWheel::UpdateDrag(Vector2 screenPosition) {
+    if (isAnimatingLetters) return;
+    const Vector2 p = ScreenToLocal(screenPosition);
+    UpdateSelectedLetters(p);
+    if (lineFollowsFinger) UpdateLine(p);
+}
+
+void LetterWheel::UpdateSelectedLetters(Vector2 localPosition) {
+    // A copy: the handlers raised for each letter may change the wheel.
+    const std::vector<Engine::Ref<LetterUI>> letters = letterUIs;
+    for (const auto& r : letters) {
+        LetterUI* letter = r.Get();
+        if (!letter || IsSelected(letter)) continue;
+        if (Vector2::Distance(LetterPosition(letter), localPosition) <= selectThreshold) AddSelectedLetter(letter);
+    }
+}
+
+void LetterWheel::AddSelectedLetter(LetterUI* letterUI) {
+    if (!letterUI || IsSelected(letterUI)) return;
+    selectedLetterUIs.emplace_back(letterUI);
+    letterUI->SetTextColor(selectedTextColor);
+    letterUI->SetIndicatorVisible(true);
+    UpdateLine();
+    OnSelectedLettersUpdated.Invoke(GetSelectedWord());
+    PlayLetterSelectedSound();
+}
+
+void LetterWheel::PlayLetterSelectedSound() {
+    if (Quarnell::SoundManager* sounds = Quarnell::SoundManager::Instance()) sounds->Play("letter-selected");
+}
+
+void LetterWheel::UpdateLine() { SetLinePoints(GetSelectedLetterUIPositions()); }
+
+void LetterWheel::UpdateLine(Vector2 lastPosition) {
+    std::vector<Vector2> points = GetSelectedLetterUIPositions();
+    if (!points.empty() && Vector2::Distance(lastPosition, points.back()) > selectThreshold)
+        points.push_back(lastPosition);
+    SetLinePoints(points);
+}
+
+void LetterWheel::SetLinePoints(const std::vector<Vector2>& points) {
+    UILine* line = uiLine.Get();
+    if (!line) return;
+    // The line may sit anywhere under the wheel: hand it the points in its own space.
+    Engine::RectTransform* wheel = rectTransform();
+    std::vector<Vector2> linePoints;
+    linePoints.reserve(points.size());
+    for (const Vector2& p : points) linePoints.push_back(line->transform()->InverseTransformPoint(wheel->TransformPoint(p)));
+    line->SetPoints(linePoints);
+}
+
+std::vector<Vector2> LetterWheel::GetSelectedLetterUIPositions() const {
+    std::vector<Vector2> positions;
+    positions.reserve(selectedLetterUIs.size());
+    for (const auto& r : selectedLetterUIs)
+        if (const LetterUI* letter = r.Get()) positions.push_back(LetterPosition(letter));
+    return positions;
+}
+
+std::string LetterWheel::GetSelectedWord() const {
+    std::string word;
+    for (const auto& r : selectedLetterUIs)
+        if (const LetterUI* letter = r.Get()) word += letter->Letter();
+    return word;
+}
+
+void LetterWheel::DeselectLetter(LetterUI* letterUI) {
+    if (!letterUI) return;
+    letterUI->SetTextColor(normalTextColor);
+    letterUI->SetIndicatorVisible(false);
+}
+
+void LetterWheel::ClearSelectedLetters() {
+    for (const auto& r : selectedLetterUIs) DeselectLetter(r.Get());
+    selectedLetterUIs.clear();
+    UpdateLine();
+}
+
+Vector2 LetterWheel::LetterPosition(const LetterUI* letterUI) const {
+    const Engine::Vector3 world = letterUI->transform()->position();
+    return rectTransform()->InverseTransformPoint({world.x, world.y});
+}
+
+bool LetterWheel::IsSelected(const LetterUI* letterUI) const {
+    return std::any_of(selectedLetterUIs.begin(), selectedLetterUIs.end(),
+                       [letterUI](const Engine::Ref<LetterUI>& r) { return r.Get() == letterUI; });
+}
+
+Vector2 LetterWheel::ScreenToLocal(Vector2 screenPosition) const {
+    // Canvas space is the UI's world space.
+    return rectTransform()->InverseTransformPoint(screenPosition);
+}
+
+// ---- keyboard -------------------------------------------------------------------------------
+
+void LetterWheel::OnEnable() {
+    // Keys are read with the frame's input, before any Update, so Escape is marked used before
+    // the back key looks at it.
+    if (Engine::Application* app = Engine::Application::Current()) {
+        _inputApp = app;
+        _inputListener = app->onInput.AddListener(this, [this] { HandleKeyboard(); });
+    }
+}
+
+void LetterWheel::OnDisable() {
+    if (_inputApp && Engine::Application::Current() == _inputApp) _inputApp->onInput.RemoveListener(_inputListener);
+    _inputApp = nullptr;
+    _inputListener = 0;
+    FinishShuffle();
+    // A drag cut short by the wheel going away hands no word on.
+    state = State::Idle;
+    _activePointerId = -1;
+    ClearSelectedLetters();
+}
+
+bool LetterWheel::KeyboardReachesWheel() const {
+    if (!isActiveAndEnabled() || !Engine::CanvasGroup::InheritedInteractable(gameObject())) return false;
+    // Something drawn over the wheel (a popup, its blocker) takes the keys away from it.
+    const Engine::Vector3 centre = transform()->position();
+    Engine::GameObject* top = Engine::EventSystem::Get().Raycast({centre.x, centre.y});
+    return !top || top == gameObject() || top->transform()->IsChildOf(transform());
+}
+
+void LetterWheel::HandleKeyboard() {
+    if (state == State::Selecting) return;
+    const std::vector<Engine::InputEvent> events = Engine::Input::Events();
+    bool relevant = false;
+    for (const auto& e : events)
+        relevant = relevant || e.type == Engine::InputEvent::Type::Text || e.type == Engine::InputEvent::Type::KeyDown;
+    if (!relevant || !KeyboardReachesWheel()) return;
+    for (const auto& e : events) {
+        // A handler raised below may have taken the wheel away, or a press may have begun.
+        if (!isActiveAndEnabled() || state == State::Selecting) return;
+        if (e.type == Engine::InputEvent::Type::Text) {
+            for (const std::string& c : SplitCharacters(e.text)) TypeLetter(c);
+        } else if (e.type == Engine::InputEvent::Type::KeyDown) {
+            if (e.key == "BackSpace" || e.key == "Backspace") {
+                RemoveLastSelectedLetter();
+            } else if (e.key == "Return") {
+                SubmitSelection();
+            } else if (e.key == "Escape") {
+                if (!selectedLetterUIs.empty()) {
+                    ClearSelectedLetters();
+                    OnSelectedLettersUpdated.Invoke(std::string());
+                    Engine::Input::UseKey("Escape");
+                }
+            } else if (e.key == "space" || e.key == "Space") {
+                Scramble();
+            }
+        }
+    }
+}
+
+void LetterWheel::TypeLetter(const std::string& character) {
+    if (isAnimatingLetters || character.empty() || character == " ") return;
+    const std::string wanted = AsciiLower(character);
+    for (const auto& r : letterUIs) {
+        LetterUI* letter = r.Get();
+        if (!letter || IsSelected(letter)) continue;
+        if (AsciiLower(letter->Letter()) == wanted) {
+            AddSelectedLetter(letter);
+            return;
+        }
+    }
+}
+
+void LetterWheel::RemoveLastSelectedLetter() {
+    if (selectedLetterUIs.empty()) return;
+    LetterUI* last = selectedLetterUIs.back().Get();
+    selectedLetterUIs.pop_back();
+    DeselectLetter(last);
+    UpdateLine();
+    OnSelectedLettersUpdated.Invoke(GetSelectedWord());
+}
+
+void LetterWheel::SubmitSelection() {
+    const std::string word = GetSelectedWord();
+    if (!word.empty()) OnWordSelected.Invoke(word);
+    ClearSelectedLetters();
+}
+
+// ---- template -------------------------------------------------------------------------------
+
+LetterWheel* BuildLetterWheel(Engine::Transform* parent) {
+    using namespace Engine;
+    GameObject* root = GameObject::CreateUI("LetterWheel", parent);
+    RectTransform* rt = root->rectTransform();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {520, 520};
+
+    // The disc behind the letters; also what a press on the wheel lands on.
+    GameObject* discObject = GameObject::CreateUI("WheelDisc", rt);
+    RectTransform* disc = discObject->rectTransform();
+    disc->anchorMin = disc->anchorMax = disc->pivot = {0.5f, 0.5f};
+    disc->sizeDelta = {760, 760};
+    auto* discImage = discObject->AddComponent<Image>();
+    discImage->shape = Image::Shape::Circle;
+    discImage->color = Color::Hex("#FFFFFF").WithAlpha(0.96f);
+    discImage->shadow.enabled = true;
+
+    GameObject* lineObject = GameObject::CreateUI("UILine", rt);
+    lineObject->rectTransform()->Stretch();
+    auto* line = lineObject->AddComponent<UILine>();
+    line->thickness = 14.0f;  // half of the 28 wide line
+    line->lineRoundness = 12;
+    line->cubicSpline = true;
+    line->cubicSplinePoints = 40;
+    line->color = Color::Hex("#E67E22");
+    line->raycastTarget = false;
+
+    auto* wheel = root->AddComponent<LetterWheel>();
+    wheel->uiLine = line;
+    wheel->letterUIPrefab = Prefab{"Prefab/LetterUI", &BuildLetterUI};
+    wheel->selectThreshold = 90.0f;
+    wheel->lineFollowsFinger = true;
+    wheel->normalTextColor = Color::Hex("#2C3E50");
+    wheel->selectedTextColor = Color::White();
+    // Fewer letters get bigger bubbles on a smaller circle. Neighbours stay apart by more than
+    // twice the hit radius (so one touch never takes two letters) and every bubble stays on the
+    // 760 disc.
+    wheel->scaleInfos = {
+        {3, 1.20f, 440.0f},
+        {4, 1.10f, 480.0f},
+        {5, 1.00f, 520.0f},
+        {6, 0.90f, 540.0f},
+        {7, 0.85f, 560.0f},
+    };
+    return wheel;
+}
+
+}  // namespace Pelloran

@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "puzzle/PuzzleViews.h"
+
+namespace Pelloran {
+
+// The strip above the wheel: shows the letters selected so far on a pill in the task colour, and
+// plays the verdict on the finished word (correct, wrong, found before, extra word).
+class SelectedLetters : public SelectedLettersView {
+public:
+    static constexpr float ShakeAmount = 10.0f;
+    static constexpr float ShakeAnimDuration = 0.05f;
+    static constexpr float FadeAnimDuration = 0.25f;
+    // How far a correct word's letters rise while they fade, and how small an extra word's
+    // letters get on their way to the counter.
+    static constexpr float FadeUpDistance = 100.0f;
+    static constexpr float ExtraWordEndScale = 0.2f;
+    // Space left and right of the letters on the pill; the pill is never narrower than high.
+    static constexpr float PillPadding = 48.0f;
+
+    Engine::Ref<Engine::GameObject> container;
+    Engine::Ref<Engine::Image> backgroundImage;
+    Engine::Ref<Engine::Text> selectedLettersText;
+
+    // Shows the selection (an empty one hides the strip).
+    void SetSelectedLetters(const std::string& selectedLetters, Engine::Color packColor) override;
+    void SetCorrect() override;
+    void SetWrong() override;
+    void SetAlreadyFound() override;
+    void SetExtraWord(Engine::RectTransform* animateTo) override;
+
+    // The container's opacity (1 without a canvas group).
+    float ContainerAlpha() const;
+    // Text copies still flying.
+    int ActiveTextCopies() const;
+
+private:
+    void StopAnimations();
+    Engine::CanvasGroup* EnsureContainerGroup();
+    void FadeContainer(float duration);
+    void FadeBackground(float duration);
+    Engine::GameObject* CreateTextCopy();
+    void DiscardWhenFinished(Engine::GameObject* copy, int animationCount);
+    void SetTextAlpha(float alpha);
+    Engine::Routine ShakeRoutine();
+};
+
+// A complete strip under `parent`: a pill 120 high in the task colour with white letters of
+// size 72, hidden until the first selection.
+SelectedLetters* BuildSelectedLetters(Engine::Transform* parent);
+
+}  // namespace Pelloran
