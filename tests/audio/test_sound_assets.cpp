@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
+
+namespace fs = std::filesystem;
+
+// The shipped sound files, as sfxgen wrote them: 16-bit mono PCM.
+namespace {
+
+const fs::path kAssets = fs::path(WI_SOURCE_DIR) / "assets";
+
+std::vector<int16_t> Samples(const std::string& resource) {
+    auto bytes = Engine::Resources::LoadBytes(resource);
+    EXPECT_TRUE(bytes) << resource;
+    std::vector<int16_t> out;
+    if (!bytes) return out;
+    const auto& b = *bytes;
+    for (size_t pos = 12; pos + 8 <= b.size();) {
+        uint32_t size = uint32_t(b[pos + 4] | b[pos + 5] << 8 | b[pos + 6] << 16 | uint32_t(b[pos + 7]) << 24);
+        if (std::memcmp(&b[pos], "data", 4) == 0) {
+            out.resize(std::min<size_t>(size, b.size() - pos - 8) / 2);
+            std::memcpy(out.data(), &b[pos + 8], out.size() * 2);
+            break;
+        }
+        pos += 8 + size + (size & 1);
+    }
+    return out;
+}
+
+int MaxStep(const std::vector<int16_t>& s) {
+    int m = 0;
+    for (size_t i = 1; i < s.size(); ++i) m = std::max(m, std::abs(s[i] - s[i - 1]));
+    return m;
+}
+
+class SoundAssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = Engine::Resources::Root();
+        Engine::Resources::SetRoot(kAssets);
+    }
+    void TearDown() override { Engine::Resources::SetRoot(previous); }
+    fs::path previous;
+};
+
+}  // namespace
+
+TEST_F(SoundAssetsTest, EveryEffectIsShortSoftAndStartsAndEndsInSilence) {
+    std::vector<std::string> ids = {"letter-selected", "word-correct", "word-extra", "word-already-found",
+                                    "word-invalid",    "hint-used",    "clear",      "button-click"};
+    for (int i = 1; i <= 7; ++i) ids.push_back("letter-selected-" + std::to_string(i));
+    for (const auto& id : ids) {
+        std::string path = "Sound/" + id;
+        auto clip = Engine::AudioClip::Load(path);
+        ASSERT_TRUE(clip) << path;
+        EXPECT_EQ(clip->channels(), 1) << path;
+        EXPECT_GT(clip->length(), 0.05f) << path;
+        EXPECT_LT(clip->length(), 2.0f) << path;
+        auto s = Samples(path);
+        ASSERT_GT(s.size(), 100u) << path;
+        EXPECT_LE(std::abs(s.front()), 200) << path;  // no click at the start
+        EXPECT_LE(std::abs(s.back()), 200) << path;   // nor at the end
+        int peak = 0;
+        for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_LT(peak, 32767 * 9 / 10) << path;  // headroom, never clipped
+        EXPECT_GT(peak, 32767 / 10) << path;      // but audible
+    }
+}
+
+TEST_F(SoundAssetsTest, HomeMusicLoopsWithoutAClickAndSitsUnderTheEffects) {
+    auto clip = Engine::AudioClip::Load("BGM/Home");
+    ASSERT_TRUE(clip);
+    EXPECT_GE(clip->length(), 20.0f);
+    EXPECT_LE(clip->length(), 40.0f);
+    auto s = Samples("BGM/Home");
+    ASSERT_GT(s.size(), 1000u);
+    // Across the seam the wave moves no more than it does anywhere inside.
+    int seam = std::abs(int(s.front()) - int(s.back()));
+    EXPECT_LE(seam, MaxStep(s));
+    // And the slope carries on: the step into the start is like the steps around it.
+    int into = int(s.front()) - int(s.back());
+    int before = int(s.back()) - int(s[s.size() - 2]);
+    EXPECT_LE(std::abs(into - before), MaxStep(s) / 4);
+
+    auto effect = Samples("Sound/word-correct");
+    auto rms = [](const std::vector<int16_t>& v) {
+        double sum = 0;
+        for (int16_t x : v) sum += double(x) * x;
+        return std::sqrt(sum / double(v.size()));
+    };
+    EXPECT_LT(rms(s), rms(effect));
+}
+
+TEST_F(SoundAssetsTest, NoPieceLiesUnderTheMusicManagersDefaultPath) {
+    // The scene's sound manager plays the Home music; a second piece here would play over it.
+    EXPECT_FALSE(Engine::Resources::Resolve("BGM/Sound/BGM/MainBGM"));
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <set>
+
+#include "../engine/EngineFixture.h"
+#include "audio/MivaroSoundManager.h"
+#include "audio/SoundManager.h"
+#include "content/AudioPrefabs.h"
+#include "core/Settings.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "platform/OsBridge.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AudioPrefabsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("wi-audio-prefabs-" + std::to_string(rd()));
+        fs::create_directories(dir);
+        Platform::OsBridge::SetWritablePath(dir);
+        previousRoot = Engine::Resources::Root();
+        Engine::Resources::SetRoot(fs::path(WI_SOURCE_DIR) / "assets");
+        Mivaro::Settings::Reset();
+        ASSERT_TRUE(Mivaro::Settings::LoadFromText(R"({"save_password":"TestPassword0123"})"));
+        Mivaro::UserData::Reload();
+        Engine::Audio::Open(true);
+        Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& m) {
+            if (level >= Engine::LogLevel::Warning) warnings.push_back(m);
+        });
+        Content::RegisterAudioPrefabs();
+        Engine::SceneManager::RegisterScene("Home", [this](Engine::Scene&) {
+            manager = static_cast<Quarnell::SoundManager*>(
+                Content::AddHomeSoundManager(Engine::GameObject::Create("SoundManager")));
+        });
+        Engine::SceneManager::LoadSceneNow("Home");
+    }
+    void TearDown() override {
+        Engine::World::Get().Reset();
+        Engine::Audio::Close();
+        Engine::Resources::ClearPrefabs();
+        Mivaro::UserData::Reload();
+        Mivaro::Settings::Reset();
+        Engine::Resources::SetRoot(previousRoot);
+        Platform::OsBridge::SetWritablePath({});
+        fs::remove_all(dir);
+        EngineTest::TearDown();
+    }
+    std::vector<std::string> Sounding() {
+        std::vector<std::string> out;
+        for (auto& v : dynamic_cast<Engine::HeadlessAudioDevice&>(Engine::Audio::Device()).ActiveVoices())
+            if (v.clock.pausedAt < 0 && v.volume > 0) out.push_back(v.clipName);
+        return out;
+    }
+    Quarnell::SoundManager* manager = nullptr;
+    fs::path dir, previousRoot;
+    std::vector<std::string> warnings;
+};
+
+}  // namespace
+
+TEST_F(AudioPrefabsTest, HomeManagerPlaysEverySoundTheGameAsksFor) {
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(Quarnell::SoundManager::Instance(), manager);
+    std::set<std::string> ids;
+    for (auto& info : manager->soundInfos) ids.insert(info.id);
+    for (const char* id : {"letter-selected", "word-correct", "word-extra", "word-already-found", "word-invalid",
+                           "hint-used", "clear", Content::BUTTON_CLICK_SOUND}) {
+        EXPECT_TRUE(ids.count(id)) << id;
+        size_t before = manager->playingAudioSources.size();
+        manager->Play(id);
+        EXPECT_EQ(manager->playingAudioSources.size(), before + 1) << id;
+    }
+    for (int i = 0; i < 8; ++i) manager->Play("letter-selected");  // climbs through every variant
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(AudioPrefabsTest, HomeMusicStartsAloneAndTheMusicManagerAddsNone) {
+    Step();
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"Home"});
+    auto* music = Mivaro::SoundManager::Instance();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->bgmSource()->outputAudioMixerGroup()->name(), "BGM");
+    EXPECT_EQ(music->seSource()->outputAudioMixerGroup()->name(), "SE");
+    Step(120);
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"Home"});
+    float db = 1;
+    EXPECT_TRUE(music->mixer()->GetFloat("bgm_volume", db));
+    EXPECT_EQ(db, 0.0f);
+    music->PauseBGM();
+    EXPECT_TRUE(Sounding().empty());
+    music->ResumeBGM();
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"Home"});
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
