@@ -90,7 +90,22 @@ void GameController::StartLevel(const std::shared_ptr<CategoryInfo>& categoryInf
         return;
     }
     const int32_t n = int32_t(categoryInfo->LevelDatas.size());
-    const int32_t index = std::clamp(levelIndex, 0, n - 1);
+    int32_t index = std::clamp(levelIndex, 0, n - 1);
+    // A refused (broken) level file has no words and would complete at once: play the nearest
+    // good level of the task instead, later ones first.
+    auto playable = [&](int32_t i) { return !categoryInfo->LevelDatas[size_t(i)]->IsRefused(); };
+    if (!playable(index)) {
+        int32_t found = -1;
+        for (int32_t i = index + 1; i < n && found < 0; ++i)
+            if (playable(i)) found = i;
+        for (int32_t i = index - 1; i >= 0 && found < 0; --i)
+            if (playable(i)) found = i;
+        Engine::Log::Error("level " + categoryInfo->LevelDatas[size_t(index)]->SourceName() + " is broken; " +
+                           (found < 0 ? std::string("the task has no playable level")
+                                      : "playing " + categoryInfo->LevelDatas[size_t(found)]->SourceName()));
+        if (found < 0) return;
+        index = found;
+    }
     ActiveLevel level;
     level.categoryInfo = categoryInfo;
     level.levelData = categoryInfo->LevelDatas[size_t(index)];

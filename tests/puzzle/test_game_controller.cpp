@@ -346,6 +346,22 @@ TEST_F(GameControllerTest, SavedTaskOutsideTheAreaStartsItsLastTask) {
     EXPECT_FALSE(errors.empty());
 }
 
+TEST_F(GameControllerTest, BrokenLevelFileIsSkippedNotCompleted) {
+    Build();
+    Engine::Log::SetSink([](Engine::LogLevel, const std::string&) {});
+    auto task = std::make_shared<CategoryInfo>(*Task(4, 0));
+    task->LevelDatas[1] = std::make_shared<LevelData>("{broken", "Levels/broken");
+    gc->StartLevel(task, 1);
+    ASSERT_TRUE(gc->CurrentActiveLevel().has_value());
+    EXPECT_EQ(gc->CurrentActiveLevel()->levelIndex, 2) << "the next good level";
+    EXPECT_EQ(gc->LastCompletedLevelNumber(), 0);
+    auto allBroken = std::make_shared<CategoryInfo>();
+    allBroken->levelFiles = {"Levels/broken"};
+    allBroken->LevelDatas = {std::make_shared<LevelData>("", "Levels/broken")};
+    gc->StartLevel(allBroken, 0);
+    EXPECT_EQ(gc->CurrentActiveLevel()->levelIndex, 2) << "nothing playable: the level on screen stays";
+}
+
 TEST_F(GameControllerTest, PredicatesFollowTheLastCompletedLevel) {
     Build();
     auto task = Task(4, 0);
