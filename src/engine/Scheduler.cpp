@@ -120,10 +120,10 @@ static bool WaitOver(Routine::promise_type& p, uint64_t frame) {
             return true;
         case Routine::Wait::Seconds:
             p.remaining -= Time::deltaTime();
-            return p.remaining <= 1e-9;
+            return p.remaining <= 1e-6;
         case Routine::Wait::SecondsRealtime:
             p.remaining -= Time::unscaledDeltaTime();
-            return p.remaining <= 1e-9;
+            return p.remaining <= 1e-6;
         case Routine::Wait::Until:
             return !p.until || p.until();
         case Routine::Wait::Child:
@@ -181,7 +181,7 @@ void Scheduler::TickDelayedCalls() {
         }
         if (e.startFrame >= frame) continue;
         e.remaining -= Time::unscaledDeltaTime();
-        if (e.remaining > 1e-9) continue;
+        if (e.remaining > 1e-6) continue;
         auto action = std::move(e.action);
         Finish(e);
         if (action) {
