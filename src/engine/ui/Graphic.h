@@ -36,9 +36,10 @@ public:
     // Adds a vertex; returns its index.
     int AddVert(Vector2 pos, Color color, Vector2 uv = {});
     void AddTriangle(int a, int b, int c);
+    // Two triangles a-b-c and c-d-a: the order SDL's software renderer recognises as a rectangle.
     void AddQuad(int a, int b, int c, int d) {
         AddTriangle(a, b, c);
-        AddTriangle(a, c, d);
+        AddTriangle(c, d, a);
     }
     // Triangles added from now on sample `texture` (0: solid colour).
     void SetTexture(TextureId texture);

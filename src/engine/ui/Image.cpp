@@ -81,6 +81,10 @@ void Fan(VertexHelper& vh, const Poly& poly, Color color, Rect uvRect) {
                    uvRect.height > 0 ? 1 - (p.y - uvRect.y) / uvRect.height : 0};
         vh.AddVert(p, color, uv);
     }
+    if (poly.size() == 4) {
+        vh.AddQuad(first, first + 1, first + 2, first + 3);
+        return;
+    }
     for (int i = 1; i + 1 < int(poly.size()); ++i) vh.AddTriangle(first, first + i, first + i + 1);
 }
 
@@ -97,6 +101,79 @@ void Ring(VertexHelper& vh, const Poly& outer, Color outerColor, const Poly& inn
         int j = (i + 1) % int(n);
         int o0 = first + 2 * i, i0 = o0 + 1, o1 = first + 2 * j, i1 = o1 + 1;
         vh.AddQuad(o0, o1, i1, i0);
+    }
+}
+
+
+// The x range of a convex polygon at height y.
+bool SpanAt(const Poly& poly, float y, float& x0, float& x1) {
+    bool any = false;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        if ((y < std::min(a.y, b.y)) || (y > std::max(a.y, b.y))) continue;
+        float x = a.y == b.y ? a.x : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+        if (!any) x0 = x1 = x;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        if (a.y == b.y) {
+            x0 = std::min(x0, std::min(a.x, b.x));
+            x1 = std::max(x1, std::max(a.x, b.x));
+        }
+        any = true;
+    }
+    return any;
+}
+
+// Cuts a convex polygon into horizontal slabs, each an axis-aligned rectangle with a sliver on
+// either side. Software rasterizers test every pixel of a triangle's bounding box, and draw
+// solid axis-aligned quads as plain rectangle fills, so this keeps big round shapes cheap.
+void Slabs(const Poly& poly, std::vector<Poly>& out) {
+    std::vector<float> ys;
+    for (auto& p : poly) ys.push_back(p.y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end(), [](float a, float b) { return std::fabs(a - b) < 1e-3f; }), ys.end());
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+        float ya = ys[i], yb = ys[i + 1];
+        float la, ra, lb, rb;
+        if (!SpanAt(poly, ya, la, ra) || !SpanAt(poly, yb, lb, rb)) continue;
+        float il = std::max(la, lb), ir = std::min(ra, rb);
+        if (ir - il > 1e-3f) out.push_back({{il, ya}, {ir, ya}, {ir, yb}, {il, yb}});
+        if (std::fabs(la - lb) > 1e-3f) {
+            if (la < lb) out.push_back({{la, ya}, {il, ya}, {il, yb}});
+            else out.push_back({{lb, yb}, {il, ya}, {il, yb}});
+        }
+        if (std::fabs(ra - rb) > 1e-3f) {
+            if (ra > rb) out.push_back({{ir, ya}, {ra, ya}, {ir, yb}});
+            else out.push_back({{ir, ya}, {rb, yb}, {ir, yb}});
+        }
+    }
+}
+
+// A rounded rectangle as three axis-aligned bands and four corner sectors (small triangles).
+void RoundedPieces(Rect r, float radius, int segs, std::vector<Poly>& out) {
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+    if (segs <= 0 || radius <= 0) {
+        out.push_back({{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}});
+        return;
+    }
+    auto band = [&](float x0, float y0, float x1, float y1) {
+        if (x1 - x0 > 1e-4f && y1 - y0 > 1e-4f) out.push_back({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    };
+    band(r.xMin() + radius, r.yMin(), r.xMax() - radius, r.yMax());
+    band(r.xMin(), r.yMin() + radius, r.xMin() + radius, r.yMax() - radius);
+    band(r.xMax() - radius, r.yMin() + radius, r.xMax(), r.yMax() - radius);
+    const Vector2 centers[4] = {{r.xMax() - radius, r.yMin() + radius},
+                                {r.xMax() - radius, r.yMax() - radius},
+                                {r.xMin() + radius, r.yMax() - radius},
+                                {r.xMin() + radius, r.yMin() + radius}};
+    const float start[4] = {-90, 0, 90, 180};
+    for (int c = 0; c < 4; ++c) {
+        Poly sector{centers[c]};
+        for (int i = 0; i <= segs; ++i) {
+            float a = (start[c] + 90.0f * float(i) / float(segs)) * Mathf::Deg2Rad;
+            sector.push_back({centers[c].x + std::cos(a) * radius, centers[c].y + std::sin(a) * radius});
+        }
+        out.push_back(std::move(sector));
     }
 }
 
@@ -181,26 +258,24 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
         outlineOf(Inflate(sr, -soft * 0.5f), std::max(0.0f, radius - soft * 0.5f), segs, inner);
         vh.SetTexture(0);
         if (soft > 0) Ring(vh, outer, sc.WithAlpha(0), inner, sc);
-        Fan(vh, inner, sc, {});
+        Rect ir = Inflate(sr, -soft * 0.5f);
+        // Under an opaque shape only the soft edge shows; the core would be drawn for nothing.
+        bool covered = color.a >= 0.9f && !_texture.id && type == Type::Simple && ir.xMin() >= r.xMin() &&
+                       ir.xMax() <= r.xMax() && ir.yMin() >= r.yMin() && ir.yMax() <= r.yMax();
+        if (covered) {
+        } else if (shape == Shape::Circle) {
+            EmitPieces(vh, inner, ir, sc, px);
+        } else {
+            std::vector<Poly> pieces;
+            RoundedPieces(ir, std::max(0.0f, radius - soft * 0.5f), segs, pieces);
+            for (auto& piece : pieces) Fan(vh, piece, sc, {});
+        }
     }
 
     int segs = shape == Shape::Circle ? circlePoints : CornerSegments(radius * px);
     outlineOf(r, radius, segs, outer);
-    Poly fill = outer;
-    if (type == Type::Filled) {
-        float amount = Mathf::Clamp01(fillAmount);
-        bool fromEnd = fillOrigin == FillOrigin::Right || fillOrigin == FillOrigin::Top;
-        if (fillMethod == FillMethod::Horizontal) {
-            if (fromEnd) ClipHalfPlane(fill, {-1, 0}, -(r.xMax() - amount * r.width));
-            else ClipHalfPlane(fill, {1, 0}, r.xMin() + amount * r.width);
-        } else {
-            if (fromEnd) ClipHalfPlane(fill, {0, -1}, -(r.yMax() - amount * r.height));
-            else ClipHalfPlane(fill, {0, 1}, r.yMin() + amount * r.height);
-        }
-        if (amount <= 0) fill.clear();
-    }
     vh.SetTexture(_texture.id);
-    Fan(vh, fill, color, r);
+    EmitFilled(vh, r, radius, segs, outer, color, px);
 
     if (outline.enabled && outline.width > 0 && outline.color.a > 0) {
         float w = std::min(outline.width, std::min(r.width, r.height) * 0.5f);
@@ -215,6 +290,58 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
         oc.a *= color.a;
         vh.SetTexture(0);
         Ring(vh, outer, oc, inner, oc);
+    }
+}
+
+void Image::EmitPieces(VertexHelper& vh, const std::vector<Vector2>& convex, Rect uvRect, Color c, float px) {
+    Rect b{};
+    if (!convex.empty()) {
+        float x0 = convex[0].x, x1 = x0, y0 = convex[0].y, y1 = y0;
+        for (auto& p : convex) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        b = {x0, y0, x1 - x0, y1 - y0};
+    }
+    // Small shapes: one fan. Big ones: slabs.
+    if (std::max(b.width, b.height) * px <= 48 || convex.size() <= 4) {
+        Fan(vh, convex, c, uvRect);
+        return;
+    }
+    std::vector<Poly> pieces;
+    Slabs(convex, pieces);
+    for (auto& piece : pieces) Fan(vh, piece, c, uvRect);
+}
+
+void Image::EmitFilled(VertexHelper& vh, Rect r, float radius, int segs, const std::vector<Vector2>& outlinePoly,
+                       Color c, float px) {
+    bool filled = type == Type::Filled;
+    float amount = Mathf::Clamp01(fillAmount);
+    if (filled && amount <= 0) return;
+    bool fromEnd = fillOrigin == FillOrigin::Right || fillOrigin == FillOrigin::Top;
+    auto clip = [&](Poly& poly) {
+        if (!filled) return;
+        if (fillMethod == FillMethod::Horizontal) {
+            if (fromEnd) ClipHalfPlane(poly, {-1, 0}, -(r.xMax() - amount * r.width));
+            else ClipHalfPlane(poly, {1, 0}, r.xMin() + amount * r.width);
+        } else {
+            if (fromEnd) ClipHalfPlane(poly, {0, -1}, -(r.yMax() - amount * r.height));
+            else ClipHalfPlane(poly, {0, 1}, r.yMin() + amount * r.height);
+        }
+    };
+    if (shape == Shape::Circle) {
+        Poly poly = outlinePoly;
+        clip(poly);
+        EmitPieces(vh, poly, r, c, px);
+        return;
+    }
+    std::vector<Poly> pieces;
+    RoundedPieces(r, shape == Shape::RoundedRect ? radius : 0, segs, pieces);
+    for (auto& piece : pieces) {
+        clip(piece);
+        Fan(vh, piece, c, r);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/backend/Backend.h"
 #include "engine/ui/Graphic.h"
@@ -84,6 +85,9 @@ private:
         bool operator==(const Params&) const = default;
     };
     Params Current() const;
+    void EmitPieces(VertexHelper& vh, const std::vector<Vector2>& convex, Rect uvRect, Color c, float px);
+    void EmitFilled(VertexHelper& vh, Rect r, float radius, int segs, const std::vector<Vector2>& outline, Color c,
+                    float px);
     std::string _texturePath;
     TextureInfo _texture;
     bool _ownTexture = false;  // loaded by path (reloaded when the texture caches reset)
