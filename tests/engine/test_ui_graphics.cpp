@@ -35,27 +35,39 @@ protected:
     Canvas* canvas = nullptr;
 };
 
+// Sum of the triangles' areas: equals the shape's area when they neither overlap nor leave holes.
+float MeshArea(const VertexHelper& m) {
+    float area = 0;
+    const auto& v = m.vertices();
+    const auto& idx = m.indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        Vector2 a = v[size_t(idx[i])].position, b = v[size_t(idx[i + 1])].position, c = v[size_t(idx[i + 2])].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
 TEST_F(UIImageTest, ShapesFillTheirRect) {
     struct Case {
         Image::Shape shape;
         float radius;
-        int expectedVerts;  // at scale 0.5: radius 40 → 20 px → 6 steps per corner
+        float expectedArea;  // of a 300 × 200 rect
+        float tolerance;     // polygon approximation of curves
     };
+    const float pi = Mathf::PI;
     const Case cases[] = {
-        {Image::Shape::Rect, 0, 4},
-        {Image::Shape::RoundedRect, 40, 4 * (Image::CornerSegments(20) + 1)},
-        {Image::Shape::RoundedRect, 0, 4},  // no radius: a plain rect
-        {Image::Shape::Circle, 0, -1},
+        {Image::Shape::Rect, 0, 300 * 200, 0.5f},
+        {Image::Shape::RoundedRect, 40, 300 * 200 - (4 - pi) * 40 * 40, 80},
+        {Image::Shape::RoundedRect, 0, 300 * 200, 0.5f},  // no radius: a plain rect
+        {Image::Shape::RoundedRect, 100, 300 * 200 - (4 - pi) * 100 * 100, 250},  // a pill
+        {Image::Shape::Circle, 0, pi * 150 * 100, 300},  // an ellipse in the rect
     };
     for (const Case& k : cases) {
         Image* img = MakeImage("img", canvas->transform(), {0, 0}, {300, 200});
         img->shape = k.shape;
         img->cornerRadius = k.radius;
         const VertexHelper& m = img->GetMesh();
-        if (k.expectedVerts > 0) {
-            EXPECT_EQ(m.currentVertCount(), k.expectedVerts) << int(k.shape);
-        }
-        EXPECT_EQ(m.currentIndexCount(), (m.currentVertCount() - 2) * 3) << "a fan";
+        EXPECT_NEAR(MeshArea(m), k.expectedArea, k.tolerance) << int(k.shape) << " r " << k.radius;
         Rect b = m.Bounds();
         Rect r = img->rectTransform()->rect();
         EXPECT_TRUE(Inside(r, b));
@@ -63,6 +75,15 @@ TEST_F(UIImageTest, ShapesFillTheirRect) {
         EXPECT_NEAR(b.height, r.height, 0.5f);
         for (auto& v : m.vertices()) EXPECT_EQ(v.color, img->color);
     }
+    // A plain rect is one quad; corners cost vertices only as their size on screen needs.
+    Image* rect = MakeImage("rect", canvas->transform(), {0, 0}, {300, 200});
+    EXPECT_EQ(rect->GetMesh().currentVertCount(), 4);
+    Image* small = MakeImage("small", canvas->transform(), {0, 0}, {300, 200});
+    small->SetRounded(8);
+    Image* big = MakeImage("big", canvas->transform(), {0, 0}, {300, 200});
+    big->SetRounded(80);
+    EXPECT_LT(small->GetMesh().currentVertCount(), big->GetMesh().currentVertCount());
+    EXPECT_LE(big->GetMesh().currentVertCount(), 12 + 4 * (24 + 2));
     EXPECT_EQ(Image::CornerSegments(0.2f), 0);
     EXPECT_LT(Image::CornerSegments(10), Image::CornerSegments(100));
     EXPECT_LE(Image::CornerSegments(5000), 24);
@@ -127,6 +148,7 @@ TEST_F(UIImageTest, FilledAmountCutsTheShape) {
     img->SetRounded(50);
     img->fillAmount = 0.1f;
     Rect b = img->GetMesh().Bounds();
+    EXPECT_LT(MeshArea(img->GetMesh()), 20 * 100);
     EXPECT_NEAR(b.xMax(), -80, 0.01f);
     EXPECT_LT(b.height, 100);  // inside the rounded end
 }
