@@ -60,6 +60,7 @@ TEST_F(UIAnimationTest, EachStyleMovesThePropertyOverTheDuration) {
     for (const Case& c : cases) {
         UIAnimation* a = UIAnimation::PositionX(rect, 0, 100, 1);
         ASSERT_NE(a, nullptr);
+        Ref<UIAnimation> ref(a);
         a->style = c.style;
         a->animationCurve = AnimationCurve{Keyframe(0, 0, 0, 0), Keyframe(0.5f, 0.25f, 1, 1), Keyframe(1, 1, 2, 2)};
         a->startOnFirstFrame = true;
@@ -71,8 +72,8 @@ TEST_F(UIAnimationTest, EachStyleMovesThePropertyOverTheDuration) {
         EXPECT_TRUE(a->IsPlaying());
         Step(2);
         EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 100) << int(c.style);
-        EXPECT_FALSE(a->IsPlaying());
-        Step();  // the finished animation is removed at the end of its frame
+        // The finished animation is removed at the end of its frame.
+        EXPECT_FALSE(ref);
         EXPECT_EQ(AnimationCount(), 0u);
     }
 }
@@ -202,6 +203,7 @@ TEST_F(UIAnimationTest, UseCurrentFromStartsAtTheCurrentValue) {
 TEST_F(UIAnimationTest, ASecondCallOnTheSamePropertyReusesTheRunningAnimation) {
     int firstFinished = 0;
     UIAnimation* first = UIAnimation::PositionX(rect, 0, 100, 1);
+    Ref<UIAnimation> old(first);
     first->style = UIAnimation::Style::EaseIn;
     first->OnAnimationFinished = [&](GameObject*) { ++firstFinished; };
     first->Play();
@@ -217,7 +219,6 @@ TEST_F(UIAnimationTest, ASecondCallOnTheSamePropertyReusesTheRunningAnimation) {
     Step(2);
     EXPECT_EQ(firstFinished, 1) << "the kept finish action runs once, at the end of the restarted run";
     Step();
-    Ref<UIAnimation> old(first);
     EXPECT_FALSE(old);
     UIAnimation* third = UIAnimation::PositionX(rect, 0, 1, 1);
     EXPECT_NE(third->Id(), old.Id());
