@@ -15,8 +15,10 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/audio/Audio.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
 #include "engine/backend/SdlBackend.h"
 #include "platform/OsBridge.h"
 
@@ -173,6 +175,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "wordisland: could not write %s\n", opt.screenshot.c_str());
             return 1;
         }
+        // Sounds go before the window: the backend shuts SDL down.
+        Engine::World::Get().Reset();
+        Engine::Audio::Close();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wordisland: %s\n", e.what());
         return 1;

@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/AudioPrefabs.h"
 #include "content/HomeScene.h"
+#include "core/StringManager.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/audio/Audio.h"
@@ -13,6 +15,8 @@ namespace Content {
 void RegisterAll(Engine::Application& app) {
     Engine::UISystem::Install(app);
     Engine::Audio::Open(app.backend().Headless());
+    Mivaro::StringManager::LoadFromResource();
+    RegisterAudioPrefabs();
     Engine::SceneManager::RegisterScene("Home", BuildHomeScene);
     Engine::SceneManager::RegisterScene("Island", [](Engine::Scene&) {});
 }

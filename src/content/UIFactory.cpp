@@ -57,7 +57,7 @@ Button* UI::Button(const std::string& name, Transform* parent, Vector2 anchor, V
     Image* img = Panel(g, std::min(size.x, size.y) * 0.5f, fill);
     (void)img;
     Engine::Button* b = g->AddComponent<Engine::Button>();
-    if (!label.empty()) Label(Fill("Label", g->transform()), label, fontSize, textColor);
+    Label(Fill("Label", g->transform()), label, fontSize, textColor);
     return b;
 }
 
