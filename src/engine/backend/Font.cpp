@@ -43,15 +43,20 @@ struct Font::Impl {
 };
 
 std::string Font::FindFontFile(const std::string& family, const std::string& lang) {
-    if (!FcInit()) return {};
+    // A private configuration, freed afterwards: nothing of fontconfig stays alive.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
     FcPattern* pat = FcPatternCreate();
-    if (!pat) return {};
+    if (!pat) {
+        FcConfigDestroy(config);
+        return {};
+    }
     if (!family.empty()) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!lang.empty()) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcConfigSubstitute(config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = FcFontMatch(config, pat, &result);
     std::string path;
     if (match) {
         FcChar8* file = nullptr;
@@ -59,6 +64,7 @@ std::string Font::FindFontFile(const std::string& family, const std::string& lan
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pat);
+    FcConfigDestroy(config);
     std::error_code ec;
     if (!path.empty() && !std::filesystem::is_regular_file(path, ec)) path.clear();
     return path;

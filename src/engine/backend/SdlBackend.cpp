@@ -210,8 +210,25 @@ void SdlBackend::Render(const DrawList& list) {
             auto it = _impl->textures.find(cmd.texture);
             if (it != _impl->textures.end()) tex = it->second;
         }
-        SDL_RenderGeometry(r, tex, sv.data(), int(sv.size()), list.indices.data() + cmd.firstIndex,
-                           int(cmd.indexCount));
+        if (tex) {
+            SDL_RenderGeometry(r, tex, sv.data(), int(sv.size()), list.indices.data() + cmd.firstIndex,
+                               int(cmd.indexCount));
+            continue;
+        }
+        // Opaque runs of solid triangles skip blending, several times faster in software.
+        const int* idx = list.indices.data() + cmd.firstIndex;
+        int count = int(cmd.indexCount);
+        auto opaque = [&](int t) { return sv[idx[t]].color.a == 255 && sv[idx[t + 1]].color.a == 255 && sv[idx[t + 2]].color.a == 255; };
+        int start = 0;
+        while (start < count) {
+            bool op = opaque(start);
+            int end = start + 3;
+            while (end < count && opaque(end) == op) end += 3;
+            SDL_SetRenderDrawBlendMode(r, op ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, nullptr, sv.data(), int(sv.size()), idx + start, end - start);
+            start = end;
+        }
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetClipRect(r, nullptr);
 }

@@ -181,7 +181,10 @@ void RoundedPieces(Rect r, float radius, int segs, std::vector<Poly>& out) {
 
 int Image::CornerSegments(float radiusPixels) {
     if (radiusPixels < 0.75f) return 0;
-    return std::clamp(int(std::ceil(std::sqrt(radiusPixels) * 1.2f)), 1, 24);
+    // Steps along a quarter arc so the chords stay within half a pixel of the curve.
+    const float tolerance = 0.5f;
+    float step = 2 * std::acos(std::max(-1.0f, 1 - tolerance / radiusPixels));
+    return std::clamp(int(std::ceil(Mathf::PI * 0.5f / std::max(step, 1e-3f))), 1, 24);
 }
 
 void Image::SetTexture(const std::string& resourcePath) {
