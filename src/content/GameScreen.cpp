@@ -57,7 +57,7 @@ public:
         if (!gc || !t || !gc->CurrentActiveLevel()) return;
         const auto& level = *gc->CurrentActiveLevel();
         const int area = Mivaro::UserData::Instance().stage.current_area_id;
-        t->text = Mivaro::StringManager::GetTaskName(area, level.levelData->CategoryIndex) + "  " +
+        t->text = Mivaro::StringManager::GetTaskName(area, level.levelData->CategoryIndex) + "\nステージ " +
                   std::to_string(level.levelIndex + 1) + " / " + std::to_string(level.categoryInfo->levelFiles.size());
     }
 };
@@ -112,12 +112,12 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
 
     // Top bar: back, caption, coins.
     GameObject* bar = UI::Node("TopBar", t, {0, 1}, {1, 1}, {0, 0}, {0, TOP_BAR}, {0.5f, 1});
-    Button* back = UI::Button("BackButton", bar->transform(), {0, 0.5f}, {90, 0}, {120, 120}, "‹", Color::White(),
+    Button* back = UI::Button("BackButton", bar->transform(), {0, 0.5f}, {90, 0}, {120, 120}, "←", Color::White(),
                               Palette::Ink(), 80);
     back->gameObject()->AddComponent<Quarnell::ButtonSound>()->soundId = BUTTON_CLICK_SOUND;
     back->gameObject()->AddComponent<Quarnell::ScreenBackButton>()->fadeDuration = 0.3f;
-    Text* caption = UI::Label(UI::Node("LevelCaption", bar->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 90}),
-                              "", 48, Color::White());
+    Text* caption = UI::Label(UI::Node("LevelCaption", bar->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-40, 0}, {620, 120}),
+                              "", 40, Color::White());
     GameObject* coins = UI::Node("Coins", bar->transform(), {1, 0.5f}, {1, 0.5f}, {-130, 0}, {210, 84});
     UI::Panel(coins, 42, Color(1, 1, 1, 0.9f))->shadow.enabled = false;
     GameObject* coinIcon = UI::Node("Icon", coins->transform(), {0, 0.5f}, {0, 0.5f}, {42, 0}, {60, 60});

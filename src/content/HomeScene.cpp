@@ -88,7 +88,7 @@ void BuildPlainScreen(Screen* screen, const std::string& title) {
     GameObject* panel = UI::Node("Panel", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 600});
     UI::Panel(panel);
     UI::Label(UI::Node("Title", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {780, 120}), title, 72);
-    Button* back = UI::Button("BackButton", t, {0, 1}, {100, -70}, {130, 120}, "‹", Color::White(), Palette::Ink(), 80);
+    Button* back = UI::Button("BackButton", t, {0, 1}, {100, -70}, {130, 120}, "←", Color::White(), Palette::Ink(), 64);
     back->gameObject()->AddComponent<Quarnell::ScreenBackButton>()->fadeDuration = 0.3f;
 }
 

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Plays the first level through the scripted mode: one word by dragging across the wheel, one by
+# typing, and checks with `state` that both are found, the level completes and Next moves on.
+# usage: first_level.play.sh WORDISLAND SOURCE_DIR WORK_DIR
+set -u
+bin="$1"; src="$2"; work="$3/first_level"
+rm -rf "$work"; mkdir -p "$work"
+run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 7 --script "$1"; }
+fail() { echo "first_level: $*"; exit 1; }
+
+prefix=$'frames 10\nclick PlayButton\nwait 0.6\n'
+printf '%sstate\n' "$prefix" >"$work/probe.txt"
+state="$(run "$work/probe.txt")" || fail "probe run failed"
+[ "$(jq -r .screen <<<"$state")" = game ] || fail "Play does not show the game screen: $state"
+words=($(jq -r '.level.words[]' <<<"$state"))
+[ "${#words[@]}" -ge 2 ] || fail "the first level has fewer than two words: $state"
+first="${words[0]}"; second="${words[1]}"
+
+# The wheel centre of each letter of the first word, in order (each wheel letter used once).
+points=""
+used=""
+for ((i = 0; i < ${#first}; i++)); do
+    ch="${first:i:1}"
+    idx=$(jq -r --arg c "$ch" --arg used "$used" '
+        [.wheel | to_entries[] | select((.value.letter | ascii_downcase) == ($c | ascii_downcase))
+         | select(($used | split(",") | index(.key | tostring)) | not) | .key] | first' <<<"$state")
+    [ "$idx" != null ] || fail "letter $ch of $first is not on the wheel"
+    used="$used,$idx"
+    points="$points $(jq -r ".wheel[$idx].x" <<<"$state") $(jq -r ".wheel[$idx].y" <<<"$state")"
+done
+
+cat >"$work/play.txt" <<SCRIPT
+${prefix}drag$points
+wait 0.5
+state
+type $second
+key Return
+wait 0.2
+state
+wait 1.5
+state
+click NextButton
+wait 1
+state
+SCRIPT
+out="$(run "$work/play.txt")" || fail "play run failed"
+mapfile -t lines <<<"$out"
+[ "${#lines[@]}" -ge 4 ] || fail "expected four states, got: $out"
+jq -e --arg w "$first" '.level.found | index($w)' <<<"${lines[0]}" >/dev/null || fail "dragging did not find $first: ${lines[0]}"
+jq -e --arg w "$second" '.level.found | index($w)' <<<"${lines[1]}" >/dev/null || fail "typing did not find $second: ${lines[1]}"
+if [ "${#words[@]}" -eq 2 ]; then
+    jq -e '.popups | index("level_complete")' <<<"${lines[2]}" >/dev/null || fail "the level did not complete: ${lines[2]}"
+    [ "$(jq -r .position.stage <<<"${lines[2]}")" = 1 ] || fail "the saved stage did not advance: ${lines[2]}"
+    [ "$(jq -r .level.index <<<"${lines[3]}")" = 1 ] || fail "Next did not start the second level: ${lines[3]}"
+    [ "$(jq -r '.popups | length' <<<"${lines[3]}")" = 0 ] || fail "the popup stayed open: ${lines[3]}"
+fi
+exit 0
