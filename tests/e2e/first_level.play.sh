@@ -23,7 +23,7 @@ for ((i = 0; i < ${#first}; i++)); do
     ch="${first:i:1}"
     idx=$(jq -r --arg c "$ch" --arg used "$used" '
         [.wheel | to_entries[] | select((.value.letter | ascii_downcase) == ($c | ascii_downcase))
-         | select(($used | split(",") | index(.key | tostring)) | not) | .key] | first' <<<"$state")
+         | . as $e | select(($used | split(",") | index($e.key | tostring)) | not) | .key] | first' <<<"$state")
     [ "$idx" != null ] || fail "letter $ch of $first is not on the wheel"
     used="$used,$idx"
     points="$points $(jq -r ".wheel[$idx].x" <<<"$state") $(jq -r ".wheel[$idx].y" <<<"$state")"
