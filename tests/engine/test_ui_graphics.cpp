@@ -52,22 +52,24 @@ TEST_F(UIImageTest, ShapesFillTheirRect) {
         Image::Shape shape;
         float radius;
         float expectedArea;  // of a 300 × 200 rect
-        float tolerance;     // polygon approximation of curves
+        float curvedLength;  // chords stay within half a pixel of curves: area error ≤ length × that
     };
     const float pi = Mathf::PI;
     const Case cases[] = {
         {Image::Shape::Rect, 0, 300 * 200, 0.5f},
-        {Image::Shape::RoundedRect, 40, 300 * 200 - (4 - pi) * 40 * 40, 80},
+        {Image::Shape::RoundedRect, 40, 300 * 200 - (4 - pi) * 40 * 40, 2 * pi * 40},
         {Image::Shape::RoundedRect, 0, 300 * 200, 0.5f},  // no radius: a plain rect
-        {Image::Shape::RoundedRect, 100, 300 * 200 - (4 - pi) * 100 * 100, 250},  // a pill
-        {Image::Shape::Circle, 0, pi * 150 * 100, 300},  // an ellipse in the rect
+        {Image::Shape::RoundedRect, 100, 300 * 200 - (4 - pi) * 100 * 100, 2 * pi * 100},  // a pill
+        {Image::Shape::Circle, 0, pi * 150 * 100, 2 * pi * 127.5f},  // an ellipse in the rect
     };
     for (const Case& k : cases) {
         Image* img = MakeImage("img", canvas->transform(), {0, 0}, {300, 200});
         img->shape = k.shape;
         img->cornerRadius = k.radius;
         const VertexHelper& m = img->GetMesh();
-        EXPECT_NEAR(MeshArea(m), k.expectedArea, k.tolerance) << int(k.shape) << " r " << k.radius;
+        float tolerance = std::max(0.5f, k.curvedLength * 0.5f / UISystem::CanvasScale());
+        EXPECT_NEAR(MeshArea(m), k.expectedArea, tolerance) << int(k.shape) << " r " << k.radius;
+        EXPECT_LE(MeshArea(m), k.expectedArea + 0.5f);  // never outside the curve
         Rect b = m.Bounds();
         Rect r = img->rectTransform()->rect();
         EXPECT_TRUE(Inside(r, b));
@@ -162,10 +164,11 @@ TEST_F(UIImageTest, ShadowAndOutline) {
     EXPECT_GT(m.currentVertCount(), plain);
     Rect r = img->rectTransform()->rect();
     Rect b = m.Bounds();
-    // The shadow reaches below by offset + half the softness; its outer edge fades to nothing.
+    // The shadow reaches below by offset + half the softness; it fades outward.
     EXPECT_NEAR(b.yMin(), r.yMin() - 8 - 8, 0.01f);
     EXPECT_NEAR(b.xMin(), r.xMin() - 8, 0.01f);
-    EXPECT_NEAR(m.vertices()[0].color.a, 0, 1e-6f);
+    EXPECT_LT(m.vertices()[0].color.a, img->shadow.color.a * 0.5f);
+    EXPECT_GT(m.vertices()[0].color.a, 0);
     // The shape comes after its shadow, in its own colour.
     EXPECT_EQ(m.vertices().back().color, img->color);
     // The shadow fades with the image.
@@ -491,11 +494,12 @@ TEST_F(UIDrawTest, VerticesLandInWindowPixelsAndMasksClip) {
     Step();
     const DrawList& dl = backend->LastDrawList();
     ASSERT_GE(dl.vertices.size(), 8u);
-    // Canvas (100, 200) at scale 0.5 → window (50, 960 - 100); y grows downward in the window.
+    // Quads start at the upper-left corner: canvas (100, 600) at scale 0.5 → window (50, 960 - 300);
+    // y grows downward in the window. The lower-right corner, canvas (400, 200), follows.
     EXPECT_NEAR(dl.vertices[0].position.x, 50, 0.01f);
-    EXPECT_NEAR(dl.vertices[0].position.y, 860, 0.01f);
+    EXPECT_NEAR(dl.vertices[0].position.y, 660, 0.01f);
     EXPECT_NEAR(dl.vertices[2].position.x, 200, 0.01f);
-    EXPECT_NEAR(dl.vertices[2].position.y, 660, 0.01f);
+    EXPECT_NEAR(dl.vertices[2].position.y, 860, 0.01f);
     ASSERT_EQ(dl.commands.size(), 2u);
     EXPECT_FALSE(dl.commands[0].clip);
     EXPECT_TRUE(dl.commands[1].clip);

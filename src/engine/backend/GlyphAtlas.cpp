@@ -62,8 +62,9 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
     return Place(w, h, page, x, y);
 }
 
-const GlyphAtlas::Glyph& GlyphAtlas::Find(Font& font, char32_t c, int pixelSize, bool bold) {
-    uint64_t key = uint64_t(c) | uint64_t(pixelSize & 0x7FF) << 21 | uint64_t(bold) << 32;
+const GlyphAtlas::Glyph& GlyphAtlas::Find(Font& font, char32_t c, int pixelSize, bool bold, uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    uint64_t key = uint64_t(c) | uint64_t(pixelSize & 0x7FF) << 21 | uint64_t(bold) << 32 | uint64_t(rgb) << 33;
     auto it = _glyphs.find(key);
     if (it != _glyphs.end()) return it->second;
     Font::Bitmap bmp;
@@ -85,6 +86,14 @@ const GlyphAtlas::Glyph& GlyphAtlas::Find(Font& font, char32_t c, int pixelSize,
         g.v0 = float(y) / PAGE_SIZE;
         g.u1 = float(x + bmp.width) / PAGE_SIZE;
         g.v1 = float(y + bmp.height) / PAGE_SIZE;
+        if (rgb != 0xFFFFFF) {
+            uint8_t cr = uint8_t(rgb >> 16), cg = uint8_t(rgb >> 8), cb = uint8_t(rgb);
+            for (size_t i = 0; i + 3 < bmp.rgba.size(); i += 4) {
+                bmp.rgba[i] = cr;
+                bmp.rgba[i + 1] = cg;
+                bmp.rgba[i + 2] = cb;
+            }
+        }
         if (_backend && g.texture) _backend->UpdateTexture(g.texture, x, y, bmp.width, bmp.height, bmp.rgba.data());
     }
     return _glyphs.emplace(key, g).first->second;

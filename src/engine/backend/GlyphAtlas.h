@@ -22,8 +22,10 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         int width = 0, height = 0, left = 0, top = 0;  // pixels, as Font::Bitmap
     };
-    // The glyph of a font at a pixel size, rasterized and packed on first use.
-    const Glyph& Find(Font& font, char32_t c, int pixelSize, bool bold);
+    // The glyph of a font at a pixel size, rasterized and packed on first use, its texels in
+    // `rgb` (0xRRGGBB; white by default). Pre-coloured glyphs draw without colour modulation,
+    // the slow path of software blitting.
+    const Glyph& Find(Font& font, char32_t c, int pixelSize, bool bold, uint32_t rgb = 0xFFFFFF);
 
     // Uses `backend` from now on (nullptr: none; glyphs then carry no texture).
     void SetBackend(Backend* backend);

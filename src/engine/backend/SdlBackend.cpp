@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@ struct SdlBackend::Impl {
     std::map<TextureId, SDL_Texture*> textures;
     TextureId nextTexture = 1;
     std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
     Uint64 start = 0;
     float pixelScaleX = 1, pixelScaleY = 1;  // renderer pixels per window unit (high DPI)
     std::string rendererName;
@@ -215,17 +217,38 @@ void SdlBackend::Render(const DrawList& list) {
                                int(cmd.indexCount));
             continue;
         }
-        // Opaque runs of solid triangles skip blending, several times faster in software.
+        // Opaque runs of solid triangles skip blending, several times faster in software. "Opaque"
+        // starts at the threshold: the see-through of a 96 % panel is not worth blending it.
         const int* idx = list.indices.data() + cmd.firstIndex;
         int count = int(cmd.indexCount);
-        auto opaque = [&](int t) { return sv[idx[t]].color.a == 255 && sv[idx[t + 1]].color.a == 255 && sv[idx[t + 2]].color.a == 255; };
+        const int limit = _options.opaqueAlpha;
+        auto opaque = [&](int t) {
+            return sv[idx[t]].color.a >= limit && sv[idx[t + 1]].color.a >= limit && sv[idx[t + 2]].color.a >= limit;
+        };
         int start = 0;
         while (start < count) {
             bool op = opaque(start);
             int end = start + 3;
             while (end < count && opaque(end) == op) end += 3;
             SDL_SetRenderDrawBlendMode(r, op ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(r, nullptr, sv.data(), int(sv.size()), idx + start, end - start);
+            if (op) {
+                // SDL turns quads given from their upper-left corner into rectangle fills, which
+                // always blend; starting them from another corner keeps them on the faster
+                // unblended triangle path.
+                auto& q = _impl->indices;
+                q.assign(idx + start, idx + end);
+                for (size_t t = 0; t + 6 <= q.size(); t += 6) {
+                    int a = q[t], b = q[t + 1], c = q[t + 2];
+                    if (q[t + 3] == a && q[t + 4] == c) {
+                        int d = q[t + 5];
+                        const int rotated[6] = {d, a, b, d, b, c};
+                        std::copy(rotated, rotated + 6, q.begin() + long(t));
+                    }
+                }
+                SDL_RenderGeometry(r, nullptr, sv.data(), int(sv.size()), q.data(), int(q.size()));
+            } else {
+                SDL_RenderGeometry(r, nullptr, sv.data(), int(sv.size()), idx + start, end - start);
+            }
             start = end;
         }
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

@@ -13,6 +13,8 @@ struct SdlOptions {
     bool offscreen = false;     // SDL's offscreen video driver, no window on screen
     float fixedFrameTime = 0;   // > 0: a virtual clock with this step (offscreen runs)
     bool audio = true;
+    // Solid shapes at least this opaque (0..255) are drawn without blending; 256 blends all.
+    int opaqueAlpha = 245;
 };
 
 // A resizable window with SDL's renderer (the accelerated one where there is one).

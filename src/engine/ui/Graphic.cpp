@@ -49,10 +49,10 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
-    int a = vh.AddVert({r.xMin(), r.yMin()}, color, {0, 1});
-    vh.AddVert({r.xMin(), r.yMax()}, color, {0, 0});
+    int a = vh.AddVert({r.xMin(), r.yMax()}, color, {0, 0});
     vh.AddVert({r.xMax(), r.yMax()}, color, {1, 0});
     vh.AddVert({r.xMax(), r.yMin()}, color, {1, 1});
+    vh.AddVert({r.xMin(), r.yMin()}, color, {0, 1});
     vh.AddQuad(a, a + 1, a + 2, a + 3);
 }
 

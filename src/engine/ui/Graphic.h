@@ -36,10 +36,11 @@ public:
     // Adds a vertex; returns its index.
     int AddVert(Vector2 pos, Color color, Vector2 uv = {});
     void AddTriangle(int a, int b, int c);
-    // Two triangles a-b-c and c-d-a: the order SDL's software renderer recognises as a rectangle.
+    // Two triangles a-b-c and a-c-d. Rectangles given upper-left, upper-right, lower-right,
+    // lower-left are drawn by SDL's software renderer as fills and blits, far faster.
     void AddQuad(int a, int b, int c, int d) {
         AddTriangle(a, b, c);
-        AddTriangle(c, d, a);
+        AddTriangle(a, c, d);
     }
     // Triangles added from now on sample `texture` (0: solid colour).
     void SetTexture(TextureId texture);
@@ -92,6 +93,13 @@ protected:
     virtual void OnMeshBuilt() {}
     // Window pixels per canvas unit, for pixel-exact tessellation and text.
     static float PixelScale();
+
+public:
+    // Whether the mesh is laid on whole window pixels when drawn unrotated (text: crisp glyphs
+    // and 1:1 blits).
+    virtual bool SnapsToPixels() const { return false; }
+
+protected:
 
 private:
     VertexHelper _mesh;

@@ -76,6 +76,27 @@ void ClipHalfPlane(Poly& poly, Vector2 n, float limit) {
 void Fan(VertexHelper& vh, const Poly& poly, Color color, Rect uvRect) {
     if (poly.size() < 3) return;
     int first = vh.currentVertCount();
+    if (poly.size() == 4) {
+        // An axis-aligned rectangle goes in as upper-left, upper-right, lower-right, lower-left:
+        // the order SDL's software renderer turns into a plain fill or blit.
+        float x0 = std::min({poly[0].x, poly[1].x, poly[2].x, poly[3].x});
+        float x1 = std::max({poly[0].x, poly[1].x, poly[2].x, poly[3].x});
+        float y0 = std::min({poly[0].y, poly[1].y, poly[2].y, poly[3].y});
+        float y1 = std::max({poly[0].y, poly[1].y, poly[2].y, poly[3].y});
+        int corners = 0;
+        for (auto& p : poly)
+            if ((p.x == x0 || p.x == x1) && (p.y == y0 || p.y == y1)) ++corners;
+        if (corners == 4) {
+            const Vector2 q[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+            for (auto& p : q) {
+                Vector2 uv{uvRect.width > 0 ? (p.x - uvRect.x) / uvRect.width : 0,
+                           uvRect.height > 0 ? 1 - (p.y - uvRect.y) / uvRect.height : 0};
+                vh.AddVert(p, color, uv);
+            }
+            vh.AddQuad(first, first + 1, first + 2, first + 3);
+            return;
+        }
+    }
     for (auto& p : poly) {
         Vector2 uv{uvRect.width > 0 ? (p.x - uvRect.x) / uvRect.width : 0,
                    uvRect.height > 0 ? 1 - (p.y - uvRect.y) / uvRect.height : 0};
@@ -89,9 +110,15 @@ void Fan(VertexHelper& vh, const Poly& poly, Color color, Rect uvRect) {
 }
 
 // A band between two outlines of equal point count.
-void Ring(VertexHelper& vh, const Poly& outer, Color outerColor, const Poly& inner, Color innerColor) {
+void Ring(VertexHelper& vh, const Poly& outer, Color outerColor, const Poly& inner, Color innerColor,
+          const Rect* hidden = nullptr, int hiddenCount = 0) {
     size_t n = outer.size();
     if (n < 3 || inner.size() != n) return;
+    auto covered = [&](Vector2 p) {
+        for (int k = 0; k < hiddenCount; ++k)
+            if (hidden[k].Contains(p)) return true;
+        return false;
+    };
     int first = vh.currentVertCount();
     for (size_t i = 0; i < n; ++i) {
         vh.AddVert(outer[i], outerColor);
@@ -99,6 +126,10 @@ void Ring(VertexHelper& vh, const Poly& outer, Color outerColor, const Poly& inn
     }
     for (int i = 0; i < int(n); ++i) {
         int j = (i + 1) % int(n);
+        // Segments under an opaque shape are left out.
+        if (hiddenCount && covered(outer[size_t(i)]) && covered(outer[size_t(j)]) && covered(inner[size_t(i)]) &&
+            covered(inner[size_t(j)]))
+            continue;
         int o0 = first + 2 * i, i0 = o0 + 1, o1 = first + 2 * j, i1 = o1 + 1;
         vh.AddQuad(o0, o1, i1, i0);
     }
@@ -254,23 +285,43 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     if (shadow.enabled && shadow.color.a > 0) {
         float soft = std::max(0.0f, shadow.softness);
         Rect sr{r.x + shadow.offset.x, r.y + shadow.offset.y, r.width, r.height};
-        int segs = shape == Shape::Circle ? circlePoints : std::max(1, CornerSegments((radius + soft * 0.5f) * px));
+        // Soft edges need few steps: half the corner's own.
+        int segs = shape == Shape::Circle ? std::max(12, circlePoints / 2)
+                                          : std::max(1, CornerSegments((radius + soft * 0.5f) * px) / 2 + 1);
         Color sc = shadow.color;
         sc.a *= color.a;
-        outlineOf(Inflate(sr, soft * 0.5f), radius + soft * 0.5f, segs, outer);
-        outlineOf(Inflate(sr, -soft * 0.5f), std::max(0.0f, radius - soft * 0.5f), segs, inner);
-        vh.SetTexture(0);
-        if (soft > 0) Ring(vh, outer, sc.WithAlpha(0), inner, sc);
         Rect ir = Inflate(sr, -soft * 0.5f);
-        // Under an opaque shape only the soft edge shows; the core would be drawn for nothing.
-        bool covered = color.a >= 0.9f && !_texture.id && type == Type::Simple && ir.xMin() >= r.xMin() &&
-                       ir.xMax() <= r.xMax() && ir.yMin() >= r.yMin() && ir.yMax() <= r.yMax();
+        // Under an opaque shape only the soft edge shows; what it covers is not drawn.
+        bool opaque = color.a >= 0.9f && !_texture.id && type == Type::Simple;
+        Rect hidden[2] = {{r.x + radius, r.y, r.width - 2 * radius, r.height},
+                          {r.x, r.y + radius, r.width, r.height - 2 * radius}};
+        if (shape == Shape::Circle) {
+            float s = std::min(r.width, r.height) * 0.35f;  // the square well inside the ellipse
+            hidden[0] = {r.center().x - s, r.center().y - s, 2 * s, 2 * s};
+            hidden[1] = hidden[0];
+        }
+        int hiddenCount = opaque ? 2 : 0;
+        vh.SetTexture(0);
+        if (soft * px >= 1.0f) {
+            // Two even bands fading outward: their straight parts are plain rectangles, which
+            // software renderers fill far faster than colour gradients.
+            Poly mid;
+            outlineOf(Inflate(sr, soft * 0.5f), radius + soft * 0.5f, segs, outer);
+            outlineOf(sr, radius, segs, mid);
+            outlineOf(ir, std::max(0.0f, radius - soft * 0.5f), segs, inner);
+            Color outerBand = sc.WithAlpha(sc.a / 3), innerBand = sc.WithAlpha(sc.a * 2 / 3);
+            Ring(vh, outer, outerBand, mid, outerBand, hidden, hiddenCount);
+            Ring(vh, mid, innerBand, inner, innerBand, hidden, hiddenCount);
+        }
+        bool covered = opaque && ir.xMin() >= r.xMin() && ir.xMax() <= r.xMax() && ir.yMin() >= r.yMin() &&
+                       ir.yMax() <= r.yMax();
         if (covered) {
         } else if (shape == Shape::Circle) {
+            outlineOf(ir, 0, circlePoints, inner);
             EmitPieces(vh, inner, ir, sc, px);
         } else {
             std::vector<Poly> pieces;
-            RoundedPieces(ir, std::max(0.0f, radius - soft * 0.5f), segs, pieces);
+            RoundedPieces(ir, std::max(0.0f, radius - soft * 0.5f), std::max(1, CornerSegments(radius * px)), pieces);
             for (auto& piece : pieces) Fan(vh, piece, sc, {});
         }
     }

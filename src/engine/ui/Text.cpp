@@ -153,6 +153,10 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     GlyphAtlas& atlas = GlyphAtlas::Get();
     bool bold = fontStyle == FontStyle::Bold;
     auto snap = [&](float v) { return std::round(v * scale) * unitsPerPixel; };
+    // The colour goes into the glyphs' texels; the vertices carry only the alpha.
+    auto byte = [](float v) { return uint32_t(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    uint32_t rgb = byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
+    Color vertexColor{1, 1, 1, color.a};
 
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
@@ -164,17 +168,17 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
             char32_t c = NextCodePoint(text, i);
             if (c == '\r' || c == '\n') continue;
             if (prev) x += font.Kerning(prev, c, fontSize);
-            const GlyphAtlas::Glyph& g = atlas.Find(font, c, pixelSize, bold);
+            const GlyphAtlas::Glyph& g = atlas.Find(font, c, pixelSize, bold, rgb);
             if (g.ink) {
                 float x0 = snap(x) + float(g.left) * unitsPerPixel;
                 float y0 = lineTop - float(g.top) * unitsPerPixel;
                 float x1 = x0 + float(g.width) * unitsPerPixel;
                 float y1 = y0 - float(g.height) * unitsPerPixel;
                 vh.SetTexture(g.texture);
-                int v = vh.AddVert({x0, y1}, color, {g.u0, g.v1});
-                vh.AddVert({x0, y0}, color, {g.u0, g.v0});
-                vh.AddVert({x1, y0}, color, {g.u1, g.v0});
-                vh.AddVert({x1, y1}, color, {g.u1, g.v1});
+                int v = vh.AddVert({x0, y0}, vertexColor, {g.u0, g.v0});
+                vh.AddVert({x1, y0}, vertexColor, {g.u1, g.v0});
+                vh.AddVert({x1, y1}, vertexColor, {g.u1, g.v1});
+                vh.AddVert({x0, y1}, vertexColor, {g.u0, g.v1});
                 vh.AddQuad(v, v + 1, v + 2, v + 3);
             }
             x += font.Advance(c, fontSize);

@@ -41,6 +41,7 @@ public:
     float preferredHeight() override;
 
     void OnPopulateMesh(VertexHelper& vh) override;
+    bool SnapsToPixels() const override { return true; }
 
 protected:
     bool MeshParametersChanged() const override;

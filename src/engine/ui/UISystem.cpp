@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/Input.h"
@@ -101,6 +102,10 @@ struct DrawWalker {
         const VertexHelper& mesh = graphic->GetMesh();
         if (mesh.indices().empty()) return;
         Matrix2D m = view * world;
+        if (graphic->SnapsToPixels() && m.b == 0 && m.c == 0) {
+            m.tx = std::round(m.tx);
+            m.ty = std::round(m.ty);
+        }
         Rect wclip;
         if (clip.on) {
             Vector2 a = view.Apply({clip.rect.xMin(), clip.rect.yMax()});
