@@ -6,25 +6,13 @@
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "puzzle/ActiveLevel.h"
+#include "puzzle/WordBoard.h"
 #include "puzzle/WordData.h"
 
 namespace Pelloran {
 
 // What the game controller asks of the views around it. The letter wheel, the selected-letters
-// strip, the boards and the menu controller derive from these.
-
-// The common interface of the grid and list boards.
-class WordBoard : public Engine::Component {
-public:
-    virtual void Initialize() {}
-    virtual void Setup(const ActiveLevel& level) = 0;
-    virtual void Clear() = 0;
-    virtual void ShowWord(const WordData& word) = 0;
-    virtual void ShowLetterForHint(const WordData& word, int letterIndex) = 0;
-    virtual void ShakeWord(const WordData& word) = 0;
-    // (row, col) of a tapped cell.
-    Engine::Event<int, int> OnWordBoardCellClicked;
-};
+// strip and the menu controller derive from these; the boards from WordBoard (puzzle/WordBoard.h).
 
 class LetterWheelView : public Engine::Component {
 public:

@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "puzzle/WordBoard.h"
+
+namespace Pelloran {
+
+// The coin display of the word screen (a scene singleton): after the board has credited the coins
+// of collected cells, a gold coin flies from each collected marker to `animateTo` (the coin
+// balance), one after another; the balance shown counts up as they land.
+class CoinController : public CoinDisplay {
+public:
+    static CoinController* Instance();
+
+    // Where the coins fly to; the lead sets it to the top bar's coin balance.
+    Engine::Ref<Engine::RectTransform> animateTo;
+    float flyDuration = 0.6f;
+    float delayBetweenCoins = 0.08f;
+    // Scale of a coin when it lands.
+    float arrivalScale = 0.8f;
+    // The balance to show: raised as each coin lands, ending with the new balance (at once when
+    // there is no target to fly to).
+    Engine::Event<int> OnBalanceShown;
+
+    void AnimateCoins(int fromBalance, int toBalance, const std::vector<Engine::RectTransform*>& coins) override;
+
+    // Coins in flight.
+    size_t FlyingCount() const;
+    int DisplayedBalance() const { return _displayed; }
+
+private:
+    void Landed(int fromBalance, int toBalance, int index, int count);
+
+    int _displayed = 0;
+    std::vector<Engine::Ref<Engine::GameObject>> _flying;
+};
+
+// The coin display under `parent`: an empty rect stretched over it (put it last, above the board,
+// so the coins fly over everything) that takes no touches.
+CoinController* BuildCoinController(Engine::Transform* parent);
+
+}  // namespace Pelloran
