@@ -1,6 +1,7 @@
 #include "puzzle/LevelChecker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <numeric>
@@ -16,6 +17,10 @@ namespace fs = std::filesystem;
 
 namespace Pelloran {
 namespace {
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 std::string Cell(int32_t r, int32_t c) { return "row " + std::to_string(r) + ", column " + std::to_string(c); }
 
@@ -107,16 +112,18 @@ std::vector<std::string> LevelChecker::CheckLevel(const LevelData& level, const 
     if (level.IsRefused()) return level.Problems();
     std::vector<std::string> out;
     if (level.Id().empty()) out.push_back("the level has no id");
-    const std::string& letters = level.Letters();
+    // Levels are spelled in capitals; the word lists are lower case.
+    const std::string letters = Lower(level.Letters());
     if (int32_t(letters.size()) < opt.minLetters || int32_t(letters.size()) > opt.maxLetters || !ScowlLexicon::IsPlainWord(letters))
         out.push_back("the letters " + Quote(letters) + " are not " + std::to_string(opt.minLetters) + " to " +
                       std::to_string(opt.maxLetters) + " letters a-z");
     for (const auto& w : level.Words()) {
-        if (!ScowlLexicon::IsPlainWord(w.Word) || int32_t(w.Word.size()) < opt.minWordLength)
+        const std::string word = Lower(w.Word);
+        if (!ScowlLexicon::IsPlainWord(word) || int32_t(word.size()) < opt.minWordLength)
             out.push_back("word " + Quote(w.Word) + " is not " + std::to_string(opt.minWordLength) + " or more letters a-z");
-        else if (opt.boardWords && !opt.boardWords->count(w.Word))
+        else if (opt.boardWords && !opt.boardWords->count(word))
             out.push_back("word " + Quote(w.Word) + " is not a common English word");
-        if (opt.blocklist.Contains(w.Word)) out.push_back("word " + Quote(w.Word) + " is on the blocklist");
+        if (opt.blocklist.Contains(word)) out.push_back("word " + Quote(w.Word) + " is on the blocklist");
     }
     if (level.LevelType() == LevelType::Grid)
         CheckGrid(level, opt, out);
@@ -187,7 +194,7 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
                 (level.LevelType() == LevelType::Grid ? grids : lists)++;
                 bool full = false;
                 for (const auto& w : level.Words()) {
-                    boardWords.insert(w.Word);
+                    boardWords.insert(Lower(w.Word));
                     full = full || w.Word.size() == level.Letters().size();
                 }
                 report.levelsWithFullWord += full ? 1 : 0;

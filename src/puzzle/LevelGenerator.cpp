@@ -1,6 +1,7 @@
 #include "puzzle/LevelGenerator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -21,6 +22,14 @@ using ordered_json = nlohmann::ordered_json;
 
 namespace Pelloran {
 namespace {
+std::string Upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
 // mt19937_64's output is fixed by the standard; the distributions are not, so ranges are drawn here.
 class Rng {
@@ -327,7 +336,8 @@ private:
         ordered_json doc;
         doc["id"] = id;
         doc["type"] = grid ? 0 : 1;
-        doc["letters"] = letters;
+        // Levels spell their letters in capitals, as the wheel and the board show them.
+        doc["letters"] = Upper(letters);
         int32_t rows = 0, cols = 0;
         for (const auto& p : words) {
             rows = std::max(rows, p.row + (p.vertical ? int32_t(p.word.size()) : 1));
@@ -355,7 +365,7 @@ private:
         for (size_t i = 0; i < words.size(); ++i) {
             const Placed& p = words[i];
             ordered_json w;
-            w["word"] = p.word;
+            w["word"] = Upper(p.word);
             w["awardCoins"] = coinWord >= 0 && words[i].word == words[size_t(coinWord)].word && !grid;
             if (grid) {
                 std::vector<int32_t> coins = p.coins;
@@ -500,7 +510,7 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
                 const std::string id = "a" + std::to_string(a + 1) + "t" + std::to_string(t) + "l" + nn;
                 std::string text = gen.Make(id, config.ramp[step], grid);
                 LevelData level(text, id);
-                for (const auto& w : level.Words()) boardWords.insert(w.Word);
+                for (const auto& w : level.Words()) boardWords.insert(Lower(w.Word));
                 ++result.levels;
                 (grid ? result.gridLevels : result.listLevels)++;
                 files.push_back({outDir / (folder + "/" + name + ".json"), std::move(text)});

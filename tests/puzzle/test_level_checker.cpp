@@ -67,7 +67,7 @@ TEST(LevelChecker, EachBrokenContentRuleIsNamed) {
         {Grid(W("act", false, 0, 0) + "," + W("car", true, 0, 1), "cart", 3, 3), "\"act\" is not a common English word",
          [](CheckOptions& o) { o.boardWords = &common; }},
         {Grid(kCatCar), "\"cat\" is on the blocklist", [](CheckOptions& o) { o.blocklist.Add("ca*"); }},
-        {Grid(W("CAT", false, 0, 0) + "," + W("CAR", true, 0, 0), "CART"), "letters a-z", nullptr},
+        {Grid(W("cat", false, 0, 0) + "," + W("car", true, 0, 0), "cart-"), "letters a-z", nullptr},
         {List(R"({"word":"tea"},{"word":"eat"})", "teaaaaaa"), "are not 3 to 7 letters", nullptr},
         {List(R"({"word":"tea"},{"word":"at"})"), "\"at\" is not 3 or more letters", nullptr},
         {List(R"({"word":"tea"},{"word":"eat"},{"word":"ate"})"), "more than 2", [](CheckOptions& o) { o.maxListWords = 2; }},
@@ -81,6 +81,11 @@ TEST(LevelChecker, EachBrokenContentRuleIsNamed) {
         auto problems = LevelChecker::CheckLevel(level, opt);
         EXPECT_TRUE(Names(problems, c.rule)) << c.text << "\n expected: " << c.rule << Join(problems);
     }
+}
+
+TEST(LevelChecker, LevelsInCapitalsPass) {
+    LevelData level(Grid(W("CAT", false, 0, 0) + "," + W("CAR", true, 0, 0), "CART"));
+    EXPECT_EQ(Join(LevelChecker::CheckLevel(level, CheckOptions{})), "");
 }
 
 namespace {

@@ -45,7 +45,7 @@ protected:
     std::vector<float> Track(double seconds) {
         std::vector<float> xs;
         const double end = Engine::Time::time() + seconds;
-        while (Engine::Time::time() < end - 1e-9) {
+        while (Engine::Time::time() < end - 1e-6) {  // frame times add up in float
             app->Frame();
             xs.push_back(X());
         }
