@@ -184,6 +184,27 @@ TEST_F(UIImageTest, ShadowAndOutline) {
     const VertexHelper& o = img->GetMesh();
     EXPECT_EQ(o.vertices().back().color, Color(0, 0, 0, 0.5f));
     EXPECT_TRUE(Inside(r, o.Bounds()));
+
+    // Opaque: the outline colour spans the whole shape, the fill its inset.
+    img->color = Color::White();
+    img->outline.width = 10;
+    const VertexHelper& op = img->GetMesh();
+    Rect outlineBounds{}, fillBounds{};
+    bool seenOutline = false, seenFill = false;
+    for (auto& v : op.vertices()) {
+        Rect& b = v.color == Color::Black() ? outlineBounds : fillBounds;
+        bool& seen = v.color == Color::Black() ? seenOutline : seenFill;
+        if (!seen) b = {v.position.x, v.position.y, 0, 0};
+        seen = true;
+        float x0 = std::min(b.xMin(), v.position.x), y0 = std::min(b.yMin(), v.position.y);
+        float x1 = std::max(b.xMax(), v.position.x), y1 = std::max(b.yMax(), v.position.y);
+        b = {x0, y0, x1 - x0, y1 - y0};
+    }
+    ASSERT_TRUE(seenOutline && seenFill);
+    EXPECT_NEAR(outlineBounds.width, r.width, 0.01f);
+    EXPECT_NEAR(fillBounds.width, r.width - 20, 0.01f);
+    EXPECT_NEAR(fillBounds.yMin(), r.yMin() + 10, 0.01f);
+    EXPECT_EQ(op.vertices().back().color, Color::White());  // the fill comes last, on top
 }
 
 TEST_F(UIImageTest, MeshIsCachedUntilSomethingChanges) {

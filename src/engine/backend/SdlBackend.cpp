@@ -18,6 +18,7 @@ struct SdlBackend::Impl {
     TextureId nextTexture = 1;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<uint8_t> convert;
     Uint64 start = 0;
     float pixelScaleX = 1, pixelScaleY = 1;  // renderer pixels per window unit (high DPI)
     std::string rendererName;
@@ -270,15 +271,26 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+// Textures are kept in the window's byte order (ARGB), so blits need no swizzling.
+static void ToArgb(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out) {
+    out.resize(size_t(width) * size_t(height) * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888, out.data(),
+                      width * 4);
+}
+
 TextureInfo SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba) {
-    SDL_Texture* t = SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         Log::Error(std::string("texture: ") + SDL_GetError());
         return {};
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    if (rgba) {
+        ToArgb(rgba, width, height, _impl->convert);
+        SDL_UpdateTexture(t, nullptr, _impl->convert.data(), width * 4);
+    }
     TextureId id = _impl->nextTexture++;
     _impl->textures[id] = t;
     return {id, width, height};
@@ -286,9 +298,10 @@ TextureInfo SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba
 
 void SdlBackend::UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) {
     auto it = _impl->textures.find(id);
-    if (it == _impl->textures.end()) return;
+    if (it == _impl->textures.end() || !rgba || width <= 0 || height <= 0) return;
     SDL_Rect r{x, y, width, height};
-    SDL_UpdateTexture(it->second, &r, rgba, width * 4);
+    ToArgb(rgba, width, height, _impl->convert);
+    SDL_UpdateTexture(it->second, &r, _impl->convert.data(), width * 4);
 }
 
 void SdlBackend::DestroyTexture(TextureId id) {

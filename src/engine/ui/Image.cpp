@@ -287,7 +287,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
         Rect sr{r.x + shadow.offset.x, r.y + shadow.offset.y, r.width, r.height};
         // Soft edges need few steps: half the corner's own.
         int segs = shape == Shape::Circle ? std::max(12, circlePoints / 2)
-                                          : std::max(1, CornerSegments((radius + soft * 0.5f) * px) / 2 + 1);
+                                          : std::max(1, (CornerSegments((radius + soft * 0.5f) * px) + 1) / 2);
         Color sc = shadow.color;
         sc.a *= color.a;
         Rect ir = Inflate(sr, -soft * 0.5f);
@@ -327,6 +327,21 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     }
 
     int segs = shape == Shape::Circle ? circlePoints : CornerSegments(radius * px);
+    bool drawOutline = outline.enabled && outline.width > 0 && outline.color.a > 0;
+    if (drawOutline && color.a >= 1 && outline.color.a >= 1 && !_texture.id && type == Type::Simple) {
+        // Opaque: the outline colour fills the shape and the fill, inset, covers its middle.
+        // Two fans cost fewer triangles than a ring.
+        float w = std::min(outline.width, std::min(r.width, r.height) * 0.5f);
+        Rect inset = Inflate(r, -w);
+        float insetRadius = std::max(0.0f, radius - w);
+        vh.SetTexture(0);
+        outlineOf(r, radius, segs, outer);
+        EmitFilled(vh, r, radius, segs, outer, outline.color, px);
+        int isegs = shape == Shape::Circle ? segs : CornerSegments(insetRadius * px);
+        outlineOf(inset, insetRadius, isegs, inner);
+        EmitFilled(vh, inset, insetRadius, isegs, inner, color, px);
+        return;
+    }
     outlineOf(r, radius, segs, outer);
     vh.SetTexture(_texture.id);
     EmitFilled(vh, r, radius, segs, outer, color, px);
