@@ -13,7 +13,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "puzzle/GameController.h"
+#include "puzzle_ui/CoinController.h"
 #include "puzzle_ui/LetterUI.h"
+#include "puzzle_ui/WordBoardGrid.h"
+#include "puzzle_ui/WordBoardList.h"
 #include "puzzle_ui/LetterWheel.h"
 #include "puzzle_ui/SelectedLetters.h"
 #include "screens/PopupManager.h"
@@ -161,7 +164,14 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
 
     auto* ui = screen->gameObject()->AddComponent<GameScreenUI>();
     ui->caption = caption;
-    (void)boardArea;
+
+    Pelloran::WordBoardGrid* grid = Pelloran::BuildWordBoardGrid(boardArea->transform());
+    Pelloran::WordBoardList* list = Pelloran::BuildWordBoardList(boardArea->transform());
+    // Coins fly over everything to the balance in the top bar.
+    Pelloran::CoinController* coinFly = Pelloran::BuildCoinController(t);
+    coinFly->animateTo = coinIcon->rectTransform();
+    gc->wordBoardGrid = grid;
+    gc->wordBoardList = list;
 
     gc->letterWheel = wheel;
     gc->selectedLetters = strip;
@@ -245,6 +255,7 @@ std::string DescribeGameState() {
                 }
             }
         }
+        if (auto* board = gc->BoardFor(data)) cells = json::parse(board->StateJson(), nullptr, false);
         lv["cells"] = cells;
         lv["complete"] = gc->GetLevelSaveData(data.Id()) == nullptr;
         j["level"] = lv;
