@@ -108,7 +108,7 @@ Pelloran::LevelCompletePopup* BuildLevelCompletePopup(Transform* parent) {
     Transform* p = panel->transform();
     popup->packNameText = UI::Label(UI::Node("PackName", p, {0.5f, 1}, {0.5f, 1}, {0, -90}, {780, 70}), "", 44,
                                     Palette::Secondary());
-    popup->levelText = UI::Label(UI::Node("LevelText", p, {0.5f, 1}, {0.5f, 1}, {0, -200}, {800, 110}), "", 64);
+    popup->levelText = UI::Label(UI::Node("LevelText", p, {0.5f, 1}, {0.5f, 1}, {0, -215}, {800, 150}), "", 56);
     popup->categoryText = UI::Label(UI::Node("Category", p, {0.5f, 1}, {0.5f, 1}, {0, -300}, {780, 70}), "", 44,
                                     Palette::Secondary());
     UI::Label(UI::Node("PointsCaption", p, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {780, 60}), "スコア", 44,
