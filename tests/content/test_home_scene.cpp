@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "core/StringManager.h"
+#include "core/UserData.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
+#include "platform/OsBridge.h"
+#include "puzzle/GameController.h"
+#include "puzzle/StageCache.h"
+#include "puzzle_ui/LetterWheel.h"
+#include "screens/PopupManager.h"
+#include "screens/ScreenManager.h"
+
+using namespace Engine;
+using Quarnell::PopupManager;
+using Quarnell::ScreenManager;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The real "Home" scene on the shipped assets, driven by taps, drags and keys through the event
+// system, with a fresh save directory.
+class HomeSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("wi_home_" + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+        Platform::OsBridge::SetWritablePath(dataDir);
+        previousRoot = Resources::Root();
+        Resources::SetRoot(fs::path(WI_SOURCE_DIR) / "assets");
+        Mivaro::UserData::Reload();
+        Pelloran::StageCache::Clear();
+        World::Get().Reset();
+        Time::Reset();
+        MainThread::Clear();
+        auto b = std::make_unique<HeadlessBackend>(1.0f / 60.0f);
+        backend = b.get();
+        app = std::make_unique<Application>(std::move(b));
+        Content::RegisterAll(*app);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
+        Step(5);
+    }
+    void TearDown() override {
+        World::Get().Reset();
+        Audio::Close();
+        UISystem::Uninstall();
+        app.reset();
+        SceneManager::ClearRegistry();
+        Resources::ClearPrefabs();
+        Pelloran::StageCache::Clear();
+        Mivaro::UserData::Reload();
+        Resources::SetRoot(previousRoot);
+        fs::remove_all(dataDir);
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) app->Frame();
+    }
+    void Pointer(InputEvent::Type type, Vector2 canvas) {
+        InputEvent e;
+        e.type = type;
+        e.position = UISystem::CanvasToWindow(canvas);
+        backend->Push(e);
+        Step();
+    }
+    void Click(const std::string& name) {
+        Vector2 reference;
+        ASSERT_TRUE(Content::FindButtonCentre(name, reference)) << name;
+        Vector2 canvas{reference.x, UISystem::CanvasSize().y - reference.y};
+        Pointer(InputEvent::Type::PointerDown, canvas);
+        Pointer(InputEvent::Type::PointerUp, canvas);
+    }
+    void Key(const char* key) {
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = key;
+        backend->Push(e);
+        Step();
+    }
+    void Type(const std::string& text) {
+        for (char c : text) {
+            InputEvent e;
+            e.type = InputEvent::Type::Text;
+            e.text = std::string(1, c);
+            backend->Push(e);
+            Step();
+        }
+    }
+    std::string Screen() const { return ScreenManager::Instance()->CurrentScreenId(); }
+    Pelloran::GameController* Controller() const { return Pelloran::GameController::Instance(); }
+    const Pelloran::LevelSaveData& Record() const { return *Controller()->CurrentActiveLevel()->levelSaveData; }
+
+    fs::path dataDir, previousRoot;
+    HeadlessBackend* backend = nullptr;
+    std::unique_ptr<Application> app;
+};
+
+}  // namespace
+
+TEST_F(HomeSceneTest, HasTheFourScreensAndStartsHome) {
+    ScreenManager* m = ScreenManager::Instance();
+    ASSERT_NE(m, nullptr);
+    for (const char* id : {"main", "pack", "game", "level"}) EXPECT_NE(m->GetScreen(id), nullptr) << id;
+    EXPECT_EQ(Screen(), "main");
+    ASSERT_NE(PopupManager::Instance(), nullptr);
+    EXPECT_NE(PopupManager::Instance()->GetPopup("level_complete"), nullptr);
+    Vector2 unused;
+    EXPECT_FALSE(Content::FindButtonCentre("ShuffleButton", unused)) << "the game screen is hidden";
+}
+
+TEST_F(HomeSceneTest, PlayStartsTheSavedStageAndBackReturns) {
+    Click("PlayButton");
+    Step(30);
+    EXPECT_EQ(Screen(), "game");
+    ASSERT_NE(Controller(), nullptr);
+    ASSERT_TRUE(Controller()->CurrentActiveLevel().has_value());
+    EXPECT_EQ(Controller()->CurrentActiveLevel()->levelData->Id(), "a1t0l00");
+    Key("Escape");  // no selection: the back key
+    Step(30);
+    EXPECT_EQ(Screen(), "main");
+    Key("Escape");
+    EXPECT_TRUE(app->Quitting()) << "the back key on the home screen quits";
+}
+
+TEST_F(HomeSceneTest, DragAndTypeFindWordsCompleteTheLevelAndSaveTheStage) {
+    Click("PlayButton");
+    Step(30);
+    const auto& level = *Controller()->CurrentActiveLevel()->levelData;
+    ASSERT_EQ(level.Words().size(), 2u);
+    const std::string first = level.Words()[0].Word, second = level.Words()[1].Word;
+
+    // Drag across the wheel letters of the first word.
+    auto* wheel = FindObjectOfType<Pelloran::LetterWheel>();
+    ASSERT_NE(wheel, nullptr);
+    std::vector<Vector2> points;
+    std::vector<bool> used(wheel->letterUIs.size(), false);
+    for (char c : first) {
+        for (size_t i = 0; i < wheel->letterUIs.size(); ++i) {
+            auto* l = wheel->letterUIs[i].Get();
+            if (used[i] || !l || l->letterText->text != std::string(1, c)) continue;
+            used[i] = true;
+            points.push_back(l->gameObject()->rectTransform()->WorldRect().center());
+            break;
+        }
+    }
+    ASSERT_EQ(points.size(), first.size());
+    Pointer(InputEvent::Type::PointerDown, points[0]);
+    for (size_t i = 1; i < points.size(); ++i)
+        for (int k = 1; k <= 4; ++k)
+            Pointer(InputEvent::Type::PointerMove, Vector2::Lerp(points[i - 1], points[i], k / 4.0f));
+    Pointer(InputEvent::Type::PointerUp, points.back());
+    EXPECT_EQ(Record().foundWords, (std::vector<std::string>{first}));
+
+    Type(second);
+    Key("Return");
+    Step(45);
+    auto* popup = PopupManager::Instance()->GetPopup("level_complete");
+    ASSERT_TRUE(popup->isShowing);
+    EXPECT_EQ(Mivaro::UserData::Instance().stage.current_stage_index, 1);
+    EXPECT_GT(Controller()->Coins(), 0);
+
+    // The position is on disk before Next is pressed.
+    auto saved = Mivaro::UserData::ReadSaveFile(Mivaro::UserData::SavePath());
+    ASSERT_EQ(saved.status, Mivaro::UserData::ReadResult::Status::Ok) << saved.error;
+    EXPECT_EQ(saved.record->stage.current_stage_index, 1);
+
+    Step(30);
+    Click("NextButton");
+    Step(30);
+    EXPECT_FALSE(popup->isShowing);
+    EXPECT_EQ(Controller()->CurrentActiveLevel()->levelIndex, 1);
+    EXPECT_EQ(Screen(), "game");
+}
