@@ -3,6 +3,9 @@
 #include "content/AudioPrefabs.h"
 #include "content/HomeScene.h"
 #include "core/StringManager.h"
+#include "engine/Resources.h"
+#include "puzzle_ui/LetterUI.h"
+#include "puzzle_ui/WordBoardCell.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/audio/Audio.h"
@@ -17,6 +20,9 @@ void RegisterAll(Engine::Application& app) {
     Engine::Audio::Open(app.backend().Headless());
     Mivaro::StringManager::LoadFromResource();
     RegisterAudioPrefabs();
+    Engine::Resources::RegisterPrefab("Prefab/LetterUI", &Pelloran::BuildLetterUI);
+    const Engine::Prefab cell = Pelloran::WordBoardCellPrefab();
+    Engine::Resources::RegisterPrefab(cell.path, cell.build);
     Engine::SceneManager::RegisterScene("Home", BuildHomeScene);
     Engine::SceneManager::RegisterScene("Island", [](Engine::Scene&) {});
 }

@@ -46,7 +46,7 @@ void World::RunUpdates() {
             _componentsDirty = true;
             continue;
         }
-        if (c->_started && c->_enabledCalled && !c->_destroyQueued) c->Update();
+        if (c->_started && c->_enabledCalled && !c->_destroyQueued && !c->_gameObject->_destroyQueued) c->Update();
     }
 }
 
@@ -54,7 +54,8 @@ void World::RunLateUpdates() {
     const size_t n = _components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = _components[i].Get();
-        if (c && c->_started && c->_enabledCalled && !c->_destroyQueued) c->LateUpdate();
+        if (c && c->_started && c->_enabledCalled && !c->_destroyQueued && !c->_gameObject->_destroyQueued)
+            c->LateUpdate();
     }
 }
 

@@ -54,7 +54,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
     Destroy(g);
     EXPECT_TRUE(g_log.empty()) << "destruction waits for the end of the frame";
     Step();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"h.Update", "h.LateUpdate", "h.OnDisable", "h.OnDestroy"}));
+    // A doomed object gets no more updates; its hooks run at the end of the frame.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"h.OnDisable", "h.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
