@@ -48,4 +48,28 @@ bool ToolSupport::ReadTextFile(const fs::path& path, std::string& out, std::stri
     }
 }
 
+ToolSupport::Arguments ToolSupport::ParseArguments(int argc, char** argv) {
+    Arguments out;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "-h" || a == "--help") {
+            out.help = true;
+        } else if (a == "--assets") {
+            if (i + 1 >= argc) {
+                out.error = "--assets needs a directory";
+                return out;
+            }
+            out.assets = argv[++i];
+        } else if (a.rfind("--assets=", 0) == 0) {
+            out.assets = a.substr(9);
+        } else if (a.size() > 1 && a[0] == '-') {
+            out.error = "unknown option " + a;
+            return out;
+        } else {
+            out.args.push_back(a);
+        }
+    }
+    return out;
+}
+
 }  // namespace Mivaro

@@ -9,6 +9,15 @@ namespace Mivaro {
 // Shared bits of the command-line tools (masterdata, savetool).
 class ToolSupport {
 public:
+    // The command line common to the tools: --help, --assets DIR (or --assets=DIR) and plain
+    // arguments. An unknown option or a missing directory sets `error`.
+    struct Arguments {
+        bool help = false;
+        std::string assets;
+        std::vector<std::string> args;
+        std::string error;
+    };
+    static Arguments ParseArguments(int argc, char** argv);
     // The asset directory: `given` when set; otherwise the first of <exe dir>/assets,
     // <exe dir>/../assets and ./assets that holds settings.json.
     static std::optional<std::filesystem::path> FindAssetRoot(const char* argv0, const std::string& given);

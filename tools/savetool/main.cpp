@@ -41,24 +41,14 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     Engine::Log::SetFilter(Engine::LogLevel::Error);
-    std::string assets;
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "-h" || a == "--help") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "--assets") {
-            if (i + 1 >= argc) return Misuse("--assets needs a directory");
-            assets = argv[++i];
-        } else if (a.rfind("--assets=", 0) == 0) {
-            assets = a.substr(9);
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Misuse("unknown option " + a);
-        } else {
-            args.push_back(a);
-        }
+    const auto parsed = Mivaro::ToolSupport::ParseArguments(argc, argv);
+    if (!parsed.error.empty()) return Misuse(parsed.error);
+    if (parsed.help) {
+        std::cout << kUsage;
+        return 0;
     }
+    const std::string& assets = parsed.assets;
+    const std::vector<std::string>& args = parsed.args;
     if (args.empty()) return Misuse("no command given");
     const std::string command = args[0];
     if (command == "show") {
