@@ -4,7 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <map>
+#include <cmath>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -12,13 +13,24 @@
 namespace Engine {
 
 struct SdlBackend::Impl {
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        SDL_Color mod{255, 255, 255, 255};  // colour and alpha modulation last set
+    };
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::map<TextureId, SDL_Texture*> textures;
+    std::unordered_map<TextureId, Texture> textures;
     TextureId nextTexture = 1;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<SDL_Rect> rects;
     std::vector<uint8_t> convert;
+    bool software = false;             // SDL's software renderer, drawing into the window surface
+    SDL_Surface* surface = nullptr;    // that surface while a frame is drawn (32-bit, no locking)
+    SDL_Rect clip{};                   // the current clip (w == 0: none)
+
+    bool FillDirect(const SDL_Rect* rects, size_t count, Uint32 rgba);
     Uint64 start = 0;
     float pixelScaleX = 1, pixelScaleY = 1;  // renderer pixels per window unit (high DPI)
     std::string rendererName;
@@ -70,14 +82,17 @@ SdlBackend::SdlBackend(const SdlOptions& options) : _impl(std::make_unique<Impl>
         throw std::runtime_error("no renderer: " + err);
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(_impl->renderer, &info) == 0) _impl->rendererName = info.name;
+    if (SDL_GetRendererInfo(_impl->renderer, &info) == 0) {
+        _impl->rendererName = info.name;
+        _impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
     SDL_StartTextInput();
     _impl->start = SDL_GetPerformanceCounter();
 }
 
 SdlBackend::~SdlBackend() {
-    for (auto& [id, tex] : _impl->textures) SDL_DestroyTexture(tex);
+    for (auto& [id, tex] : _impl->textures) SDL_DestroyTexture(tex.texture);
     if (_impl->renderer) SDL_DestroyRenderer(_impl->renderer);
     if (_impl->window) SDL_DestroyWindow(_impl->window);
     IMG_Quit();
@@ -185,12 +200,94 @@ static SDL_Color ToSdl(const Color& c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+namespace {
+
+// A rectangle's pixel edge: SDL's software renderer truncates triangle corners to whole pixels,
+// so a rectangle cut the same way meets the triangles beside it without a seam.
+int Edge(float v) { return int(v); }
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+Uint32 Packed(SDL_Color c) { return Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a; }
+
+// Two triangles a-b-c, a-c-d forming an axis-aligned rectangle of one colour (and, textured,
+// an unflipped axis-aligned texture window).
+struct RectQuad {
+    SDL_Rect dst{}, src{};
+    SDL_Color color{};
+};
+
+bool AsRect(const SDL_Vertex* sv, const int* q, int texWidth, int texHeight, bool textured, RectQuad& out) {
+    if (q[3] != q[0] || q[4] != q[2]) return false;
+    const SDL_Vertex &a = sv[q[0]], &b = sv[q[1]], &c = sv[q[2]], &d = sv[q[5]];
+    Uint32 col = Packed(a.color);
+    if (Packed(b.color) != col || Packed(c.color) != col || Packed(d.color) != col) return false;
+    bool vertical = Near(a.position.x, b.position.x) && Near(b.position.y, c.position.y) &&
+                    Near(c.position.x, d.position.x) && Near(d.position.y, a.position.y);
+    bool horizontal = !vertical && Near(a.position.y, b.position.y) && Near(b.position.x, c.position.x) &&
+                      Near(c.position.y, d.position.y) && Near(d.position.x, a.position.x);
+    if (!vertical && !horizontal) return false;
+    // a and c are opposite corners.
+    bool aLeft = a.position.x < c.position.x, aTop = a.position.y < c.position.y;
+    float x0 = aLeft ? a.position.x : c.position.x, x1 = aLeft ? c.position.x : a.position.x;
+    float y0 = aTop ? a.position.y : c.position.y, y1 = aTop ? c.position.y : a.position.y;
+    out.color = a.color;
+    out.dst.x = Edge(x0);
+    out.dst.y = Edge(y0);
+    out.dst.w = Edge(x1) - out.dst.x;
+    out.dst.h = Edge(y1) - out.dst.y;
+    if (!textured) return true;
+    // Texture coordinates must follow the axes: u with x only, v with y only.
+    const SDL_Vertex& sameX = vertical ? b : d;  // shares a's x
+    const SDL_Vertex& sameY = vertical ? d : b;  // shares a's y
+    if (!Near(sameX.tex_coord.x, a.tex_coord.x) || !Near(sameY.tex_coord.y, a.tex_coord.y)) return false;
+    const SDL_Vertex& oppX = vertical ? d : b;  // shares c's x
+    const SDL_Vertex& oppY = vertical ? b : d;  // shares c's y
+    if (!Near(oppX.tex_coord.x, c.tex_coord.x) || !Near(oppY.tex_coord.y, c.tex_coord.y)) return false;
+    float u0 = aLeft ? a.tex_coord.x : c.tex_coord.x, u1 = aLeft ? c.tex_coord.x : a.tex_coord.x;
+    float v0 = aTop ? a.tex_coord.y : c.tex_coord.y, v1 = aTop ? c.tex_coord.y : a.tex_coord.y;
+    if (!(u1 > u0) || !(v1 > v0)) return false;  // flipped: leave it to the triangle path
+    out.src.x = int(std::lround(u0 * float(texWidth)));
+    out.src.y = int(std::lround(v0 * float(texHeight)));
+    out.src.w = int(std::lround(u1 * float(texWidth))) - out.src.x;
+    out.src.h = int(std::lround(v1 * float(texHeight))) - out.src.y;
+    return out.src.w > 0 && out.src.h > 0;
+}
+
+}  // namespace
+
+// Opaque rectangles written straight into the software renderer's surface: several times faster
+// than SDL's own fill. SDL's queued drawing goes first, so the order stays. False: no surface.
+bool SdlBackend::Impl::FillDirect(const SDL_Rect* rects, size_t count, Uint32 rgba) {
+    SDL_Surface* s = surface;
+    if (!s) return false;
+    SDL_RenderFlush(renderer);
+    Uint32 pixel = SDL_MapRGBA(s->format, Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), 255);
+    SDL_Rect bounds{0, 0, s->w, s->h};
+    if (clip.w > 0 && !SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    for (size_t i = 0; i < count; ++i) {
+        SDL_Rect d;
+        if (!SDL_IntersectRect(&rects[i], &bounds, &d)) continue;
+        auto* row = static_cast<Uint8*>(s->pixels) + size_t(d.y) * size_t(s->pitch) + size_t(d.x) * 4;
+        for (int y = 0; y < d.h; ++y, row += s->pitch) std::fill_n(reinterpret_cast<Uint32*>(row), d.w, pixel);
+    }
+    return true;
+}
+
 void SdlBackend::Render(const DrawList& list) {
     SDL_Renderer* r = _impl->renderer;
     SDL_Color cc = ToSdl(list.clearColor);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, cc.r, cc.g, cc.b, cc.a);
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_RenderClear(r);
+    _impl->clip = {};
+    _impl->surface = _impl->software ? SDL_GetWindowSurface(_impl->window) : nullptr;
+    if (_impl->surface && (_impl->surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(_impl->surface)))
+        _impl->surface = nullptr;
+    if (_impl->surface) {
+        SDL_Rect all{0, 0, _impl->surface->w, _impl->surface->h};
+        _impl->FillDirect(&all, 1, Packed(cc) | 0xFF);
+    } else {
+        SDL_RenderClear(r);
+    }
     auto& sv = _impl->vertices;
     sv.resize(list.vertices.size());
     for (size_t i = 0; i < list.vertices.size(); ++i) {
@@ -199,30 +296,37 @@ void SdlBackend::Render(const DrawList& list) {
         sv[i].color = ToSdl(v.color);
         sv[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    for (const DrawCommand& cmd : list.commands) {
-        if (cmd.indexCount == 0) continue;
-        if (cmd.clip) {
-            SDL_Rect clip{int(cmd.clipRect.x), int(cmd.clipRect.y), int(cmd.clipRect.width + 0.5f),
-                          int(cmd.clipRect.height + 0.5f)};
-            SDL_RenderSetClipRect(r, &clip);
-        } else {
-            SDL_RenderSetClipRect(r, nullptr);
-        }
-        SDL_Texture* tex = nullptr;
-        if (cmd.texture) {
-            auto it = _impl->textures.find(cmd.texture);
-            if (it != _impl->textures.end()) tex = it->second;
-        }
+    const int limit = _options.opaqueAlpha;
+    // Axis-aligned rectangles become plain fills and 1:1 blits, SDL's fastest paths in software;
+    // the rest goes to SDL_RenderGeometry in runs. Fills of one colour are batched.
+    auto& geometry = _impl->indices;
+    auto& fills = _impl->rects;
+    Uint32 fillColor = 0;
+    geometry.clear();
+    fills.clear();
+    auto flushFills = [&] {
+        if (fills.empty()) return;
+        Uint8 a = Uint8(fillColor);
+        bool opaque = a >= limit;
+        SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, Uint8(fillColor >> 24), Uint8(fillColor >> 16), Uint8(fillColor >> 8),
+                               opaque ? 255 : a);
+        if (!opaque || !_impl->FillDirect(fills.data(), fills.size(), fillColor))
+            SDL_RenderFillRects(r, fills.data(), int(fills.size()));
+        fills.clear();
+    };
+    auto flushGeometry = [&](SDL_Texture* tex) {
+        if (geometry.empty()) return;
         if (tex) {
-            SDL_RenderGeometry(r, tex, sv.data(), int(sv.size()), list.indices.data() + cmd.firstIndex,
-                               int(cmd.indexCount));
-            continue;
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, tex, sv.data(), int(sv.size()), geometry.data(), int(geometry.size()));
+            geometry.clear();
+            return;
         }
-        // Opaque runs of solid triangles skip blending, several times faster in software. "Opaque"
-        // starts at the threshold: the see-through of a 96 % panel is not worth blending it.
-        const int* idx = list.indices.data() + cmd.firstIndex;
-        int count = int(cmd.indexCount);
-        const int limit = _options.opaqueAlpha;
+        // Opaque runs of solid triangles skip blending, several times faster in software.
+        // "Opaque" starts at the threshold: the see-through of a 96 % panel is not worth blending.
+        const int* idx = geometry.data();
+        int count = int(geometry.size());
         auto opaque = [&](int t) {
             return sv[idx[t]].color.a >= limit && sv[idx[t + 1]].color.a >= limit && sv[idx[t + 2]].color.a >= limit;
         };
@@ -232,28 +336,65 @@ void SdlBackend::Render(const DrawList& list) {
             int end = start + 3;
             while (end < count && opaque(end) == op) end += 3;
             SDL_SetRenderDrawBlendMode(r, op ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            if (op) {
-                // SDL turns quads given from their upper-left corner into rectangle fills, which
-                // always blend; starting them from another corner keeps them on the faster
-                // unblended triangle path.
-                auto& q = _impl->indices;
-                q.assign(idx + start, idx + end);
-                for (size_t t = 0; t + 6 <= q.size(); t += 6) {
-                    int a = q[t], b = q[t + 1], c = q[t + 2];
-                    if (q[t + 3] == a && q[t + 4] == c) {
-                        int d = q[t + 5];
-                        const int rotated[6] = {d, a, b, d, b, c};
-                        std::copy(rotated, rotated + 6, q.begin() + long(t));
-                    }
-                }
-                SDL_RenderGeometry(r, nullptr, sv.data(), int(sv.size()), q.data(), int(q.size()));
-            } else {
-                SDL_RenderGeometry(r, nullptr, sv.data(), int(sv.size()), idx + start, end - start);
-            }
+            SDL_RenderGeometry(r, nullptr, sv.data(), int(sv.size()), idx + start, end - start);
             start = end;
         }
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        geometry.clear();
+    };
+
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.indexCount == 0) continue;
+        if (cmd.clip) {
+            SDL_Rect clip{int(cmd.clipRect.x), int(cmd.clipRect.y), int(cmd.clipRect.width + 0.5f),
+                          int(cmd.clipRect.height + 0.5f)};
+            SDL_RenderSetClipRect(r, &clip);
+            _impl->clip = clip;
+        } else {
+            SDL_RenderSetClipRect(r, nullptr);
+            _impl->clip = {};
+        }
+        Impl::Texture* tex = nullptr;
+        if (cmd.texture) {
+            auto it = _impl->textures.find(cmd.texture);
+            if (it == _impl->textures.end()) continue;  // gone: nothing to sample
+            tex = &it->second;
+        }
+        SDL_Texture* sdlTex = tex ? tex->texture : nullptr;
+        const int* idx = list.indices.data() + cmd.firstIndex;
+        int count = int(cmd.indexCount);
+        int t = 0;
+        while (t + 3 <= count) {
+            RectQuad q;
+            if (t + 6 <= count && AsRect(sv.data(), idx + t, tex ? tex->width : 0, tex ? tex->height : 0, tex, q)) {
+                t += 6;
+                if (q.dst.w <= 0 || q.dst.h <= 0) continue;
+                if (!tex) {
+                    if (q.color.a == 0) continue;
+                    Uint32 col = Packed(q.color);
+                    if (!geometry.empty()) flushGeometry(nullptr);
+                    if (!fills.empty() && col != fillColor) flushFills();
+                    fillColor = col;
+                    fills.push_back(q.dst);
+                    continue;
+                }
+                flushGeometry(sdlTex);
+                SDL_Color& mod = tex->mod;
+                if (Packed(mod) != Packed(q.color)) {
+                    SDL_SetTextureColorMod(sdlTex, q.color.r, q.color.g, q.color.b);
+                    SDL_SetTextureAlphaMod(sdlTex, q.color.a);
+                    mod = q.color;
+                }
+                SDL_RenderCopy(r, sdlTex, &q.src, &q.dst);
+                continue;
+            }
+            flushFills();
+            geometry.insert(geometry.end(), idx + t, idx + t + 3);
+            t += 3;
+        }
+        flushFills();
+        flushGeometry(sdlTex);
     }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(r, nullptr);
 }
 
@@ -292,7 +433,7 @@ TextureInfo SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba
         SDL_UpdateTexture(t, nullptr, _impl->convert.data(), width * 4);
     }
     TextureId id = _impl->nextTexture++;
-    _impl->textures[id] = t;
+    _impl->textures[id] = {t, width, height, {255, 255, 255, 255}};
     return {id, width, height};
 }
 
@@ -301,13 +442,13 @@ void SdlBackend::UpdateTexture(TextureId id, int x, int y, int width, int height
     if (it == _impl->textures.end() || !rgba || width <= 0 || height <= 0) return;
     SDL_Rect r{x, y, width, height};
     ToArgb(rgba, width, height, _impl->convert);
-    SDL_UpdateTexture(it->second, &r, _impl->convert.data(), width * 4);
+    SDL_UpdateTexture(it->second.texture, &r, _impl->convert.data(), width * 4);
 }
 
 void SdlBackend::DestroyTexture(TextureId id) {
     auto it = _impl->textures.find(id);
     if (it == _impl->textures.end()) return;
-    SDL_DestroyTexture(it->second);
+    SDL_DestroyTexture(it->second.texture);
     _impl->textures.erase(it);
 }
 

@@ -17,6 +17,7 @@ enum class FontStyle { Normal, Bold };
 class Text : public Graphic, public ILayoutElement {
 public:
     std::string text;
+    std::string font;  // fontconfig family; empty: the default font
     float fontSize = 44;
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
