@@ -1,6 +1,8 @@
 #include "CoreTestEnv.h"
 #include "core/Constants.h"
+#include "core/LocalizedFont.h"
 #include "core/LocalizedText.h"
+#include "core/UserData.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
@@ -69,4 +71,30 @@ TEST_F(LocalizedTextTest, SharedEngineKeys) {
     EXPECT_NE(Mivaro::Constants::AnimationKey::Open, Mivaro::Constants::AnimationKey::Close);
     EXPECT_EQ(Mivaro::Constants::SortingLayer::UI, Engine::Canvas::SortingLayerIndex("UI"));
     EXPECT_NE(Mivaro::Constants::SortingLayer::UI, Mivaro::Constants::SortingLayer::Default);
+}
+
+TEST_F(LocalizedTextTest, FontOfTheLanguageGoesIntoTheText) {
+    auto setting = std::make_shared<Mivaro::LocalizedFontSetting>();
+    setting->_fontJa = "IPAGothic";
+    setting->_fontEn = "Nothing";
+    Mivaro::UserData::Instance().language.language = "en";  // every prefix resolves to Japanese
+    struct Case {
+        bool withSetting;
+        const char* authored;
+        const char* after;
+    };
+    const Case cases[] = {{true, "", "IPAGothic"}, {true, "IPAGothic", "IPAGothic"}, {false, "Other", "Other"}};
+    for (const auto& c : cases) {
+        auto* g = Engine::GameObject::Create("label", nullptr, false);
+        auto* text = g->AddComponent<Engine::Text>();
+        text->font = c.authored;
+        auto* localized = g->AddComponent<Mivaro::LocalizedFont>();
+        if (c.withSetting) localized->_fontSetting = setting;
+        g->SetActive(true);
+        EXPECT_EQ(text->font, c.after) << c.authored;
+    }
+    auto* bare = Engine::GameObject::Create("bare", nullptr, false);
+    bare->AddComponent<Mivaro::LocalizedFont>()->_fontSetting = setting;
+    bare->SetActive(true);  // no text component: nothing to do, nothing breaks
+    EXPECT_EQ(setting->FindTextProFontAsset("ko"), setting->_fontProJa);
 }
