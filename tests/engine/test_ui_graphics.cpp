@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -305,6 +306,76 @@ TEST_F(UITextTest, TheJapaneseFontIsFound) {
     EXPECT_TRUE(f.HasGlyph(U'W'));
 }
 
+TEST_F(UITextTest, TheDefaultFontIsTheProportionalGothic) {
+    std::string proportional = Font::FindFontFile("IPAPGothic", "ja");
+    ASSERT_FALSE(proportional.empty()) << "fonts-ipafont-gothic is not installed";
+    EXPECT_EQ(Font::Default().path(), proportional);
+    EXPECT_NE(Font::FindFontFile("IPAGothic", "ja"), proportional);
+    // A family fontconfig lacks is not silently replaced by its closest match.
+    EXPECT_EQ(Font::FindFontFile("No Such Family Word Island", ""), "");
+}
+
+TEST_F(UITextTest, TextsMeasureInTheirOwnFont) {
+    const std::string latin = "Lilliput island";
+    struct Case {
+        const char* family;
+        const char* sameAs;  // family it must measure like
+    };
+    const Case cases[] = {
+        {"", "IPAPGothic"},
+        {"IPAPGothic", "IPAPGothic"},
+        {"ipa p gothic", "IPAPGothic"},  // fontconfig's spelling rules: case and blanks do not count
+        {"IPAGothic", "IPAGothic"},
+        {"WordIslandMissingFamily", ""},  // unknown: the default
+    };
+    auto width = [&](const std::string& family) {
+        Text* t = MakeText(latin, 1000, 50);
+        t->font = family;
+        return t->preferredWidth();
+    };
+    float mono = width("IPAGothic"), proportional = width("IPAPGothic");
+    // The monospaced face gives every Latin letter half an em; the proportional one does not.
+    EXPECT_NEAR(mono, 25.0f * float(latin.size()), 1);
+    EXPECT_GT(std::fabs(mono - proportional), 20);
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(width(c.family), width(c.sameAs)) << c.family;
+
+    // Switching the font of a text re-measures it.
+    Text* t = MakeText(latin, 1000, 50);
+    t->font = "IPAGothic";
+    EXPECT_FLOAT_EQ(t->preferredWidth(), mono);
+    t->font = "IPAPGothic";
+    EXPECT_FLOAT_EQ(t->preferredWidth(), proportional);
+}
+
+TEST_F(UITextTest, AnUnknownFamilyIsLoggedOnce) {
+    for (int i = 0; i < 3; ++i) {
+        Text* t = MakeText("Word", 1000, 50);
+        t->font = "WordIslandFamilyLoggedOnce";
+        t->fontStyle = i == 2 ? FontStyle::Bold : FontStyle::Normal;
+        t->preferredWidth();
+    }
+    Step();
+    int mentions = 0;
+    for (auto& m : logs) mentions += m.find("WordIslandFamilyLoggedOnce") != std::string::npos;
+    EXPECT_EQ(mentions, 1);
+}
+
+TEST_F(UITextTest, GlyphsOfTwoFontsAreKeptApart) {
+    Text* a = MakeText("W", 1000, 80);
+    a->font = "IPAGothic";
+    Text* b = MakeText("W", 1000, 80);
+    b->font = "IPAPGothic";
+    const auto& ma = a->GetMesh();
+    const auto& mb = b->GetMesh();
+    ASSERT_EQ(ma.currentVertCount(), 4);
+    ASSERT_EQ(mb.currentVertCount(), 4);
+    // Same letter, size and colour, different faces: separate glyphs in the atlas.
+    EXPECT_FALSE(ma.vertices()[0].uv == mb.vertices()[0].uv);
+    // The mesh follows a change of font.
+    a->font = "IPAPGothic";
+    EXPECT_TRUE(a->GetMesh().vertices()[0].uv == mb.vertices()[0].uv);
+}
+
 TEST_F(UITextTest, PreferredWidthGrowsWithTheText) {
     Text* t = MakeText("", 1000);
     EXPECT_EQ(t->preferredWidth(), 0);
@@ -325,9 +396,11 @@ TEST_F(UITextTest, PreferredWidthGrowsWithTheText) {
 
 TEST_F(UITextTest, JapaneseIsMeasuredFullWidth) {
     Text* t = MakeText("ことば", 1000, 50);
+    t->font = "IPAGothic";
     // IPA Gothic's kana are one em wide.
     EXPECT_NEAR(t->preferredWidth(), 150, 3);
     Text* latin = MakeText("abc", 1000, 50);
+    latin->font = "IPAGothic";
     EXPECT_LT(latin->preferredWidth(), t->preferredWidth());
     EXPECT_GT(latin->preferredWidth(), 40);
 }

@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -42,6 +44,16 @@ struct Font::Impl {
     }
 };
 
+namespace {
+// Family names compare as fontconfig does: case and blanks do not count.
+std::string FamilyKey(const std::string& s) {
+    std::string k;
+    for (char c : s)
+        if (c != ' ' && c != '\t') k += char(std::tolower(static_cast<unsigned char>(c)));
+    return k;
+}
+}  // namespace
+
 std::string Font::FindFontFile(const std::string& family, const std::string& lang) {
     // A private configuration, freed afterwards: nothing of fontconfig stays alive.
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -59,8 +71,14 @@ std::string Font::FindFontFile(const std::string& family, const std::string& lan
     FcPattern* match = FcFontMatch(config, pat, &result);
     std::string path;
     if (match) {
+        // fontconfig always offers its closest font; a named family must really be that family.
+        bool named = family.empty();
+        FcChar8* name = nullptr;
+        for (int i = 0; !named && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+            named = name && FamilyKey(reinterpret_cast<char*>(name)) == FamilyKey(family);
         FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) path = reinterpret_cast<char*>(file);
+        if (named && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            path = reinterpret_cast<char*>(file);
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pat);
@@ -72,7 +90,9 @@ std::string Font::FindFontFile(const std::string& family, const std::string& lan
 
 Font& Font::Default(bool bold) {
     static std::string path = [] {
-        std::string p = FindFontFile("IPAGothic", "ja");
+        // The proportional IPA P Gothic sets Latin letters far better than the monospaced one.
+        std::string p = FindFontFile("IPAPGothic", "ja");
+        if (p.empty()) p = FindFontFile("IPAGothic", "ja");
         if (p.empty()) p = FindFontFile("", "ja");
         if (p.empty()) p = FindFontFile("", "");
         if (p.empty())
@@ -84,7 +104,32 @@ Font& Font::Default(bool bold) {
     return bold ? boldFont : regular;
 }
 
+Font& Font::ForFamily(const std::string& family, bool bold) {
+    if (family.empty()) return Default(bold);
+    // One font per family and weight, made on first use; a family fontconfig lacks is the default.
+    static std::map<std::string, std::unique_ptr<Font>> fonts[2];
+    static std::map<std::string, std::string> paths;
+    std::string key = FamilyKey(family);
+    auto& byFamily = fonts[bold ? 1 : 0];
+    auto it = byFamily.find(key);
+    if (it == byFamily.end()) {
+        auto p = paths.find(key);
+        if (p == paths.end()) {
+            std::string path = FindFontFile(family, "");
+            if (path.empty()) Log::Warning("font family \"" + family + "\" not found; using the default font");
+            p = paths.emplace(key, path).first;
+        }
+        auto font = p->second.empty() || p->second == Default(bold).path() ? nullptr
+                                                                             : std::make_unique<Font>(p->second, bold);
+        if (font && !font->valid()) font.reset();
+        it = byFamily.emplace(key, std::move(font)).first;
+    }
+    return it->second ? *it->second : Default(bold);
+}
+
 Font::Font(const std::string& path, bool bold) : _impl(std::make_unique<Impl>()), _path(path) {
+    static std::atomic<uint32_t> serial{0};
+    _id = ++serial;
     _impl->bold = bold;
     if (path.empty()) return;
     if (!TTF_WasInit() && TTF_Init() != 0) {

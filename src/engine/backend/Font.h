@@ -10,10 +10,15 @@ namespace Engine {
 // with or without a window), and glyph bitmaps rasterized at a given pixel size.
 class Font {
 public:
-    // The UI font: IPA Gothic found through fontconfig, else whatever fontconfig offers. Logs once
-    // when no font can be found; the returned font is then invalid (measures zero, draws nothing).
+    // The UI font: IPA P Gothic found through fontconfig, else IPA Gothic, else a Japanese font,
+    // else whatever fontconfig offers. Logs once when no font can be found; the returned font is
+    // then invalid (measures zero, draws nothing).
     static Font& Default(bool bold = false);
-    // The font file fontconfig matches for a family and language ("" when none).
+    // The font of a fontconfig family ("": the default), opened once. A family that is not
+    // installed logs one warning and gives the default font.
+    static Font& ForFamily(const std::string& family, bool bold = false);
+    // The font file of a family (any family when empty) for a language ("" for any), "" when
+    // fontconfig has no font of that family.
     static std::string FindFontFile(const std::string& family, const std::string& lang);
 
     explicit Font(const std::string& path, bool bold = false);
@@ -23,6 +28,8 @@ public:
 
     bool valid() const;
     const std::string& path() const { return _path; }
+    // Tells fonts apart in caches (a serial number, never reused).
+    uint32_t id() const { return _id; }
 
     // Metrics for a size in any unit (the font's em = size).
     float Advance(char32_t c, float size);
@@ -44,6 +51,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::string _path;
+    uint32_t _id;
 };
 
 // Decodes UTF-8 one code point at a time (invalid bytes read as U+FFFD).

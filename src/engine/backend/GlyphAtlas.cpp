@@ -64,7 +64,7 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
 
 const GlyphAtlas::Glyph& GlyphAtlas::Find(Font& font, char32_t c, int pixelSize, bool bold, uint32_t rgb) {
     rgb &= 0xFFFFFF;
-    uint64_t key = uint64_t(c) | uint64_t(pixelSize & 0x7FF) << 21 | uint64_t(bold) << 32 | uint64_t(rgb) << 33;
+    Key key{uint64_t(c) | uint64_t(pixelSize & 0x7FF) << 21 | uint64_t(bold) << 32 | uint64_t(rgb) << 33, font.id()};
     auto it = _glyphs.find(key);
     if (it != _glyphs.end()) return it->second;
     Font::Bitmap bmp;

@@ -44,7 +44,15 @@ private:
     bool Place(int w, int h, int& page, int& x, int& y);
     Backend* _backend = nullptr;
     std::vector<Page> _pages;
-    std::unordered_map<uint64_t, Glyph> _glyphs;
+    struct Key {
+        uint64_t glyph;  // code point, size, weight, colour
+        uint32_t font;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.glyph ^ (uint64_t(k.font) * 0x9E3779B97F4A7C15ull)); }
+    };
+    std::unordered_map<Key, Glyph, KeyHash> _glyphs;
     uint64_t _generation = 1;
 };
 

@@ -33,16 +33,17 @@ bool NoBreakAfter(char32_t c) {
     return std::find(std::begin(list), std::end(list), c) != std::end(list);
 }
 
-Font& FontFor(FontStyle style) { return Font::Default(style == FontStyle::Bold); }
+Font& FontFor(const std::string& family, FontStyle style) { return Font::ForFamily(family, style == FontStyle::Bold); }
 
 }  // namespace
 
-float Text::lineHeight() const { return FontFor(fontStyle).LineHeight(fontSize); }
+float Text::lineHeight() const { return FontFor(font, fontStyle).LineHeight(fontSize); }
 
 std::vector<Text::Line> Text::LayoutLines(float maxWidth) const {
-    if (_measuredText == text && _measuredSize == fontSize && _measuredStyle == fontStyle && _measuredWidth == maxWidth)
+    if (_measuredText == text && _measuredSize == fontSize && _measuredStyle == fontStyle && _measuredWidth == maxWidth &&
+        _measuredFont == font)
         return _measuredLines;
-    Font& font = FontFor(fontStyle);
+    Font& face = FontFor(font, fontStyle);
     std::vector<Line> lines;
     bool wrap = maxWidth >= 0;
     size_t lineStart = 0;
@@ -66,7 +67,7 @@ std::vector<Text::Line> Text::LayoutLines(float maxWidth) const {
             continue;
         }
         if (c == '\r') continue;
-        float adv = font.Advance(c, fontSize) + (prev ? font.Kerning(prev, c, fontSize) : 0);
+        float adv = face.Advance(c, fontSize) + (prev ? face.Kerning(prev, c, fontSize) : 0);
         bool space = IsSpace(c);
         if (at > lineStart && !space && prev && !NoBreakAfter(prev) && !NoBreakBefore(c) &&
             (IsSpace(prev) || IsCJK(c) || IsCJK(prev))) {
@@ -97,6 +98,7 @@ std::vector<Text::Line> Text::LayoutLines(float maxWidth) const {
     _measuredText = text;
     _measuredSize = fontSize;
     _measuredStyle = fontStyle;
+    _measuredFont = font;
     _measuredWidth = maxWidth;
     _measuredLines = lines;
     return lines;
@@ -117,13 +119,14 @@ float Text::preferredHeight() {
 }
 
 bool Text::MeshParametersChanged() const {
-    return text != _builtText || fontSize != _builtSize || fontStyle != _builtStyle || alignment != _builtAlignment ||
+    return text != _builtText || font != _builtFont || fontSize != _builtSize || fontStyle != _builtStyle || alignment != _builtAlignment ||
            horizontalOverflow != _builtWrap || lineSpacing != _builtSpacing ||
            _builtAtlas != GlyphAtlas::Get().generation();
 }
 
 void Text::OnMeshBuilt() {
     _builtText = text;
+    _builtFont = font;
     _builtSize = fontSize;
     _builtStyle = fontStyle;
     _builtAlignment = alignment;
@@ -135,8 +138,8 @@ void Text::OnMeshBuilt() {
 void Text::OnPopulateMesh(VertexHelper& vh) {
     RectTransform* rt = rectTransform();
     if (!rt || text.empty() || fontSize <= 0) return;
-    Font& font = FontFor(fontStyle);
-    if (!font.valid()) return;
+    Font& face = FontFor(font, fontStyle);
+    if (!face.valid()) return;
     Rect r = rt->rect();
     auto lines = LayoutLines(horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : -1);
     float lh = lineHeight();
@@ -167,8 +170,8 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         while (i < line.end) {
             char32_t c = NextCodePoint(text, i);
             if (c == '\r' || c == '\n') continue;
-            if (prev) x += font.Kerning(prev, c, fontSize);
-            const GlyphAtlas::Glyph& g = atlas.Find(font, c, pixelSize, bold, rgb);
+            if (prev) x += face.Kerning(prev, c, fontSize);
+            const GlyphAtlas::Glyph& g = atlas.Find(face, c, pixelSize, bold, rgb);
             if (g.ink) {
                 float x0 = snap(x) + float(g.left) * unitsPerPixel;
                 float y0 = lineTop - float(g.top) * unitsPerPixel;
@@ -181,7 +184,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
                 vh.AddVert({x0, y1}, vertexColor, {g.u0, g.v1});
                 vh.AddQuad(v, v + 1, v + 2, v + 3);
             }
-            x += font.Advance(c, fontSize);
+            x += face.Advance(c, fontSize);
             prev = c;
         }
     }

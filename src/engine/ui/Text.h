@@ -11,7 +11,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class FontStyle { Normal, Bold };
 
-// UTF-8 text in the system font (IPA Gothic through fontconfig). Sizes are in canvas units;
+// UTF-8 text in a fontconfig font (IPA P Gothic by default). Sizes are in canvas units;
 // glyphs are rasterized at the size they have on screen. Wrapping breaks Latin text at spaces
 // and Japanese text between any two characters (not before closing punctuation).
 class Text : public Graphic, public ILayoutElement {
@@ -50,6 +50,7 @@ protected:
 
 private:
     std::string _builtText;
+    std::string _builtFont;
     float _builtSize = 0;
     FontStyle _builtStyle = FontStyle::Normal;
     TextAnchor _builtAlignment = TextAnchor::UpperLeft;
@@ -58,6 +59,7 @@ private:
     uint64_t _builtAtlas = 0;
     // The last measurement, reused while nothing it depends on changed.
     mutable std::string _measuredText;
+    mutable std::string _measuredFont;
     mutable float _measuredSize = -1, _measuredWidth = -2;
     mutable FontStyle _measuredStyle = FontStyle::Normal;
     mutable std::vector<Line> _measuredLines;
