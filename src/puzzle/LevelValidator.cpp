@@ -121,11 +121,13 @@ std::vector<std::string> LevelValidator::Validate(const json& doc) {
             out.push_back("word " + Quote(word) + " cannot be spelled from the letters " + Quote(letters));
         if (!grid) continue;
 
+        // A missing start row or column reads as 0, like every missing key; only a value of the
+        // wrong kind is refused.
         bool kindsOk = true;
         for (const char* key : {"rowIndex", "colIndex"}) {
             auto it = w.find(key);
-            if (it == w.end() || !IsInteger(*it)) {
-                out.push_back(at + Quote(key) + " is missing or not an integer");
+            if (it != w.end() && !IsInteger(*it)) {
+                out.push_back(at + Quote(key) + " is not an integer");
                 kindsOk = false;
             }
         }

@@ -133,6 +133,22 @@ TEST(LevelData, MissingKeysReadAsEmptyValues) {
     EXPECT_FALSE(level.Words()[0].AwardCoins);
 }
 
+TEST(LevelData, GridWordWithoutStartKeysStartsAtTheOrigin) {
+    LevelData level(R"({"id":"o","type":0,"letters":"CATR","rowCount":3,"colCount":3,"words":[
+      {"word":"CAT"},{"word":"CAR","vertical":true,"colIndex":0}]})");
+    ASSERT_FALSE(level.IsRefused()) << (level.Problems().empty() ? "" : level.Problems()[0]);
+    ASSERT_EQ(WordsOf(level), (std::vector<std::string>{"CAR", "CAT"}));
+    const WordData& cat = level.Words()[1];
+    EXPECT_EQ(cat.BoardRowStartIndex, 0);
+    EXPECT_EQ(cat.BoardColStartIndex, 0);
+    EXPECT_EQ(cat.BoardColEndIndex, 2);
+    EXPECT_EQ(level.Words()[0].BoardRowEndIndex, 2);
+    LevelSaveData record(level);
+    ASSERT_EQ(record.characterGrid.size(), 3u);
+    EXPECT_EQ(record.characterGrid[0], (std::vector<char16_t>{u' ', u' ', u' '}));
+    EXPECT_EQ(record.characterGrid[2], (std::vector<char16_t>{u' ', u'\0', u'\0'}));
+}
+
 TEST(LevelData, BrokenFileIsRefusedAndLoggedWithItsName) {
     std::vector<std::string> errors;
     Engine::Log::SetSink([&](Engine::LogLevel lv, const std::string& m) {

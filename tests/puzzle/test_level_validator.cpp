@@ -22,6 +22,9 @@ TEST(LevelValidator, SoundLevelsPass) {
         R"({"id":"l","type":1,"letters":"tea","words":[{"word":"tea","awardCoins":true},{"word":"eat"}]})",
         // grid numbers written as floats are still integers
         R"({"id":"f","type":0.0,"letters":"cat","rowCount":1.0,"colCount":3,"words":[{"word":"cat","rowIndex":0,"colIndex":0.0}]})",
+        // a missing start row or column reads as 0
+        Grid(R"({"word":"cat","vertical":false})"),
+        Grid(R"({"word":"cat","vertical":false,"colIndex":0},{"word":"car","vertical":true,"rowIndex":0})"),
     };
     for (const auto& text : good) {
         auto problems = LevelValidator::Validate(text);
@@ -52,7 +55,10 @@ TEST(LevelValidator, EachBrokenRuleIsNamed) {
         {Grid(std::string(kCatAcross) + R"(,{"word":"rat","vertical":false,"rowIndex":0,"colIndex":0})"), "disagree"},
         {Grid(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":0,"coinIndices":[3]})"), "coin index 3"},
         {Grid(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":0,"coinIndices":[1,1]})"), "listed twice"},
-        {Grid(R"({"word":"cat","vertical":false,"colIndex":0})"), "\"rowIndex\" is missing"},
+        {Grid(R"({"word":"cat","vertical":false,"rowIndex":"0","colIndex":0})"), "\"rowIndex\" is not an integer"},
+        {Grid(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":null})"), "\"colIndex\" is not an integer"},
+        // a missing start reads as 0: here that puts "cat" down from (0, 0), across "tar"'s first letter
+        {Grid(R"({"word":"cat","vertical":true},{"word":"tar","vertical":false,"rowIndex":0,"colIndex":0})"), "disagree at row 0, column 0"},
         {Grid(R"({"word":"cat","vertical":"yes","rowIndex":0,"colIndex":0})"), "\"vertical\" is not a boolean"},
         {Grid(kCatAcross, "cart", 0, 3), "\"rowCount\" is 0"},
         {Grid(kCatAcross, "cart", 100000, 100000), "outside 1..64"},
