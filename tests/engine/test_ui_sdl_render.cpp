@@ -1,0 +1,161 @@
+// The SDL backend's software drawing, read back from its screenshots: rectangles taken off the
+// triangle path must cover the same pixels, keep the draw order and respect clipping.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/backend/SdlBackend.h"
+
+using namespace Engine;
+
+namespace {
+
+class SdlRenderTest : public ::testing::Test {
+protected:
+    static constexpr int W = 96, H = 64;
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SdlOptions o;
+        o.offscreen = true;
+        o.audio = false;
+        o.width = W;
+        o.height = H;
+        try {
+            backend = std::make_unique<SdlBackend>(o);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << e.what();
+        }
+        list.clearColor = Color(0, 0, 0, 1);
+    }
+    void TearDown() override {
+        if (pixels) SDL_FreeSurface(pixels);
+        backend.reset();
+    }
+    // A quad as the UI gives it (a-b-c, a-c-d from the upper-left corner: a rectangle to the
+    // backend), or as two triangles that share no corner first, left to SDL's rasterizer.
+    void Quad(float x0, float y0, float x1, float y1, Color c, bool rotated, TextureId tex = 0) {
+        uint32_t b = list.Begin(tex);
+        list.vertices.push_back({{x0, y0}, c, {0, 0}});
+        list.vertices.push_back({{x1, y0}, c, {1, 0}});
+        list.vertices.push_back({{x1, y1}, c, {1, 1}});
+        list.vertices.push_back({{x0, y1}, c, {0, 1}});
+        int i = int(b);
+        if (rotated) {
+            list.AddTriangle(i, i + 1, i + 2);
+            list.AddTriangle(i + 2, i + 3, i);
+        } else {
+            list.AddQuad(i);
+        }
+    }
+    void Draw() {
+        backend->Render(list);
+        auto path = std::filesystem::temp_directory_path() / "wi_sdl_render.png";
+        ASSERT_TRUE(backend->SaveScreenshot(path.string()));
+        SDL_Surface* s = IMG_Load(path.string().c_str());
+        ASSERT_NE(s, nullptr);
+        pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        ASSERT_NE(pixels, nullptr);
+    }
+    SDL_Color At(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static bool Same(SDL_Color a, SDL_Color b, int tolerance = 0) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+
+    std::unique_ptr<SdlBackend> backend;
+    DrawList list;
+    SDL_Surface* pixels = nullptr;
+};
+
+TEST_F(SdlRenderTest, RectanglesCoverThePixelsTheTrianglePathWould) {
+    // The left half as rectangles, the right half the same shapes as plain triangles; edges on
+    // whole pixels, where the UI puts them.
+    struct Case {
+        float x0, y0, x1, y1;
+        Color color;
+    };
+    const Case cases[] = {
+        {2, 1, 20, 9, Color(1, 0, 0, 1)},          // opaque: a plain fill
+        {3, 12, 40, 20, Color(0, 1, 0, 0.5f)},     // blended fill
+        {0, 24, 48, 25, Color(0, 0, 1, 1)},        // one pixel high
+        {10, 30, 30, 50, Color(1, 1, 0, 0.97f)},   // above the opaque threshold: drawn unblended
+        {5, 52, 6, 64, Color(1, 1, 1, 1)},         // one pixel wide, to the bottom edge
+    };
+    for (const Case& c : cases) {
+        Quad(c.x0, c.y0, c.x1, c.y1, c.color, false);
+        Quad(c.x0 + 48, c.y0, c.x1 + 48, c.y1, c.color, true);
+    }
+    Draw();
+    int mismatches = 0, lit = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < 48; ++x) {
+            SDL_Color a = At(x, y), b = At(x + 48, y);
+            // Shapes past the opaque threshold skip blending on the fast path: 3 % off at most.
+            if (!Same(a, b, y >= 30 && y < 50 && x >= 10 && x < 30 ? 8 : 1)) ++mismatches;
+            if (a.r || a.g || a.b) ++lit;
+        }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(lit, 400);
+    // The blended fill is blended.
+    SDL_Color g = At(20, 16);
+    EXPECT_NEAR(g.g, 128, 2);
+    EXPECT_EQ(g.r, 0);
+}
+
+TEST_F(SdlRenderTest, DrawOrderAndClipHoldAcrossFillsAndTriangles) {
+    Quad(0, 0, W, H, Color(0, 0, 1, 1), true);                 // triangles: blue everywhere
+    Quad(10, 10, 50, 50, Color(1, 0, 0, 1), false);            // a fill over them
+    Quad(20, 20, 30, 30, Color(0, 1, 0, 1), true);             // triangles over the fill
+    Quad(40, 40, 45, 45, Color(1, 1, 1, 0.5f), false);         // a blended fill over the red
+    // A fill that covers the screen, clipped to a corner.
+    uint32_t b = list.Begin(0, true, Rect{60, 5, 10, 8});
+    list.vertices.push_back({{0, 0}, Color(1, 1, 1, 1), {}});
+    list.vertices.push_back({{float(W), 0}, Color(1, 1, 1, 1), {}});
+    list.vertices.push_back({{float(W), float(H)}, Color(1, 1, 1, 1), {}});
+    list.vertices.push_back({{0, float(H)}, Color(1, 1, 1, 1), {}});
+    list.AddQuad(int(b));
+    Draw();
+    EXPECT_TRUE(Same(At(5, 5), {0, 0, 255, 255}));
+    EXPECT_TRUE(Same(At(12, 12), {255, 0, 0, 255}));
+    EXPECT_TRUE(Same(At(25, 25), {0, 255, 0, 255}));
+    EXPECT_TRUE(Same(At(42, 42), {255, 128, 128, 255}, 2));
+    EXPECT_TRUE(Same(At(60, 5), {255, 255, 255, 255}));
+    EXPECT_TRUE(Same(At(69, 12), {255, 255, 255, 255}));
+    EXPECT_TRUE(Same(At(70, 12), {0, 0, 255, 255}));
+    EXPECT_TRUE(Same(At(65, 13), {0, 0, 255, 255}));
+    EXPECT_TRUE(Same(At(59, 8), {0, 0, 255, 255}));
+}
+
+TEST_F(SdlRenderTest, TexturedRectanglesBlitTexelsOneToOne) {
+    // A 4 × 2 texture of distinct texels, drawn at its size and tinted.
+    uint8_t rgba[4 * 2 * 4];
+    for (int i = 0; i < 8; ++i) {
+        rgba[i * 4] = uint8_t(i * 30);
+        rgba[i * 4 + 1] = uint8_t(255 - i * 30);
+        rgba[i * 4 + 2] = uint8_t(i % 2 ? 255 : 0);
+        rgba[i * 4 + 3] = 255;
+    }
+    TextureInfo t = backend->CreateTexture(4, 2, rgba);
+    ASSERT_NE(t.id, 0u);
+    Quad(8, 4, 12, 6, Color(1, 1, 1, 1), false, t.id);
+    Quad(8, 10, 12, 12, Color(1, 0, 0, 1), false, t.id);  // red tint: green and blue go
+    Draw();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const uint8_t* p = rgba + (y * 4 + x) * 4;
+            EXPECT_TRUE(Same(At(8 + x, 4 + y), {p[0], p[1], p[2], 255}, 1)) << x << "," << y;
+            EXPECT_TRUE(Same(At(8 + x, 10 + y), {p[0], 0, 0, 255}, 1)) << x << "," << y;
+        }
+    EXPECT_TRUE(Same(At(12, 4), {0, 0, 0, 255}));
+    EXPECT_TRUE(Same(At(8, 6), {0, 0, 0, 255}));
+}
+
+}  // namespace
