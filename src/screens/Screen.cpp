@@ -27,9 +27,11 @@ void Screen::Transition(TransitionInfo& info, bool show, bool back, bool immedia
     // its property comes to rest, and a reused animation loses the finish action of a hide (which
     // would otherwise make a screen that is showing again invisible).
     const UIAnimation::Type used = info.animationType == Type::Fade ? UIAnimation::Type::Alpha : UIAnimation::Type::PositionX;
-    for (UIAnimation::Type t : {UIAnimation::Type::Alpha, UIAnimation::Type::PositionX}) {
-        UIAnimation* running = UIAnimation::GetAnimation(gameObject(), t);
-        if (!running || running->isDestroyed) continue;
+    // Every live one counts: one that ended this frame stays on the object, destroyed, until the
+    // frame is over, ahead of the one the helpers reuse.
+    for (UIAnimation* running : gameObject()->GetComponents<UIAnimation>()) {
+        const UIAnimation::Type t = running->type;
+        if (running->isDestroyed || (t != UIAnimation::Type::Alpha && t != UIAnimation::Type::PositionX)) continue;
         running->OnAnimationFinished = nullptr;
         if (info.animate && t == used) continue;
         running->Stop();

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreensFixture.h"
@@ -51,6 +53,17 @@ protected:
 };
 
 class RecordingPopup : public Popup {};
+
+// Runs an action once, late in the next frame (after every animation has stepped).
+class LateAction : public Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void LateUpdate() override {
+        if (auto a = std::exchange(action, nullptr)) a();
+    }
+};
 
 }  // namespace
 
@@ -207,6 +220,29 @@ TEST_F(ScreenManagerTest, GoingBackDuringAHideLeavesTheScreenVisible) {
         manager->Back();
         Step(8);
         EXPECT_EQ(manager->CurrentScreenId(), "main");
+        EXPECT_TRUE(Visible("main")) << int(type);
+        EXPECT_FLOAT_EQ(Alpha("main"), 1) << int(type);
+        EXPECT_FLOAT_EQ(X("main"), 0) << int(type);
+        EXPECT_FALSE(Visible("pack")) << int(type);
+    }
+}
+
+// A transition that ended this frame leaves its destroyed animation on the screen until the frame
+// is over; a hide and a show started after it in the same frame must still end visible.
+TEST_F(ScreenManagerTest, SwitchingBackAndForthInTheFrameATransitionEndsLeavesTheScreenVisible) {
+    for (TType type : {TType::Fade, TType::Swipe}) {
+        Restart();
+        Build(type);
+        auto* late = managerObject->AddComponent<LateAction>();
+        manager->Show("pack");
+        Step(3);
+        late->action = [this] {  // main's hide has just ended
+            manager->Back();
+            manager->Show("pack");
+            manager->Back();
+        };
+        Step(9);
+        EXPECT_EQ(manager->CurrentScreenId(), "main") << int(type);
         EXPECT_TRUE(Visible("main")) << int(type);
         EXPECT_FLOAT_EQ(Alpha("main"), 1) << int(type);
         EXPECT_FLOAT_EQ(X("main"), 0) << int(type);
