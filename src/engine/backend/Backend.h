@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ struct TextureInfo {
 // What the engine needs of a platform: events in, a clock, drawing out. No SDL type crosses it.
 class Backend {
 public:
+    Backend() : _serial(++s_serials) {}
     virtual ~Backend() = default;
+    // Tells backends apart even when a new one lands at a freed one's address.
+    uint64_t Serial() const { return _serial; }
     // Appends this frame's events; returns false once the window was closed.
     virtual bool PollEvents(std::vector<InputEvent>& out) = 0;
     // Queues a synthetic event (scripted play) for the next PollEvents.
@@ -53,6 +57,8 @@ protected:
 
 private:
     std::vector<InputEvent> _injected;
+    uint64_t _serial;
+    inline static std::atomic<uint64_t> s_serials{0};
 };
 
 }  // namespace Engine

@@ -16,10 +16,12 @@ GlyphAtlas& GlyphAtlas::Get() {
 }
 
 void GlyphAtlas::SetBackend(Backend* backend) {
-    if (backend == _backend) return;
+    const uint64_t serial = backend ? backend->Serial() : 0;
+    if (serial == _backendSerial) return;
     _pages.clear();  // the old backend's textures went with it
     _glyphs.clear();
     _backend = backend;
+    _backendSerial = serial;
     ++_generation;
 }
 

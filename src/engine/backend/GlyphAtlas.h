@@ -30,6 +30,7 @@ public:
     // Uses `backend` from now on (nullptr: none; glyphs then carry no texture).
     void SetBackend(Backend* backend);
     Backend* backend() const { return _backend; }
+    uint64_t backendSerial() const { return _backendSerial; }
     // Forgets every glyph (and frees the pages when the backend is still there).
     void Clear();
     uint64_t generation() const { return _generation; }
@@ -43,6 +44,7 @@ private:
     };
     bool Place(int w, int h, int& page, int& x, int& y);
     Backend* _backend = nullptr;
+    uint64_t _backendSerial = 0;
     std::vector<Page> _pages;
     struct Key {
         uint64_t glyph;  // code point, size, weight, colour

@@ -22,7 +22,7 @@ struct State {
     bool letterbox = true;
     std::vector<Ref<Canvas>> canvases;
     std::map<std::string, TextureInfo> textures;
-    Backend* textureBackend = nullptr;
+    uint64_t textureBackend = 0;  // serial of the backend the textures belong to
     uint64_t textureGeneration = 1;
 };
 State& S() {
@@ -308,7 +308,7 @@ std::vector<Canvas*> UISystem::SortedCanvases() {
 
 void UISystem::BuildDrawList(DrawList& list) {
     Backend* backend = CurrentBackend();
-    if (backend != S().textureBackend) ResetCaches();
+    if ((backend ? backend->Serial() : 0) != S().textureBackend) ResetCaches();
     list.clearColor = LetterboxColor();
     UpdateCanvasRects();
     LayoutRebuilder::RebuildAll();
@@ -360,7 +360,7 @@ TextureInfo UISystem::LoadTexture(const std::string& path) {
         Log::Warning("texture " + path + " asked for before there is a renderer");
         return {};
     }
-    if (backend != s.textureBackend) ResetCaches();
+    if ((backend ? backend->Serial() : 0) != s.textureBackend) ResetCaches();
     auto it = s.textures.find(path);
     if (it != s.textures.end()) return it->second;
     TextureInfo info;
@@ -378,13 +378,13 @@ TextureInfo UISystem::LoadTexture(const std::string& path) {
 void UISystem::ResetCaches() {
     State& s = S();
     Backend* backend = CurrentBackend();
-    if (backend && backend == s.textureBackend)
+    if (backend && backend->Serial() == s.textureBackend)
         for (auto& [path, info] : s.textures)
             if (info.id) backend->DestroyTexture(info.id);
     s.textures.clear();
-    s.textureBackend = backend;
+    s.textureBackend = backend ? backend->Serial() : 0;
     ++s.textureGeneration;
-    if (GlyphAtlas::Get().backend() == backend) GlyphAtlas::Get().Clear();
+    if (GlyphAtlas::Get().backendSerial() == (backend ? backend->Serial() : 0)) GlyphAtlas::Get().Clear();
     GlyphAtlas::Get().SetBackend(backend);
 }
 
