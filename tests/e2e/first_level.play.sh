@@ -53,5 +53,12 @@ if [ "${#words[@]}" -eq 2 ]; then
     [ "$(jq -r .position.stage <<<"${lines[2]}")" = 1 ] || fail "the saved stage did not advance: ${lines[2]}"
     [ "$(jq -r .level.index <<<"${lines[3]}")" = 1 ] || fail "Next did not start the second level: ${lines[3]}"
     [ "$(jq -r '.popups | length' <<<"${lines[3]}")" = 0 ] || fail "the popup stayed open: ${lines[3]}"
+    # The save file the game wrote, read back by the support tool.
+    savetool="$(dirname "$bin")/savetool"
+    if [ -x "$savetool" ]; then
+        saved="$("$savetool" --assets "$src/assets" show "$work/data/com.telquin.dat")" || fail "savetool cannot read the save"
+        [ "$(jq -r .stage.current_stage_index <<<"$saved")" = 1 ] || fail "the save file holds another stage: $saved"
+        [ "$(jq -r .currency.virtual_currency <<<"$saved")" = "$(jq -r .coins <<<"${lines[3]}")" ] || fail "coins differ: $saved"
+    fi
 fi
 exit 0
