@@ -57,6 +57,8 @@ bool UIAnimation::FindTarget() {
 
 void UIAnimation::Play() {
     if (isDestroyed) return;
+    // A restart: a run in progress ends here; the new one starts now or after the delay.
+    isPlaying = false;
     if (_delay) {
         StopRoutine(_delay);
         _delay = {};

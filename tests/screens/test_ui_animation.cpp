@@ -227,6 +227,34 @@ TEST_F(UIAnimationTest, ASecondCallOnTheSamePropertyReusesTheRunningAnimation) {
     EXPECT_FALSE(third->OnAnimationFinished);
 }
 
+// Restarted with a delay, a running animation waits: its old run does not go on meanwhile (with
+// the new values) and end before the new run has begun.
+TEST_F(UIAnimationTest, ARestartWithADelayWaitsBeforeTheNewRun) {
+    int finished = 0;
+    UIAnimation* first = UIAnimation::PositionX(rect, 0, 100, 1);
+    first->OnAnimationFinished = [&](GameObject*) { ++finished; };
+    first->Play();
+    Step(2);
+    ASSERT_FLOAT_EQ(rect->anchoredPosition.x, 50);
+
+    UIAnimation* second = UIAnimation::PositionX(rect, 200, 300, 1);
+    ASSERT_EQ(second, first);
+    second->startDelay = 0.5f;
+    second->Play();
+    EXPECT_FALSE(second->IsPlaying()) << "waiting, not playing";
+    Step(2);  // the delay: nothing moves
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 50);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(AnimationCount(), 1u);
+    EXPECT_TRUE(second->IsPlaying());
+    Step(2);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 250);
+    EXPECT_EQ(finished, 0);
+    Step(2);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 300);
+    EXPECT_EQ(finished, 1);
+}
+
 TEST_F(UIAnimationTest, AlphaAddsAGroupThatLetsTouchesThroughAndRemovesIt) {
     ASSERT_EQ(object->GetComponent<CanvasGroup>(), nullptr);
     UIAnimation* a = UIAnimation::Alpha(object, 1, 0, 0.5f);
