@@ -297,7 +297,7 @@ void SdlBackend::Render(const DrawList& list) {
         sv[i].tex_coord = {v.uv.x, v.uv.y};
     }
     const int limit = _options.opaqueAlpha;
-    // Axis-aligned rectangles become plain fills and 1:1 blits, SDL's fastest paths in software;
+    // In software, axis-aligned rectangles become plain fills and 1:1 blits, SDL's fastest paths;
     // the rest goes to SDL_RenderGeometry in runs. Fills of one colour are batched.
     auto& geometry = _impl->indices;
     auto& fills = _impl->rects;
@@ -365,7 +365,10 @@ void SdlBackend::Render(const DrawList& list) {
         int t = 0;
         while (t + 3 <= count) {
             RectQuad q;
-            if (t + 6 <= count && AsRect(sv.data(), idx + t, tex ? tex->width : 0, tex ? tex->height : 0, tex, q)) {
+            // Only the software renderer rasterizes triangles the way these rectangles are cut;
+            // a GPU samples pixel centres, so there the triangles stay triangles (and stay fast).
+            if (_impl->software && t + 6 <= count &&
+                AsRect(sv.data(), idx + t, tex ? tex->width : 0, tex ? tex->height : 0, tex, q)) {
                 t += 6;
                 if (q.dst.w <= 0 || q.dst.h <= 0) continue;
                 if (!tex) {
