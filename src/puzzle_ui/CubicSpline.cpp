@@ -126,19 +126,17 @@ std::vector<float> CubicSpline::Compute(std::span<const float> x, std::span<cons
 
 namespace {
 
-// The end direction as unit slopes; a NaN component frees both, an infinite one is passed on
-// (the fit refuses it).
+// The end direction as a unit vector. A NaN component, given or made by the division (an
+// infinite component divided by an infinite length), frees both.
 void NormalizeDirection(float& dx, float& dy) {
-    if (std::isnan(dx) || std::isnan(dy)) {
-        dx = dy = CubicSpline::Free;
-        return;
+    if (!std::isnan(dx) || !std::isnan(dy)) {
+        const float len = std::hypot(dx, dy);
+        if (len <= std::numeric_limits<float>::denorm_min())
+            throw std::invalid_argument("The input vector is too small to be normalized.");
+        dx /= len;
+        dy /= len;
     }
-    if (std::isinf(dx) || std::isinf(dy)) return;
-    const float len = std::hypot(dx, dy);
-    if (len <= std::numeric_limits<float>::denorm_min())
-        throw std::invalid_argument("The input vector is too small to be normalized.");
-    dx /= len;
-    dy /= len;
+    if (std::isnan(dx) || std::isnan(dy)) dx = dy = CubicSpline::Free;
 }
 
 }  // namespace

@@ -260,8 +260,27 @@ TEST(FitParametricTest, EndDirectionsAreNormalisedAndNaNFreesThem) {
     // Leaving straight up: the second sample lies above the first and hardly to the side.
     EXPECT_GT(aY[1], 0.0f);
     EXPECT_LT(std::fabs(aX[1]), std::fabs(freeX[1]));
-    // Infinite directions are refused by the fit.
-    EXPECT_THROW(CubicSpline::FitParametric(x, y, 5, aX, aY, Inf, 0.0f), std::invalid_argument);
+    // An infinite component divided by the infinite length gives NaN: that end is left free,
+    // and nothing is thrown.
+    struct InfCase {
+        float firstDx, firstDy, lastDx, lastDy;
+    };
+    for (const InfCase& c : {InfCase{Inf, 0.0f, NaN, NaN}, InfCase{NaN, NaN, 0.0f, -Inf},
+                             InfCase{Inf, -Inf, NaN, NaN}, InfCase{Inf, 1.0f, 2.0f, Inf}}) {
+        std::vector<float> iX, iY;
+        ASSERT_NO_THROW(CubicSpline::FitParametric(x, y, 21, iX, iY, c.firstDx, c.firstDy, c.lastDx, c.lastDy))
+            << c.firstDx << " " << c.firstDy << " " << c.lastDx << " " << c.lastDy;
+        EXPECT_EQ(iX, freeX);
+        EXPECT_EQ(iY, freeY);
+    }
+    // A finite direction at one end still counts beside an infinite one at the other.
+    std::vector<float> dX, dY;
+    CubicSpline::FitParametric(x, y, 21, dX, dY, 0.0f, 1.0f, Inf, 0.0f);
+    std::vector<float> eX, eY;
+    CubicSpline::FitParametric(x, y, 21, eX, eY, 0.0f, 1.0f, NaN, NaN);
+    EXPECT_EQ(dX, eX);
+    EXPECT_EQ(dY, eY);
+    EXPECT_NE(dX, freeX);
 }
 
 // Degenerate input: never a read past the end or a division by zero.
