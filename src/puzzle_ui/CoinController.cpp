@@ -26,7 +26,16 @@ void CoinController::AnimateCoins(int fromBalance, int toBalance, const std::vec
     RectTransform* layer = gameObject()->rectTransform();
     RectTransform* target = animateTo.Get();
     const int count = int(coins.size());
+    const int sequence = ++_sequence;
+    // Nothing in flight, or fewer coins than the last sequence ended with: the shown balance
+    // starts from this sequence's own.
+    if (_flying.empty() || fromBalance < _lastToBalance) {
+        _firstCountedSequence = sequence;
+        _displayed = fromBalance;
+    }
+    _lastToBalance = toBalance;
     if (!layer || !target || count == 0 || !gameObject()->activeInHierarchy()) {
+        _firstCountedSequence = sequence;
         _displayed = toBalance;
         OnBalanceShown.Invoke(toBalance);
         return;
@@ -70,9 +79,9 @@ void CoinController::AnimateCoins(int fromBalance, int toBalance, const std::vec
         UIAnimation* x = UIAnimation::PositionX(rt, start.x, end.x, flyDuration);
         UIAnimation* y = UIAnimation::PositionY(rt, start.y, end.y, flyDuration);
         if (x)
-            x->OnAnimationFinished = [self, fromBalance, toBalance, k, count](GameObject* coin) {
+            x->OnAnimationFinished = [self, sequence, fromBalance, toBalance, k, count](GameObject* coin) {
                 if (coin) Engine::Destroy(coin);
-                if (CoinController* c = self.Get()) c->Landed(fromBalance, toBalance, k, count);
+                if (CoinController* c = self.Get()) c->Landed(sequence, fromBalance, toBalance, k, count);
             };
         play(x);
         play(y);
@@ -81,7 +90,8 @@ void CoinController::AnimateCoins(int fromBalance, int toBalance, const std::vec
     }
 }
 
-void CoinController::Landed(int fromBalance, int toBalance, int index, int count) {
+void CoinController::Landed(int sequence, int fromBalance, int toBalance, int index, int count) {
+    if (sequence < _firstCountedSequence) return;
     // The shown balance climbs evenly with the coins; the last one shows the new balance.
     const int shown = index + 1 >= count ? toBalance
                                          : fromBalance + int((long long)(toBalance - fromBalance) * (index + 1) / count);

@@ -33,9 +33,15 @@ public:
     int DisplayedBalance() const { return _displayed; }
 
 private:
-    void Landed(int fromBalance, int toBalance, int index, int count);
+    void Landed(int sequence, int fromBalance, int toBalance, int index, int count);
 
     int _displayed = 0;
+    // Each AnimateCoins call is a sequence. Sequences that follow one another while coins are in
+    // flight count up together; a balance that went down in between (coins spent) starts afresh,
+    // and the coins of the earlier sequences then land without changing the shown balance.
+    int _sequence = 0;
+    int _firstCountedSequence = 0;
+    int _lastToBalance = 0;
     std::vector<Engine::Ref<Engine::GameObject>> _flying;
 };
 

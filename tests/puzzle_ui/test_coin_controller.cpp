@@ -111,3 +111,36 @@ TEST_F(CoinControllerTest, ADestroyedBoardMidFlightLeavesTheCoinsFlying) {
     EXPECT_EQ(shown.back(), before + 2);
     EXPECT_TRUE(Flying().empty());
 }
+
+TEST_F(CoinControllerTest, TheShownBalanceFollowsABalanceThatWentDownInBetween) {
+    Engine::RectTransform* marker = MakeRect("Marker", canvas->transform(), {300, 900}, {76, 76});
+    SetFrameTime(0.01f);
+    // 100 → 110 lands in full.
+    coins->AnimateCoins(100, 110, {marker, marker});
+    Step(80);
+    ASSERT_EQ(shown, (std::vector<int>{105, 110}));
+    // Coins were spent (the balance is 60 now), then one more coin is collected.
+    shown.clear();
+    coins->AnimateCoins(60, 65, {marker});
+    Step(80);
+    EXPECT_EQ(shown, (std::vector<int>{65}));
+    EXPECT_EQ(coins->DisplayedBalance(), 65);
+
+    // Spending while coins are still in flight: the earlier coins land without showing their
+    // balance, which is no longer the player's.
+    shown.clear();
+    coins->AnimateCoins(65, 75, {marker, marker});
+    Step(10);
+    coins->AnimateCoins(30, 35, {marker});
+    Step(80);
+    EXPECT_EQ(shown, (std::vector<int>{35}));
+    EXPECT_EQ(coins->DisplayedBalance(), 35);
+
+    // Awards that follow one another in flight still count up together.
+    shown.clear();
+    coins->AnimateCoins(35, 45, {marker, marker});
+    Step(10);
+    coins->AnimateCoins(45, 50, {marker});
+    Step(80);
+    EXPECT_EQ(shown, (std::vector<int>{40, 45, 50}));
+}
