@@ -501,19 +501,19 @@ TEST_F(UITextTest, TextMeshRebuildsOnChangeOnly) {
 class UIDrawTest : public UITest {};
 
 TEST_F(UIDrawTest, CanvasesDrawBySortingLayerThenOrderThenHierarchy) {
-    struct Spec {
+    struct CanvasCase {
         const char* name;
         const char* layer;
         int order;
         Color color;
     };
-    const Spec specs[] = {
+    const CanvasCase canvases[] = {
         {"ui-low", "UI", -10, Color(1, 0, 0)},
         {"default-high", "Default", 100, Color(0, 1, 0)},
         {"default-low", "Default", -5, Color(0, 0, 1)},
         {"default-high-later", "Default", 100, Color(1, 1, 0)},
     };
-    for (const Spec& s : specs) {
+    for (const CanvasCase& s : canvases) {
         Canvas* c = MakeCanvas(s.name, s.order);
         c->sortingLayerName = s.layer;
         MakeImage("img", c->transform(), {0, 0}, {10, 10})->color = s.color;
