@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <tuple>
+#include <type_traits>
+#include <variant>
 
 #include "core/Constants.h"
 #include "core/CryptoUtil.h"
@@ -15,7 +19,6 @@
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace Mivaro {
 namespace {
@@ -25,67 +28,131 @@ std::unique_ptr<UserData>& Cached() {
     return instance;
 }
 
+using Json = nlohmann::ordered_json;
+
+// ---- the save document, described once: writing and reading both follow these tables ----
+
+// A persisted field: its key and its member. The member's type is the JSON kind written and the
+// only kind read back; an integer outside the member's range reads as absent.
+template <class Record>
+struct Field {
+    const char* key;
+    std::variant<bool Record::*, int32_t Record::*, int64_t Record::*, std::string Record::*> member;
+    // For a string: what a JSON null reads as. Without it, null is a wrong type like any other.
+    std::string (*whenNull)() = nullptr;
+};
+
+template <class Record>
+struct SubRecord {
+    const char* key;
+    Record UserData::*member;
+    std::span<const Field<Record>> fields;
+};
+
+// The units list: an array of empty objects, one per unit.
+struct UnitList {
+    const char* key;
+    std::vector<UserData::Unit> UserData::*member;
+};
+
+const Field<UserData::Setting> kSettingFields[] = {
+    {"enable_bgm", &UserData::Setting::enable_bgm},
+    {"current_bgm_name", &UserData::Setting::current_bgm_name},
+    {"enable_se", &UserData::Setting::enable_se},
+    {"enable_notification", &UserData::Setting::enable_notification},
+};
+const Field<UserData::History> kHistoryFields[] = {
+    {"opened_review1", &UserData::History::opened_review1},
+};
+const Field<UserData::Language> kLanguageFields[] = {
+    // No string at all gives the system's language; an empty string stays empty.
+    {"language", &UserData::Language::language, &::Mivaro::Language::FromSystemSetting},
+};
+const Field<UserData::Currency> kCurrencyFields[] = {
+    {"virtual_currency", &UserData::Currency::virtual_currency},
+};
+const Field<UserData::Time> kTimeFields[] = {
+    {"game_start_time", &UserData::Time::game_start_time},
+    {"reward_ad_opened_at", &UserData::Time::reward_ad_opened_at},
+};
+const Field<UserData::Tutorial> kTutorialFields[] = {
+    {"flag", &UserData::Tutorial::flag},
+};
+const Field<UserData::Stage> kStageFields[] = {
+    {"current_area_id", &UserData::Stage::current_area_id},
+    {"current_task", &UserData::Stage::current_task},
+    {"current_stage_index", &UserData::Stage::current_stage_index},
+};
+
+// The document's members in the order they are written.
+const auto kDocument = std::make_tuple(
+    SubRecord<UserData::Setting>{"setting", &UserData::setting, kSettingFields},
+    SubRecord<UserData::History>{"history", &UserData::history, kHistoryFields},
+    SubRecord<UserData::Language>{"language", &UserData::language, kLanguageFields},
+    SubRecord<UserData::Currency>{"currency", &UserData::currency, kCurrencyFields},
+    UnitList{"units", &UserData::units},
+    SubRecord<UserData::Time>{"time", &UserData::time, kTimeFields},
+    SubRecord<UserData::Tutorial>{"tutorial", &UserData::tutorial, kTutorialFields},
+    SubRecord<UserData::Stage>{"stage", &UserData::stage, kStageFields});
+
 // ---- writing ----
 
-void Quote(std::string& out, const std::string& s) {
-    out += json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+template <class Record>
+void Write(const SubRecord<Record>& sub, const UserData& data, Json& doc) {
+    Json& out = doc[sub.key];
+    out = Json::object();
+    const Record& record = data.*sub.member;
+    for (const Field<Record>& f : sub.fields) std::visit([&](auto m) { out[f.key] = record.*m; }, f.member);
 }
 
-void Member(std::string& out, const char* name, bool& first) {
-    if (!first) out += ',';
-    first = false;
-    out += '"';
-    out += name;
-    out += "\":";
+void Write(const UnitList& list, const UserData& data, Json& doc) {
+    Json& out = doc[list.key];
+    out = Json::array();
+    for (size_t i = 0; i < (data.*list.member).size(); ++i) out.push_back(Json::object());
 }
 
-void Bool(std::string& out, const char* name, bool v, bool& first) {
-    Member(out, name, first);
-    out += v ? "true" : "false";
-}
+// ---- reading: a member of the wrong type, or out of range, counts as absent ----
 
-template <class Int>
-void Integer(std::string& out, const char* name, Int v, bool& first) {
-    Member(out, name, first);
-    out += std::to_string(v);
-}
-
-void String(std::string& out, const char* name, const std::string& v, bool& first) {
-    Member(out, name, first);
-    Quote(out, v);
-}
-
-// ---- reading: a member of the wrong type counts as absent ----
-
-const json* Find(const json& obj, const char* key) {
+const Json* Find(const Json& obj, const char* key) {
     auto it = obj.find(key);
     return it == obj.end() ? nullptr : &*it;
 }
 
-void ReadBool(const json& obj, const char* key, bool& out) {
-    if (auto* v = Find(obj, key); v && v->is_boolean()) out = v->get<bool>();
-}
-
-template <class Int>
-void ReadInt(const json& obj, const char* key, Int& out) {
-    const json* v = Find(obj, key);
-    if (!v) return;
-    if (v->is_number_unsigned()) {
-        auto u = v->get<uint64_t>();
-        if (u <= static_cast<uint64_t>(std::numeric_limits<Int>::max())) out = static_cast<Int>(u);
-    } else if (v->is_number_integer()) {
-        auto i = v->get<int64_t>();
-        if (i >= std::numeric_limits<Int>::min() && i <= std::numeric_limits<Int>::max()) out = static_cast<Int>(i);
+template <class T>
+void ReadValue(const Json& v, T& out, std::string (*whenNull)()) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (v.is_boolean()) out = v.get<bool>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (v.is_string())
+            out = v.get<std::string>();
+        else if (v.is_null() && whenNull)
+            out = whenNull();
+    } else {
+        if (v.is_number_unsigned()) {
+            auto u = v.get<uint64_t>();
+            if (u <= static_cast<uint64_t>(std::numeric_limits<T>::max())) out = static_cast<T>(u);
+        } else if (v.is_number_integer()) {
+            auto i = v.get<int64_t>();
+            if (i >= std::numeric_limits<T>::min() && i <= std::numeric_limits<T>::max()) out = static_cast<T>(i);
+        }
     }
 }
 
-void ReadString(const json& obj, const char* key, std::string& out) {
-    if (auto* v = Find(obj, key); v && v->is_string()) out = v->get<std::string>();
+template <class Record>
+void Read(const SubRecord<Record>& sub, const Json& doc, UserData& data) {
+    const Json* obj = Find(doc, sub.key);
+    if (!obj || !obj->is_object()) return;
+    Record& record = data.*sub.member;
+    for (const Field<Record>& f : sub.fields)
+        if (const Json* v = Find(*obj, f.key))
+            std::visit([&](auto m) { ReadValue(*v, record.*m, f.whenNull); }, f.member);
 }
 
-const json* SubRecord(const json& doc, const char* key) {
-    const json* v = Find(doc, key);
-    return v && v->is_object() ? v : nullptr;
+void Read(const UnitList& list, const Json& doc, UserData& data) {
+    const Json* arr = Find(doc, list.key);
+    if (!arr || !arr->is_array()) return;
+    for (const Json& e : *arr)
+        if (e.is_object()) (data.*list.member).push_back(UserData::Unit{});
 }
 
 bool IsUsableFile(const std::string& path) {
@@ -155,107 +222,16 @@ void UserData::OnAfterDeserialize() {
 }
 
 std::string UserData::ToJson() const {
-    std::string out;
-    out.reserve(384);
-    bool top = true;
-    out += '{';
-
-    Member(out, "setting", top);
-    {
-        bool f = true;
-        out += '{';
-        Bool(out, "enable_bgm", setting.enable_bgm, f);
-        String(out, "current_bgm_name", setting.current_bgm_name, f);
-        Bool(out, "enable_se", setting.enable_se, f);
-        Bool(out, "enable_notification", setting.enable_notification, f);
-        out += '}';
-    }
-    Member(out, "history", top);
-    {
-        bool f = true;
-        out += '{';
-        Bool(out, "opened_review1", history.opened_review1, f);
-        out += '}';
-    }
-    Member(out, "language", top);
-    {
-        bool f = true;
-        out += '{';
-        String(out, "language", language.language, f);
-        out += '}';
-    }
-    Member(out, "currency", top);
-    {
-        bool f = true;
-        out += '{';
-        Integer(out, "virtual_currency", currency.virtual_currency, f);
-        out += '}';
-    }
-    Member(out, "units", top);
-    out += '[';
-    for (size_t i = 0; i < units.size(); ++i) out += i ? ",{}" : "{}";
-    out += ']';
-    Member(out, "time", top);
-    {
-        bool f = true;
-        out += '{';
-        Integer(out, "game_start_time", time.game_start_time, f);
-        Integer(out, "reward_ad_opened_at", time.reward_ad_opened_at, f);
-        out += '}';
-    }
-    Member(out, "tutorial", top);
-    {
-        bool f = true;
-        out += '{';
-        Integer(out, "flag", tutorial.flag, f);
-        out += '}';
-    }
-    Member(out, "stage", top);
-    {
-        bool f = true;
-        out += '{';
-        Integer(out, "current_area_id", stage.current_area_id, f);
-        Integer(out, "current_task", stage.current_task, f);
-        Integer(out, "current_stage_index", stage.current_stage_index, f);
-        out += '}';
-    }
-    out += '}';
-    return out;
+    Json doc = Json::object();
+    std::apply([&](const auto&... member) { (Write(member, *this, doc), ...); }, kDocument);
+    return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::unique_ptr<UserData> UserData::FromJson(std::string_view text) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return nullptr;
     auto data = std::make_unique<UserData>();
-
-    if (const json* s = SubRecord(doc, "setting")) {
-        ReadBool(*s, "enable_bgm", data->setting.enable_bgm);
-        ReadString(*s, "current_bgm_name", data->setting.current_bgm_name);
-        ReadBool(*s, "enable_se", data->setting.enable_se);
-        ReadBool(*s, "enable_notification", data->setting.enable_notification);
-    }
-    if (const json* h = SubRecord(doc, "history")) ReadBool(*h, "opened_review1", data->history.opened_review1);
-    if (const json* l = SubRecord(doc, "language")) {
-        const json* v = Find(*l, "language");
-        if (v && v->is_null())
-            data->language.language = ::Mivaro::Language::FromSystemSetting();  // no string at all
-        else
-            ReadString(*l, "language", data->language.language);  // an empty string stays empty
-    }
-    if (const json* c = SubRecord(doc, "currency")) ReadInt(*c, "virtual_currency", data->currency.virtual_currency);
-    if (const json* u = Find(doc, "units"); u && u->is_array())
-        for (const auto& e : *u)
-            if (e.is_object()) data->units.push_back(Unit{});
-    if (const json* t = SubRecord(doc, "time")) {
-        ReadInt(*t, "game_start_time", data->time.game_start_time);
-        ReadInt(*t, "reward_ad_opened_at", data->time.reward_ad_opened_at);
-    }
-    if (const json* t = SubRecord(doc, "tutorial")) ReadInt(*t, "flag", data->tutorial.flag);
-    if (const json* s = SubRecord(doc, "stage")) {
-        ReadInt(*s, "current_area_id", data->stage.current_area_id);
-        ReadInt(*s, "current_task", data->stage.current_task);
-        ReadInt(*s, "current_stage_index", data->stage.current_stage_index);
-    }
+    std::apply([&](const auto&... member) { (Read(member, doc, *data), ...); }, kDocument);
     data->OnAfterDeserialize();
     return data;
 }
