@@ -38,7 +38,7 @@ GameController* GameController::Instance() {
 
 void GameController::Awake() {
     g_instance = this;
-    for (WordBoard* board : {wordBoardGrid.Get(), wordBoardList.Get()}) {
+    for (WordBoardView* board : {wordBoardGrid.Get(), wordBoardList.Get()}) {
         if (!board) continue;
         board->Initialize();
         board->OnWordBoardCellClicked.AddListener(this, [this](int r, int c) { OnWordGridCellClicked(r, c); });
@@ -178,7 +178,7 @@ bool GameController::IsLastLevel(const LevelData& levelData) const {
     return levelData.LevelIndex >= files - 1;
 }
 
-WordBoard* GameController::BoardFor(const LevelData& level) const {
+WordBoardView* GameController::BoardFor(const LevelData& level) const {
     switch (level.LevelType()) {
         case LevelType::Grid: return wordBoardGrid.Get();
         case LevelType::List: return wordBoardList.Get();
@@ -207,7 +207,7 @@ void GameController::OnWordSelected(const std::string& word) {
     if (Contains(record.foundWords, word)) {
         if (strip) strip->SetAlreadyFound();
         if (wordData) {
-            if (WordBoard* board = BoardFor(*level.levelData)) board->ShakeWord(*wordData);
+            if (WordBoardView* board = BoardFor(*level.levelData)) board->ShakeWord(*wordData);
         } else if (auto* e = extraWords.Get()) {
             e->Shake();
         }
@@ -232,7 +232,7 @@ void GameController::OnWordSelected(const std::string& word) {
 void GameController::FoundWord(ActiveLevel& level, const WordData& wordData) {
     LevelSaveData& record = *level.levelSaveData;
     record.foundWords.push_back(wordData.Word);
-    WordBoard* board = BoardFor(*level.levelData);
+    WordBoardView* board = BoardFor(*level.levelData);
     if (level.levelData->LevelType() == LevelType::Grid) {
         auto& grid = record.characterGrid;
         for (int32_t i = 0; i < int32_t(wordData.Word.size()); ++i) {

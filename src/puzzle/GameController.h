@@ -25,8 +25,8 @@ public:
     static GameController* Instance();
 
     // Authored on the scene object.
-    Engine::Ref<WordBoard> wordBoardGrid;
-    Engine::Ref<WordBoard> wordBoardList;
+    Engine::Ref<WordBoardView> wordBoardGrid;
+    Engine::Ref<WordBoardView> wordBoardList;
     Engine::Ref<LetterWheelView> letterWheel;
     Engine::Ref<SelectedLettersView> selectedLetters;
     Engine::Ref<ExtraWords> extraWords;
@@ -74,7 +74,7 @@ public:
 
     const ExtraWordList& wordList() const { return _wordList; }
     // The board of a level's type (nullptr when the scene has none).
-    WordBoard* BoardFor(const LevelData& level) const;
+    WordBoardView* BoardFor(const LevelData& level) const;
     // The popup data of the last completed level (11 entries), for tests and the popup.
     const std::vector<std::any>& lastPopupInData() const { return _popupInData; }
     const std::map<std::string, std::shared_ptr<LevelSaveData>>& levelSaveDatas() const { return _levelSaveDatas; }

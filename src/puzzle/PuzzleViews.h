@@ -6,13 +6,30 @@
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "puzzle/ActiveLevel.h"
-#include "puzzle/WordBoard.h"
 #include "puzzle/WordData.h"
 
 namespace Pelloran {
 
 // What the game controller asks of the views around it. The letter wheel, the selected-letters
-// strip and the menu controller derive from these; the boards from WordBoard (puzzle/WordBoard.h).
+// strip, the menu controller and the boards (puzzle_ui/WordBoard.h) derive from these.
+
+class WordBoardView : public Engine::Component {
+public:
+    virtual void Initialize() {}
+    virtual void Setup(const ActiveLevel& level) = 0;
+    virtual void Clear() = 0;
+    // The word was found.
+    virtual void ShowWord(const WordData& wordData) = 0;
+    // One letter of the word revealed by a hint.
+    virtual void ShowLetterForHint(const WordData& wordData, int index) = 0;
+    // The word was entered again.
+    virtual void ShakeWord(const WordData& wordData) = 0;
+    // The board's cells as a JSON array of {"row","col","state","letter","coin"}, for scripted
+    // play; a board without cells reports an empty array.
+    virtual std::string StateJson() const { return "[]"; }
+    // (row, col) of a tapped cell.
+    Engine::Event<int, int> OnWordBoardCellClicked;
+};
 
 class LetterWheelView : public Engine::Component {
 public:

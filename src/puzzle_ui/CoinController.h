@@ -5,7 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
-#include "puzzle/WordBoard.h"
+#include "puzzle_ui/WordBoard.h"
 
 namespace Pelloran {
 

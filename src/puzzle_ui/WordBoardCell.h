@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "puzzle/WordBoard.h"
+#include "puzzle_ui/WordBoard.h"
 
 namespace Pelloran {
 
 // The look of a board cell. The class itself (WordBoardCell) lives with the board logic in
-// puzzle/WordBoard.h; this is its template.
+// WordBoard.h beside it; this is its template.
 inline constexpr const char* WORD_BOARD_CELL_PREFAB = "Prefab/WordBoardCell";
 // Side of the template's square; boards scale the cell to the side they need.
 inline constexpr float WORD_BOARD_CELL_SIZE = 200.0f;

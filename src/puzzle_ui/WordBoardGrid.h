@@ -4,8 +4,8 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
-#include "puzzle/WordBoard.h"
 #include "puzzle_ui/ObjectPool.h"
+#include "puzzle_ui/WordBoard.h"
 #include "puzzle_ui/WordBoardCell.h"
 
 namespace Pelloran {

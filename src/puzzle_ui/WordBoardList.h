@@ -8,8 +8,8 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/ui/Layout.h"
-#include "puzzle/WordBoard.h"
 #include "puzzle_ui/ObjectPool.h"
+#include "puzzle_ui/WordBoard.h"
 #include "puzzle_ui/WordBoardCell.h"
 
 namespace Pelloran {

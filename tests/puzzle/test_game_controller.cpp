@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Views that record what the controller asks of them.
-struct RecBoard : WordBoard {
+struct RecBoard : WordBoardView {
     std::vector<std::string> calls;
     void Initialize() override { calls.push_back("Initialize"); }
     void Setup(const ActiveLevel& l) override { calls.push_back("Setup " + l.levelData->Id()); }

@@ -14,6 +14,7 @@
 #include "puzzle/GameController.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/LevelSaveData.h"
+#include "puzzle_ui/WordBoard.h"
 #include "screens/UIAnimation.h"
 
 // A canvas with a board area of 600 × 400, a game controller to credit coins (no word list, no

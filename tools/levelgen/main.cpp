@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "puzzle/Blocklist.h"
-#include "puzzle/LevelChecker.h"
-#include "puzzle/LevelGenerator.h"
-#include "puzzle/ScowlLexicon.h"
+#include "levelgen/Blocklist.h"
+#include "levelgen/LevelChecker.h"
+#include "levelgen/LevelGenerator.h"
+#include "levelgen/ScowlLexicon.h"
 
 namespace fs = std::filesystem;
 using namespace Pelloran;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Blocklist.h"
-#include "puzzle/LevelChecker.h"
+#include "levelgen/Blocklist.h"
+#include "levelgen/LevelChecker.h"
 
 namespace Pelloran {
 

@@ -1,4 +1,4 @@
-#include "puzzle/WordBoard.h"
+#include "puzzle_ui/WordBoard.h"
 
 #include <algorithm>
 

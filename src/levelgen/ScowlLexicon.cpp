@@ -1,4 +1,4 @@
-#include "puzzle/ScowlLexicon.h"
+#include "levelgen/ScowlLexicon.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle/ActiveLevel.h"
+#include "puzzle/PuzzleViews.h"
 #include "puzzle/WordData.h"
 
 namespace Quarnell {
@@ -85,38 +86,34 @@ protected:
 
 // The common part of the grid and list boards: revealing found words and hinted letters (with
 // their animations), collecting coin cells, shaking a word entered again, restoring progress.
-class WordBoard : public Engine::Component {
+// Every cell's click raises OnWordBoardCellClicked.
+class WordBoard : public WordBoardView {
 public:
     bool animateInCells = true;
     float animationDuration = 0.5f;
     float delayBetweenCells = 0.01f;
     // Easing of the cell animations; an ease-out by default.
     Engine::AnimationCurve animationCurve{Engine::Keyframe(0, 0, 2, 2), Engine::Keyframe(1, 1, 0, 0)};
-    // (row, col) of a tapped cell; every cell's click callback raises it.
-    Engine::Event<int, int> OnWordBoardCellClicked;
 
     // Shake: cells move by SHAKE_AMOUNT, SHAKE_STEPS moves of SHAKE_STEP_TIME seconds.
     static constexpr float SHAKE_AMOUNT = 10.0f;
     static constexpr float SHAKE_STEP_TIME = 0.05f;
     static constexpr int SHAKE_STEPS = 5;
 
-    virtual void Initialize() {}
-    virtual void Setup(const ActiveLevel& level) = 0;
-    virtual void Clear() = 0;
     // The cells of a word in letter order (empty for a word not on this board).
     virtual std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData);
     // The word was found: animated, coins collected.
-    virtual void ShowWord(const WordData& wordData);
+    void ShowWord(const WordData& wordData) override;
     // One letter revealed by a hint: animated, a coin on it collected.
-    virtual void ShowLetterForHint(const WordData& wordData, int index);
-    // The word was entered again.
-    virtual void ShakeWord(const WordData& wordData);
+    void ShowLetterForHint(const WordData& wordData, int index) override;
+    // The word was entered again: its cells shake.
+    void ShakeWord(const WordData& wordData) override;
 
     // Every cell on the board in board order (grid: row by row; list: word by word).
     virtual std::vector<WordBoardCell*> AllCells() const { return {}; }
     std::vector<BoardCellInfo> CellStates() const;
     // CellStates as a JSON array of {"row","col","state","letter","coin"}.
-    std::string StateJson() const;
+    std::string StateJson() const override;
     bool IsShaking() const { return bool(_shake); }
     // The board's rect (nullptr on a non-UI object).
     Engine::RectTransform* rectTransform() const { return gameObject()->rectTransform(); }

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "puzzle/LevelGenerator.h"
+#include "levelgen/LevelGenerator.h"
 
 using namespace Pelloran;
 namespace fs = std::filesystem;

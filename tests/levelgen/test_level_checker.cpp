@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "puzzle/LevelChecker.h"
+#include "levelgen/LevelChecker.h"
 
 using namespace Pelloran;
 namespace fs = std::filesystem;

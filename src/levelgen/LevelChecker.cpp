@@ -1,4 +1,4 @@
-#include "puzzle/LevelChecker.h"
+#include "levelgen/LevelChecker.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/Resources.h"
-#include "puzzle/ScowlLexicon.h"
+#include "levelgen/ScowlLexicon.h"
 #include "puzzle/StageCache.h"
 #include "puzzle/StageSetting.h"
 

@@ -1,4 +1,4 @@
-#include "puzzle/LevelGenerator.h"
+#include "levelgen/LevelGenerator.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levelgen/ScowlLexicon.h"
 #include "puzzle/LevelValidator.h"
-#include "puzzle/ScowlLexicon.h"
 
 namespace fs = std::filesystem;
 using ordered_json = nlohmann::ordered_json;

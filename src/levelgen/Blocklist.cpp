@@ -1,4 +1,4 @@
-#include "puzzle/Blocklist.h"
+#include "levelgen/Blocklist.h"
 
 #include <cctype>
 #include <fstream>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Blocklist.h"
+#include "levelgen/Blocklist.h"
 #include "puzzle/LevelData.h"
 
 namespace Pelloran {
