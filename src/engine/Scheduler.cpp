@@ -15,7 +15,6 @@ struct Scheduler::Entry {
     uint64_t id = 0;
     ObjectId owner;
     bool owned = false;
-    bool isRoutine = false;
     bool finished = false;
     bool running = false;
     Routine::Handle top;
@@ -23,6 +22,8 @@ struct Scheduler::Entry {
     uint64_t startFrame = 0;
     std::function<void()> action;
 };
+
+static uint64_t OwnerKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
 
 Scheduler& Scheduler::Get() {
     static Scheduler s;
@@ -32,6 +33,32 @@ Scheduler& Scheduler::Get() {
 static Routine::Handle Leaf(Routine::Handle h) {
     while (h && h.promise().child) h = h.promise().child;
     return h;
+}
+
+static void ReportFailure(Routine::Handle top) {
+    auto err = top.promise().error;
+    if (!err) return;
+    try {
+        std::rethrow_exception(err);
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("routine failed: ") + ex.what());
+    } catch (...) {
+        Log::Error("routine failed");
+    }
+}
+
+Scheduler::Entry& Scheduler::Add(EntryList& list, const Object* owner) {
+    auto e = std::make_unique<Entry>();
+    Entry* raw = e.get();
+    raw->id = ++_nextId;
+    raw->owned = owner != nullptr;
+    if (owner) {
+        raw->owner = owner->Id();
+        _byOwner[OwnerKey(raw->owner)].push_back(raw);
+    }
+    _byId.emplace(raw->id, raw);
+    list.push_back(std::move(e));
+    return *raw;
 }
 
 void Scheduler::Finish(Entry& e) {
@@ -44,71 +71,72 @@ void Scheduler::Finish(Entry& e) {
     e.action = nullptr;
 }
 
-RoutineHandle Scheduler::Start(const Object* owner, Routine routine) {
-    if (!routine.Valid()) return {};
-    auto e = std::make_unique<Entry>();
-    e->id = ++_nextId;
-    e->owned = owner != nullptr;
-    if (owner) e->owner = owner->Id();
-    e->isRoutine = true;
-    e->top = routine.Release();
-    Entry* raw = e.get();
-    _entries.push_back(std::move(e));
-    raw->running = true;
-    raw->top.resume();
-    raw->running = false;
-    RoutineHandle handle{raw->id};
-    if (raw->top.done()) {
-        if (auto err = raw->top.promise().error) {
-            try {
-                std::rethrow_exception(err);
-            } catch (const std::exception& ex) {
-                Log::Error(std::string("routine failed: ") + ex.what());
-            } catch (...) {
-                Log::Error("routine failed");
+void Scheduler::Sweep(EntryList& list) {
+    std::erase_if(list, [this](const std::unique_ptr<Entry>& e) {
+        if (!e->finished || e->running) return false;
+        _byId.erase(e->id);
+        if (e->owned) {
+            auto it = _byOwner.find(OwnerKey(e->owner));
+            if (it != _byOwner.end()) {
+                std::erase(it->second, e.get());
+                if (it->second.empty()) _byOwner.erase(it);
             }
         }
-        Finish(*raw);
-    } else if (raw->finished) {
-        Finish(*raw);
+        return true;
+    });
+}
+
+RoutineHandle Scheduler::Start(const Object* owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    Entry& e = Add(_routines, owner);
+    e.top = routine.Release();
+    e.running = true;
+    e.top.resume();
+    e.running = false;
+    RoutineHandle handle{e.id};
+    if (e.top.done()) {
+        ReportFailure(e.top);
+        Finish(e);
+    } else if (e.finished) {
+        Finish(e);
     }
     return handle;
 }
 
 RoutineHandle Scheduler::DelayedCall(const Object* owner, float seconds, std::function<void()> action) {
-    auto e = std::make_unique<Entry>();
-    e->id = ++_nextId;
-    e->owned = owner != nullptr;
-    if (owner) e->owner = owner->Id();
-    e->remaining = seconds;
-    e->startFrame = Time::frameCount();
-    e->action = std::move(action);
-    RoutineHandle h{e->id};
-    _entries.push_back(std::move(e));
-    return h;
+    Entry& e = Add(_delayedCalls, owner);
+    e.remaining = seconds;
+    e.startFrame = Time::frameCount();
+    e.action = std::move(action);
+    return RoutineHandle{e.id};
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
-    for (auto& e : _entries)
-        if (e->id == handle.id && !e->finished) Finish(*e);
+    auto it = _byId.find(handle.id);
+    if (it != _byId.end() && !it->second->finished) Finish(*it->second);
 }
 
 void Scheduler::StopOwnedBy(ObjectId owner) {
     if (owner.IsNull()) return;
-    for (auto& e : _entries)
-        if (e->owned && e->owner == owner && !e->finished) Finish(*e);
+    auto it = _byOwner.find(OwnerKey(owner));
+    if (it == _byOwner.end()) return;
+    // Finishing may run a routine's destructors, which may start or stop entries: take the list.
+    std::vector<Entry*> entries = std::move(it->second);
+    _byOwner.erase(it);
+    for (Entry* e : entries)
+        if (!e->finished) Finish(*e);
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
-    for (auto& e : _entries)
-        if (e->id == handle.id) return !e->finished;
-    return false;
+    auto it = _byId.find(handle.id);
+    return it != _byId.end() && !it->second->finished;
 }
 
 size_t Scheduler::Count() const {
     size_t n = 0;
-    for (auto& e : _entries)
-        if (!e->finished) ++n;
+    for (const EntryList* list : {&_routines, &_delayedCalls})
+        for (auto& e : *list)
+            if (!e->finished) ++n;
     return n;
 }
 
@@ -135,10 +163,10 @@ static bool WaitOver(Routine::promise_type& p, uint64_t frame) {
 void Scheduler::TickRoutines() {
     ++_ticking;
     const uint64_t frame = Time::frameCount();
-    const size_t count = _entries.size();
+    const size_t count = _routines.size();  // routines started during the tick wait for the next
     for (size_t i = 0; i < count; ++i) {
-        Entry& e = *_entries[i];
-        if (e.finished || !e.isRoutine) continue;
+        Entry& e = *_routines[i];
+        if (e.finished) continue;
         if (e.owned && !Object::Alive(e.owner)) {
             Finish(e);
             continue;
@@ -150,31 +178,23 @@ void Scheduler::TickRoutines() {
         leaf.resume();
         e.running = false;
         if (e.top.done()) {
-            if (auto err = e.top.promise().error) {
-                try {
-                    std::rethrow_exception(err);
-                } catch (const std::exception& ex) {
-                    Log::Error(std::string("routine failed: ") + ex.what());
-                } catch (...) {
-                    Log::Error("routine failed");
-                }
-            }
+            ReportFailure(e.top);
             Finish(e);
         } else if (e.finished) {
             Finish(e);  // stopped while it ran
         }
     }
     --_ticking;
-    if (_ticking == 0) std::erase_if(_entries, [](const auto& e) { return e->finished && !e->running; });
+    if (_ticking == 0) Sweep(_routines);
 }
 
 void Scheduler::TickDelayedCalls() {
     ++_ticking;
     const uint64_t frame = Time::frameCount();
-    const size_t count = _entries.size();
+    const size_t count = _delayedCalls.size();
     for (size_t i = 0; i < count; ++i) {
-        Entry& e = *_entries[i];
-        if (e.finished || e.isRoutine) continue;
+        Entry& e = *_delayedCalls[i];
+        if (e.finished) continue;
         if (e.owned && !Object::Alive(e.owner)) {
             Finish(e);
             continue;
@@ -193,15 +213,19 @@ void Scheduler::TickDelayedCalls() {
         }
     }
     --_ticking;
-    if (_ticking == 0) std::erase_if(_entries, [](const auto& e) { return e->finished && !e->running; });
+    if (_ticking == 0) Sweep(_delayedCalls);
 }
 
 void Scheduler::Clear() {
-    for (auto& e : _entries) {
-        e->running = false;
-        Finish(*e);
-    }
-    _entries.clear();
+    for (EntryList* list : {&_routines, &_delayedCalls})
+        for (auto& e : *list) {
+            e->running = false;
+            Finish(*e);
+        }
+    _routines.clear();
+    _delayedCalls.clear();
+    _byId.clear();
+    _byOwner.clear();
 }
 
 }  // namespace Engine

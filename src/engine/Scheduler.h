@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
@@ -9,7 +10,9 @@
 namespace Engine {
 
 // The one scheduler of routines and delayed calls. Every entry carries its owner's id and is
-// dropped when the owner is gone; an owner's destruction cancels its entries at once.
+// dropped when the owner is gone; an owner's destruction cancels its entries at once. Routines and
+// delayed calls are kept apart, each in the order they were made, and an index by owner finds an
+// owner's entries without looking at anyone else's, so destroying a scene costs what it destroys.
 class Scheduler {
 public:
     static Scheduler& Get();
@@ -32,8 +35,15 @@ public:
 
 private:
     struct Entry;
+    using EntryList = std::vector<std::unique_ptr<Entry>>;
+    Entry& Add(EntryList& list, const Object* owner);
     void Finish(Entry& e);
-    std::vector<std::unique_ptr<Entry>> _entries;
+    // Frees the finished entries of `list` (not while a tick walks the lists).
+    void Sweep(EntryList& list);
+    EntryList _routines;
+    EntryList _delayedCalls;
+    std::unordered_map<uint64_t, Entry*> _byId;
+    std::unordered_map<uint64_t, std::vector<Entry*>> _byOwner;
     uint64_t _nextId = 0;
     int _ticking = 0;
 };

@@ -323,3 +323,75 @@ TEST_F(RoutineTest, LogFilterAndSwitch) {
     Log::SetFilter(LogLevel::Info);
     EXPECT_EQ(got, (std::vector<std::string>{"e"}));
 }
+
+// ---- the owner index ---------------------------------------------------------------------------
+
+// Starts a routine and a delayed call each time it is enabled.
+class Restarter : public Component {
+public:
+    int frames = 0;
+    int calls = 0;
+    Routine Count() {
+        for (;;) {
+            ++frames;
+            co_await NextFrame();
+        }
+    }
+    void OnEnable() override {
+        StartRoutine(Count());
+        Tween::DelayedCall(this, 0.01f, [this] { ++calls; });
+    }
+};
+
+TEST_F(RoutineTest, StoppingAnOwnerLeavesTheOthersEntries) {
+    auto* a = GameObject::Create("a")->AddComponent<Runner>();
+    auto* b = GameObject::Create("b")->AddComponent<Runner>();
+    auto ha = a->StartRoutine(a->Frames(100));
+    auto hb = b->StartRoutine(b->Frames(100));
+    int callsA = 0, callsB = 0;
+    Tween::DelayedCall(a, 0.01f, [&] { ++callsA; });
+    Tween::DelayedCall(b, 0.01f, [&] { ++callsB; });
+    a->StopAllRoutines();
+    EXPECT_FALSE(Scheduler::Get().IsRunning(ha));
+    EXPECT_TRUE(Scheduler::Get().IsRunning(hb));
+    EXPECT_EQ(Scheduler::Get().Count(), 2u) << "b's routine and call";
+    Step(2);
+    EXPECT_EQ(callsA, 0);
+    EXPECT_EQ(callsB, 1);
+    EXPECT_EQ(b->log.size(), 3u);
+    EXPECT_EQ(a->log.size(), 1u);
+}
+
+TEST_F(RoutineTest, EntriesMadeAgainAfterADeactivationInTheSameFrameRun) {
+    auto* g = GameObject::Create("g");
+    auto* r = g->AddComponent<Restarter>();
+    EXPECT_EQ(r->frames, 1);
+    g->SetActive(false);  // stops the first pair, which waits to be freed
+    g->SetActive(true);   // a second pair under the same owner
+    EXPECT_EQ(Scheduler::Get().Count(), 2u);
+    Step(3);
+    EXPECT_EQ(r->frames, 5) << "1 + 1 at once on enable + 3 frames";
+    EXPECT_EQ(r->calls, 1);
+    g->SetActive(false);
+    EXPECT_EQ(Scheduler::Get().Count(), 0u);
+}
+
+TEST_F(RoutineTest, AReusedSlotIsANewOwner) {
+    auto* first = GameObject::Create("first")->AddComponent<Runner>();
+    first->StartRoutine(first->Frames(100));
+    const ObjectId old = first->Id();
+    Destroy(first->gameObject());
+    Step();
+    // The freed slots are reused; the new owner's entries are its own.
+    Runner* second = nullptr;
+    for (int i = 0; i < 8 && !second; ++i) {
+        auto* r = GameObject::Create("again")->AddComponent<Runner>();
+        if (r->Id().index == old.index) second = r;
+    }
+    ASSERT_NE(second, nullptr);
+    auto h = second->StartRoutine(second->Frames(100));
+    Scheduler::Get().StopOwnedBy(old);
+    EXPECT_TRUE(Scheduler::Get().IsRunning(h));
+    Step();
+    EXPECT_EQ(second->log.size(), 2u);
+}
