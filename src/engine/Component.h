@@ -11,7 +11,8 @@ class Transform;
 
 // Base of everything attached to a GameObject. Hooks run in this order: Awake (on creation, or on
 // first activation when created inactive), OnEnable, Start (before the first Update), Update,
-// LateUpdate, OnDisable, OnDestroy. None runs twice or after destruction.
+// LateUpdate, OnDisable, OnDestroy. None runs twice or after destruction: the sequences live in
+// Lifecycle, which moves the one state below.
 class Component : public Object {
 public:
     ~Component() override;
@@ -24,6 +25,11 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool IsDestroyed() const { return _state == State::Destroyed; }
+
+    // Where a component is in its life. Enabled: OnEnable ran, Start has not; Disabled: Start ran,
+    // then OnDisable.
+    enum class State { Created, Awake, Enabled, Started, Disabled, Destroyed };
+    State state() const { return _state; }
 
     template <class T>
     T* GetComponent() const;
@@ -50,13 +56,11 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    enum class State { Created, Awake, Destroyed };
+    friend struct Lifecycle;
     GameObject* _gameObject = nullptr;
     State _state = State::Created;
+    // The two requests made from outside; the state above follows them at the next step.
     bool _enabled = true;
-    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
-    bool _started = false;
-    bool _startQueued = false;
     bool _destroyQueued = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/World.h"
@@ -16,21 +17,18 @@ Transform* Component::transform() const { return _gameObject ? _gameObject->tran
 const std::string& Component::name() const { return _gameObject->name; }
 
 bool Component::isActiveAndEnabled() const {
-    return _enabled && _state == State::Awake && _gameObject && _gameObject->activeInHierarchy();
+    return _enabled && _state != State::Created && _state != State::Destroyed && _gameObject &&
+           _gameObject->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled || _state == State::Destroyed) return;
     _enabled = enabled;
-    if (_state != State::Awake || !_gameObject->activeInHierarchy()) return;
-    if (enabled && !_enabledCalled) {
-        _enabledCalled = true;
-        OnEnable();
-        if (!_started) World::Get().QueueStart(this);
-    } else if (!enabled && _enabledCalled) {
-        _enabledCalled = false;
-        OnDisable();
-    }
+    if (_state == State::Created || !_gameObject->activeInHierarchy()) return;
+    if (enabled)
+        Lifecycle::Enable(this);
+    else
+        Lifecycle::Disable(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -96,15 +94,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->_gameObject = this;
     _components.push_back(std::move(c));
     World::Get().Register(raw);
-    if (_activeInHierarchy && !_destroyQueued) {
-        raw->_state = Component::State::Awake;
-        raw->Awake();
-        if (raw->_enabled && raw->_state == Component::State::Awake && _activeInHierarchy) {
-            raw->_enabledCalled = true;
-            raw->OnEnable();
-            World::Get().QueueStart(raw);
-        }
-    }
+    if (_activeInHierarchy && !_destroyQueued) Lifecycle::Activate(raw);
 }
 
 void GameObject::SetActive(bool active) {
@@ -122,32 +112,13 @@ void GameObject::RefreshActive(bool parentActive) {
     _activeInHierarchy = now;
     if (now) {
         // Components first, then children, as each object becomes active.
-        for (size_t i = 0; i < _components.size(); ++i) {
-            Component* c = _components[i].get();
-            if (c->_state == Component::State::Destroyed) continue;
-            if (c->_state == Component::State::Created) {
-                c->_state = Component::State::Awake;
-                c->Awake();
-                if (!_activeInHierarchy) return;  // deactivated by its own Awake
-            }
-            if (c->_enabled && !c->_enabledCalled && c->_state == Component::State::Awake) {
-                c->_enabledCalled = true;
-                c->OnEnable();
-                if (!c->_started) World::Get().QueueStart(c);
-            }
-        }
+        for (size_t i = 0; i < _components.size(); ++i)
+            if (!Lifecycle::Activate(_components[i].get())) return;  // deactivated by an Awake
         for (size_t i = 0; i < _transform->_children.size(); ++i)
             _transform->_children[i]->RefreshActive(_activeInHierarchy);
     } else {
         for (size_t i = 0; i < _transform->_children.size(); ++i) _transform->_children[i]->RefreshActive(false);
-        for (size_t i = 0; i < _components.size(); ++i) {
-            Component* c = _components[i].get();
-            Scheduler::Get().StopOwnedBy(c->Id());
-            if (c->_enabledCalled) {
-                c->_enabledCalled = false;
-                c->OnDisable();
-            }
-        }
+        for (size_t i = 0; i < _components.size(); ++i) Lifecycle::Deactivate(_components[i].get());
     }
 }
 

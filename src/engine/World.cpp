@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 
@@ -19,11 +20,7 @@ Scene* World::ActiveScene() { return _active.get(); }
 
 void World::Register(Component* c) { _components.emplace_back(c); }
 
-void World::QueueStart(Component* c) {
-    if (c->_startQueued || c->_started) return;
-    c->_startQueued = true;
-    _startQueue.emplace_back(c);
-}
+void World::QueueStart(Component* c) { _startQueue.emplace_back(c); }
 
 void World::RunStarts() {
     auto batch = std::move(_startQueue);
@@ -31,11 +28,16 @@ void World::RunStarts() {
     for (auto& r : batch) {
         Component* c = r.Get();
         if (!c) continue;
-        c->_startQueued = false;
-        if (c->_started || !c->isActiveAndEnabled() || c->_destroyQueued) continue;
-        c->_started = true;
+        // Queued again after a disable and enable: the first entry started it.
+        if (c->_state != Component::State::Enabled || !c->isActiveAndEnabled() || c->_destroyQueued) continue;
+        c->_state = Component::State::Started;
         c->Start();
     }
+}
+
+// Started, enabled, and neither it nor its object asked to be destroyed.
+bool World::Runs(const Component* c) {
+    return c->state() == Component::State::Started && !c->_destroyQueued && !c->gameObject()->IsDestroyed();
 }
 
 void World::RunUpdates() {
@@ -46,7 +48,7 @@ void World::RunUpdates() {
             _componentsDirty = true;
             continue;
         }
-        if (c->_started && c->_enabledCalled && !c->_destroyQueued && !c->_gameObject->_destroyQueued) c->Update();
+        if (Runs(c)) c->Update();
     }
 }
 
@@ -54,8 +56,7 @@ void World::RunLateUpdates() {
     const size_t n = _components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = _components[i].Get();
-        if (c && c->_started && c->_enabledCalled && !c->_destroyQueued && !c->_gameObject->_destroyQueued)
-            c->LateUpdate();
+        if (c && Runs(c)) c->LateUpdate();
     }
 }
 
@@ -92,18 +93,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject* g) {
 void World::RunDestroyHooks(GameObject* g) {
     // Disable the whole subtree, then destroy hooks, children before parents.
     for (auto& child : g->transform()->_children) RunDestroyHooks(child.get());
-    for (auto& up : g->_components) {
-        Component* c = up.get();
-        Scheduler::Get().StopOwnedBy(c->Id());
-        if (c->_state == Component::State::Destroyed) continue;
-        if (c->_enabledCalled) {
-            c->_enabledCalled = false;
-            c->OnDisable();
-        }
-        bool wasAwake = c->_state == Component::State::Awake;
-        c->_state = Component::State::Destroyed;
-        if (wasAwake && !dynamic_cast<Transform*>(c)) c->OnDestroy();
-    }
+    for (auto& up : g->_components) Lifecycle::Destroy(up.get());
     Scheduler::Get().StopOwnedBy(g->Id());
     g->_activeInHierarchy = false;
 }
@@ -126,14 +116,7 @@ void World::EndOfFrame() {
             Component* c = r.Get();
             if (!c || c->_state == Component::State::Destroyed) continue;
             GameObject* g = c->_gameObject;
-            Scheduler::Get().StopOwnedBy(c->Id());
-            if (c->_enabledCalled) {
-                c->_enabledCalled = false;
-                c->OnDisable();
-            }
-            bool wasAwake = c->_state == Component::State::Awake;
-            c->_state = Component::State::Destroyed;
-            if (wasAwake) c->OnDestroy();
+            Lifecycle::Destroy(c);
             auto& list = g->_components;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {

@@ -41,6 +41,7 @@ public:
 
 private:
     World();
+    static bool Runs(const Component* c);
     void DestroyNow(GameObject* g);
     void RunDestroyHooks(GameObject* g);
     void SwitchScene(const std::string& name);

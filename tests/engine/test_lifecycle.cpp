@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,4 +176,39 @@ TEST_F(LifecycleTest, DeactivatingFromOwnUpdateIsSafe) {
     auto* s = g->AddComponent<SelfOff>();
     Step(3);
     EXPECT_EQ(s->updates, 1);
+}
+
+TEST_F(LifecycleTest, OneStateFollowsEachStep) {
+    using S = Component::State;
+    GameObject* g = GameObject::Create("a", nullptr, false);
+    Hooks* h = g->AddComponent<Hooks>();
+    struct Case {
+        const char* step;
+        std::function<void()> run;
+        S state;
+        std::vector<std::string> hooks;
+    };
+    const std::vector<Case> cases = {
+        {"made inactive", [] {}, S::Created, {}},
+        {"enabled while inactive", [&] { h->SetEnabled(false), h->SetEnabled(true); }, S::Created, {}},
+        {"disabled, then activated", [&] { h->SetEnabled(false), g->SetActive(true); }, S::Awake, {"h.Awake"}},
+        {"enabled", [&] { h->SetEnabled(true); }, S::Enabled, {"h.OnEnable"}},
+        {"disabled and enabled before Start", [&] { h->SetEnabled(false), h->SetEnabled(true); }, S::Enabled,
+         {"h.OnDisable", "h.OnEnable"}},
+        {"a frame", [&] { Step(); }, S::Started, {"h.Start", "h.Update", "h.LateUpdate"}},
+        {"deactivated", [&] { g->SetActive(false); }, S::Disabled, {"h.OnDisable"}},
+        {"disabled while inactive, then activated", [&] { h->SetEnabled(false), g->SetActive(true); }, S::Disabled,
+         {}},
+        {"enabled", [&] { h->SetEnabled(true); }, S::Started, {"h.OnEnable"}},
+        {"destruction asked", [&] { Destroy(h); }, S::Started, {}},
+    };
+    for (const auto& c : cases) {
+        g_log.clear();
+        c.run();
+        EXPECT_EQ(h->state(), c.state) << c.step;
+        EXPECT_EQ(g_log, c.hooks) << c.step;
+    }
+    g_log.clear();
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"h.OnDisable", "h.OnDestroy"})) << "no Update once destruction is asked";
 }
