@@ -12,27 +12,22 @@
 
 namespace Mivaro {
 
-Engine::Ref<SoundManager> SoundManager::_instance;
-
 SoundManager::SoundManager(Engine::AudioMixerPtr mixer) : _mixer(std::move(mixer)) {}
 
-SoundManager* SoundManager::Existing() {
-    SoundManager* m = _instance.Get();
-    return m && !m->IsDestroyed() ? m : nullptr;
-}
+SoundManager* SoundManager::Existing() { return Singleton::Registered(); }
 
 SoundManager* SoundManager::Instance() {
-    if (SoundManager* m = Existing()) return m;
-    Engine::GameObject* root = Engine::Instantiate(Engine::Resources::LoadPrefab(PREFAB_PATH));
-    SoundManager* m = root ? root->GetComponent<SoundManager>() : nullptr;
-    if (!m) {
-        Engine::Log::Error(std::string("audio: template '") + PREFAB_PATH + "' gives no sound manager");
-        if (root) Engine::Destroy(root);
-        root = Engine::GameObject::Create("SoundManager");
-        m = root->AddComponent<SoundManager>(nullptr);
-    }
-    _instance = m;
-    return m;
+    return Singleton::RegisteredOr([]() -> SoundManager* {
+        Engine::GameObject* root = Engine::Instantiate(Engine::Resources::LoadPrefab(PREFAB_PATH));
+        SoundManager* m = root ? root->GetComponent<SoundManager>() : nullptr;
+        if (!m) {
+            Engine::Log::Error(std::string("audio: template '") + PREFAB_PATH + "' gives no sound manager");
+            if (root) Engine::Destroy(root);
+            root = Engine::GameObject::Create("SoundManager");
+            m = root->AddComponent<SoundManager>(nullptr);
+        }
+        return m;
+    });
 }
 
 Engine::AudioMixerGroupPtr SoundManager::FirstGroup(const std::string& name) const {
@@ -46,7 +41,7 @@ Engine::AudioMixerGroupPtr SoundManager::FirstGroup(const std::string& name) con
 }
 
 void SoundManager::Awake() {
-    if (!Existing()) _instance = this;
+    Singleton::Register(this);
     auto* bgm = gameObject()->AddComponent<Engine::AudioSource>();
     bgm->SetLoop(true);
     bgm->SetOutputAudioMixerGroup(FirstGroup("BGM"));
@@ -62,9 +57,7 @@ void SoundManager::Start() {
     PlayDefaultBGM();
 }
 
-void SoundManager::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
-}
+void SoundManager::OnDestroy() { Singleton::Unregister(this); }
 
 float SoundManager::VolumeToDecibels(float volume) {
     if (std::isnan(volume)) volume = 0;

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneSingleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -54,7 +55,7 @@ protected:
 
 private:
     Engine::AudioMixerGroupPtr FirstGroup(const std::string& name) const;
-    static Engine::Ref<SoundManager> _instance;
+    using Singleton = Engine::SceneSingleton<SoundManager>;
     Engine::AudioMixerPtr _mixer;
     Engine::Ref<Engine::AudioSource> _audioSourceBgm;
     Engine::Ref<Engine::AudioSource> _audioSourceSe;

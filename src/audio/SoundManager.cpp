@@ -11,24 +11,14 @@
 
 namespace Quarnell {
 
-Engine::Ref<SoundManager> SoundManager::_instance;
-
-SoundManager* SoundManager::Instance() {
-    if (SoundManager* m = _instance.Get(); m && !m->IsDestroyed()) return m;
-    _instance = Engine::FindObjectOfType<SoundManager>(true);
-    return _instance.Get();
-}
+SoundManager* SoundManager::Instance() { return Singleton::Instance(); }
 
 bool SoundManager::IsMusicOn() const { return Mivaro::UserData::Instance().setting.enable_bgm; }
 bool SoundManager::IsSoundEffectsOn() const { return Mivaro::UserData::Instance().setting.enable_se; }
 
-void SoundManager::Awake() {
-    if (!_instance || _instance.Get()->IsDestroyed()) _instance = this;
-}
+void SoundManager::Awake() { Singleton::Register(this); }
 
-void SoundManager::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
-}
+void SoundManager::OnDestroy() { Singleton::Unregister(this); }
 
 void SoundManager::Start() {
     for (size_t i = 0; i < soundInfos.size(); ++i)

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneSingleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
@@ -83,7 +84,7 @@ private:
     };
     std::map<std::string, VariantStep> _variantSteps;
     bool _musicPaused = false;
-    static Engine::Ref<SoundManager> _instance;
+    using Singleton = Engine::SceneSingleton<SoundManager>;
 };
 
 }  // namespace Quarnell

@@ -6,14 +6,13 @@
 #include "core/UserData.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneSingleton.h"
 #include "engine/Scheduler.h"
 #include "puzzle/StageCache.h"
 
 namespace Pelloran {
 
 namespace {
-Engine::Ref<GameController> g_instance;
-
 std::string Lower(const std::string& s) {
     std::string out = s;
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -31,13 +30,10 @@ int32_t RoundedSqrt(int32_t n) {
 }
 }  // namespace
 
-GameController* GameController::Instance() {
-    if (!g_instance) g_instance = Engine::FindObjectOfType<GameController>(true);
-    return g_instance.Get();
-}
+GameController* GameController::Instance() { return Engine::SceneSingleton<GameController>::Instance(); }
 
 void GameController::Awake() {
-    g_instance = this;
+    Engine::SceneSingleton<GameController>::Register(this);
     for (WordBoardView* board : {wordBoardGrid.Get(), wordBoardList.Get()}) {
         if (!board) continue;
         board->Initialize();
@@ -56,7 +52,7 @@ void GameController::Update() { _wordList.HandOff(); }
 void GameController::OnDestroy() {
     // The loader thread holds its own reference to the job: dropping ours is safe mid-load.
     if (auto& worker = _wordList.loadExtraWordsWorker()) worker->Stop();
-    if (g_instance.Get() == this) g_instance.Reset();
+    Engine::SceneSingleton<GameController>::Unregister(this);
 }
 
 // ---- starting levels -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Scene.h"
+#include "engine/SceneSingleton.h"
 #include "engine/ui/Button.h"
 #include "puzzle/GameController.h"
 #include "puzzle/LevelSaveData.h"
@@ -67,20 +68,11 @@ const char* StateName(CellState state) {
 
 // ---- CoinDisplay ------------------------------------------------------------------------------
 
-namespace {
-Engine::Ref<CoinDisplay> g_coinDisplay;
-}
+CoinDisplay* CoinDisplay::Instance() { return Engine::SceneSingleton<CoinDisplay>::Instance(); }
 
-CoinDisplay* CoinDisplay::Instance() {
-    if (!g_coinDisplay) g_coinDisplay = Engine::FindObjectOfType<CoinDisplay>(true);
-    return g_coinDisplay.Get();
-}
+void CoinDisplay::Awake() { Engine::SceneSingleton<CoinDisplay>::Register(this); }
 
-void CoinDisplay::Awake() { g_coinDisplay = this; }
-
-void CoinDisplay::OnDestroy() {
-    if (g_coinDisplay.Get() == this) g_coinDisplay.Reset();
-}
+void CoinDisplay::OnDestroy() { Engine::SceneSingleton<CoinDisplay>::Unregister(this); }
 
 // ---- WordBoard: reveals -----------------------------------------------------------------------
 

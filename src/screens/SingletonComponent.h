@@ -1,37 +1,26 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/SceneSingleton.h"
 
 namespace Quarnell {
 
-// A component of which the scene holds one: registered on creation, or found in the loaded scene
-// on first use. The registration reads as empty once its object is destroyed.
+// A component of which the scene holds one, by the rule of Engine::SceneSingleton: registered in
+// Awake (the first one wins), or found in the loaded scenes on first use.
 template <class T>
 class SingletonComponent : public Engine::Component {
 public:
-    // The registered instance; when none is, the first active T of the loaded scenes is registered.
-    static T* Instance() {
-        if (!instance) {
-            if (T* found = Engine::FindObjectOfType<T>()) instance = Engine::Ref<T>(found);
-        }
-        return instance.Get();
-    }
-    static bool Exists() { return bool(instance); }
+    static T* Instance() { return Engine::SceneSingleton<T>::Instance(); }
+    static bool Exists() { return Engine::SceneSingleton<T>::Exists(); }
 
     // Registers this component unless another one is registered; false then.
     bool SetInstance() {
         T* self = dynamic_cast<T*>(this);
-        if (!self) return false;
-        if (instance && instance.Get() != self) return false;
-        instance = Engine::Ref<T>(self);
-        return true;
+        return self && Engine::SceneSingleton<T>::Register(self);
     }
 
 protected:
     void Awake() override { SetInstance(); }
-
-    inline static Engine::Ref<T> instance;
 };
 
 }  // namespace Quarnell
