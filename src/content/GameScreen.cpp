@@ -10,6 +10,7 @@
 #include "core/UserData.h"
 #include "engine/Observable.h"
 #include "engine/Scene.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "puzzle/GameController.h"
@@ -91,21 +92,6 @@ void CollectButtons(GameObject* g, nlohmann::json& out) {
         if (b->IsInteractable() && CanvasGroup::InheritedAlpha(g) > 0.01f && CanvasGroup::InheritedBlocksRaycasts(g))
             out.push_back(g->name);
     for (auto& c : g->transform()->children()) CollectButtons(c.get(), out);
-}
-
-std::string Utf8(char16_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    }
-    return s;
 }
 
 }  // namespace
@@ -238,7 +224,7 @@ std::string DescribeGameState() {
                     if (ch == Pelloran::LevelSaveData::NO_CELL) continue;
                     bool shown = ch != Pelloran::LevelSaveData::HIDDEN_CELL;
                     cells.push_back({{"row", r}, {"col", c}, {"state", shown ? "shown" : "hidden"},
-                                     {"letter", shown ? Utf8(ch) : ""}});
+                                     {"letter", shown ? Engine::Utf8::Encode(ch) : ""}});
                 }
         } else {
             const auto& found = record.foundWords;

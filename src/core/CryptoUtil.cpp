@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/Settings.h"
+#include "engine/Utf8.h"
 
 namespace Mivaro {
 namespace {
@@ -66,41 +67,6 @@ std::vector<uint8_t> Gunzip(std::span<const uint8_t> data) {
         if (rc == Z_OK && zs.avail_in == 0 && produced == 0) throw CryptoError("the compressed stream is truncated");
     }
     if (zs.avail_in != 0) throw CryptoError("data follows the compressed stream");
-    return out;
-}
-
-// Decodes UTF-8, replacing each invalid sequence with U+FFFD.
-std::string SanitizeUtf8(const std::vector<uint8_t>& in) {
-    std::string out;
-    out.reserve(in.size());
-    size_t i = 0;
-    const size_t n = in.size();
-    while (i < n) {
-        uint8_t c = in[i];
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        size_t len = 0;
-        uint32_t cp = 0, min = 0;
-        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; min = 0x80; }
-        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; min = 0x800; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; min = 0x10000; }
-        bool ok = len != 0 && i + len <= n;
-        for (size_t k = 1; ok && k < len; ++k) {
-            if ((in[i + k] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (in[i + k] & 0x3F);
-        }
-        if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        if (ok) {
-            out.append(reinterpret_cast<const char*>(&in[i]), len);
-            i += len;
-        } else {
-            out.append("\xEF\xBF\xBD");
-            ++i;
-        }
-    }
     return out;
 }
 
@@ -184,7 +150,8 @@ std::string CryptoUtil::Decrypt(std::span<const uint8_t> bytes, std::span<const 
     if (EVP_DecryptFinal_ex(ctx.get(), plain.data() + n1, &n2) != 1)
         throw CryptoError("decryption failed: wrong key or damaged data");
     plain.resize(static_cast<size_t>(n1 + n2));
-    return SanitizeUtf8(Gunzip(plain));
+    const std::vector<uint8_t> text = Gunzip(plain);
+    return Engine::Utf8::Sanitize(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }
 
 std::array<uint8_t, 16> HashUtil::CalcMd5(std::span<const uint8_t> data) {

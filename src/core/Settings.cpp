@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Utf8.h"
 
 namespace Mivaro {
 namespace {
@@ -34,21 +35,6 @@ void Wipe(std::string& s) {
 void Clear(Values& v) {
     Wipe(v.savePassword);
     v = Values{};
-}
-
-// Number of UTF-8 characters, or nothing when the text is not valid UTF-8.
-std::optional<size_t> Utf8Length(const std::string& s) {
-    size_t count = 0;
-    for (size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return std::nullopt;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return std::nullopt;
-        i += n;
-        ++count;
-    }
-    return count;
 }
 
 bool Fail(Values& v, std::string message) {
@@ -101,7 +87,7 @@ bool Parse(std::string_view text) {
         Wipe(fresh.savePassword);
         return Fail(v, "\"save_password\" is missing");
     }
-    auto length = Utf8Length(fresh.savePassword);
+    auto length = Engine::Utf8::Length(fresh.savePassword);
     if (!length || *length != PASSWORD_LENGTH) {
         Wipe(fresh.savePassword);
         return Fail(v, "\"save_password\" must be 16 characters of UTF-8 text");

@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Image.h"
 #include "puzzle_ui/Vector2Extension.h"
 #include "screens/UIAnimation.h"
@@ -22,9 +23,7 @@ namespace {
 std::vector<std::string> SplitCharacters(const std::string& s) {
     std::vector<std::string> out;
     for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        len = std::min(len, s.size() - i);
+        const size_t len = Engine::Utf8::Decode(s, i).length;  // an invalid byte stands alone
         out.push_back(s.substr(i, len));
         i += len;
     }

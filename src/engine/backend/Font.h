@@ -54,7 +54,4 @@ private:
     uint32_t _id;
 };
 
-// Decodes UTF-8 one code point at a time (invalid bytes read as U+FFFD).
-char32_t NextCodePoint(const std::string& s, size_t& i);
-
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Utf8.h"
 #include "engine/backend/Font.h"
 #include "engine/backend/GlyphAtlas.h"
 
@@ -57,7 +58,7 @@ std::vector<Text::Line> Text::LayoutLines(float maxWidth) const {
     size_t i = 0;
     while (i < text.size()) {
         size_t at = i;
-        char32_t c = NextCodePoint(text, i);
+        char32_t c = Utf8::Next(text, i);
         if (c == '\n') {
             push(at, width - trailing);
             lineStart = i;
@@ -168,7 +169,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         char32_t prev = 0;
         size_t i = line.begin;
         while (i < line.end) {
-            char32_t c = NextCodePoint(text, i);
+            char32_t c = Utf8::Next(text, i);
             if (c == '\r' || c == '\n') continue;
             if (prev) x += face.Kerning(prev, c, fontSize);
             const GlyphAtlas::Glyph& g = atlas.Find(face, c, pixelSize, bold, rgb);
