@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Input.h"
+#include "engine/ParseInteger.h"
 
 namespace App {
 
@@ -27,13 +28,9 @@ bool ParseFloat(const std::string& s, float& out) {
 }
 
 bool ParseInt(const std::string& s, long lo, long hi, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno || *end || v < lo || v > hi) return false;
-    out = v;
-    return true;
+    auto v = Engine::ParseInteger<long>(s, lo, hi);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool InReference(Vector2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kReferenceWidth && p.y <= kReferenceHeight; }

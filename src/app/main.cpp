@@ -14,6 +14,7 @@
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/ParseInteger.h"
 #include "engine/Random.h"
 #include "engine/audio/Audio.h"
 #include "engine/Resources.h"
@@ -60,13 +61,9 @@ int Usage(const char* problem) {
 }
 
 bool ParseLong(const char* s, long lo, long hi, long& out) {
-    if (!s || !*s) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s, &end, 10);
-    if (errno || *end || v < lo || v > hi) return false;
-    out = v;
-    return true;
+    auto v = s ? Engine::ParseInteger<long>(s, lo, hi) : std::nullopt;
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace

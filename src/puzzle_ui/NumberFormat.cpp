@@ -1,10 +1,11 @@
 #include "puzzle_ui/NumberFormat.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "engine/ParseInteger.h"
 
 namespace Pelloran {
 namespace {
@@ -120,10 +121,8 @@ std::string Format(double v, std::string_view fmt) {
     bool standard = std::string_view("FfEeGgNn").find(kind) != std::string_view::npos && rest.size() <= 2;
     int precision = -1;
     if (standard && !rest.empty()) {
-        int p = 0;
-        auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), p);
-        if (ec != std::errc() || ptr != rest.data() + rest.size()) standard = false;
-        else precision = p;
+        if (auto p = Engine::ParseInteger<int>(rest)) precision = *p;
+        else standard = false;
     }
     if (!standard) return Custom(v, fmt);
     switch (kind) {
@@ -154,10 +153,9 @@ std::string FormatNumber(double value, std::string_view item) {
         std::string_view w = item.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
         while (!w.empty() && w.front() == ' ') w.remove_prefix(1);
         while (!w.empty() && w.back() == ' ') w.remove_suffix(1);
-        const char* first = w.data();
-        if (!w.empty() && w[0] == '+') BadFormat();
-        auto [ptr, ec] = std::from_chars(first, first + w.size(), width);
-        if (w.empty() || ec != std::errc() || ptr != first + w.size()) BadFormat();
+        auto parsed = Engine::ParseInteger<int>(w);
+        if (!parsed) BadFormat();
+        width = *parsed;
         item = end == std::string_view::npos ? std::string_view{} : item.substr(end);
     }
     std::string_view fmt;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/ParseInteger.h"
 #include "levelgen/Blocklist.h"
 #include "levelgen/LevelChecker.h"
 #include "levelgen/LevelGenerator.h"
@@ -67,9 +68,9 @@ std::vector<std::pair<std::string, std::string>> ParseOptions(int argc, char** a
 }
 
 uint64_t ParseSeed(const std::string& s) {
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 19)
-        throw UsageError("--seed needs a whole number, not \"" + s + "\"");
-    return std::stoull(s);
+    auto seed = Engine::ParseInteger<uint64_t>(s);
+    if (!seed) throw UsageError("--seed needs a whole number, not \"" + s + "\"");
+    return *seed;
 }
 
 std::vector<int32_t> ParseShape(const std::string& s) {
@@ -78,9 +79,9 @@ std::vector<int32_t> ParseShape(const std::string& s) {
     std::stringstream ss(s);
     std::string part;
     while (std::getline(ss, part, ',')) {
-        if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos)
-            throw UsageError("--shape needs numbers separated by commas, or \"any\"");
-        out.push_back(std::stoi(part));
+        auto count = Engine::ParseInteger<int32_t>(part, 0, 9999);
+        if (!count) throw UsageError("--shape needs numbers separated by commas, or \"any\"");
+        out.push_back(*count);
     }
     if (out.empty()) throw UsageError("--shape needs numbers separated by commas, or \"any\"");
     return out;
