@@ -7,13 +7,17 @@ bin="$1"; src="$2"; work="$3/first_level"
 rm -rf "$work"; mkdir -p "$work"
 run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 7 --script "$1"; }
 fail() { echo "first_level: $*"; exit 1; }
+# The save-file checks read the save back with the support tool built beside the game.
+savetool="$(dirname "$bin")/savetool"
+[ -x "$savetool" ] || fail "no savetool beside $bin: the save-file checks cannot run"
 
 prefix=$'frames 10\nclick PlayButton\nwait 0.6\n'
 printf '%sstate\n' "$prefix" >"$work/probe.txt"
 state="$(run "$work/probe.txt")" || fail "probe run failed"
 [ "$(jq -r .screen <<<"$state")" = game ] || fail "Play does not show the game screen: $state"
 words=($(jq -r '.level.words[]' <<<"$state"))
-[ "${#words[@]}" -ge 2 ] || fail "the first level has fewer than two words: $state"
+# Two words fill the first level; with any other count the level-complete checks cannot run.
+[ "${#words[@]}" -eq 2 ] || fail "the first level has ${#words[@]} words, not two: the level-complete checks cannot run: $state"
 first="${words[0]}"; second="${words[1]}"
 
 # The wheel centre of each letter of the first word, in order (each wheel letter used once).
@@ -48,17 +52,12 @@ mapfile -t lines <<<"$out"
 [ "${#lines[@]}" -ge 4 ] || fail "expected four states, got: $out"
 jq -e --arg w "$first" '.level.found | index($w)' <<<"${lines[0]}" >/dev/null || fail "dragging did not find $first: ${lines[0]}"
 jq -e --arg w "$second" '.level.found | index($w)' <<<"${lines[1]}" >/dev/null || fail "typing did not find $second: ${lines[1]}"
-if [ "${#words[@]}" -eq 2 ]; then
-    jq -e '.popups | index("level_complete")' <<<"${lines[2]}" >/dev/null || fail "the level did not complete: ${lines[2]}"
-    [ "$(jq -r .position.stage <<<"${lines[2]}")" = 1 ] || fail "the saved stage did not advance: ${lines[2]}"
-    [ "$(jq -r .level.index <<<"${lines[3]}")" = 1 ] || fail "Next did not start the second level: ${lines[3]}"
-    [ "$(jq -r '.popups | length' <<<"${lines[3]}")" = 0 ] || fail "the popup stayed open: ${lines[3]}"
-    # The save file the game wrote, read back by the support tool.
-    savetool="$(dirname "$bin")/savetool"
-    if [ -x "$savetool" ]; then
-        saved="$("$savetool" --assets "$src/assets" show "$work/data/com.telquin.dat")" || fail "savetool cannot read the save"
-        [ "$(jq -r .stage.current_stage_index <<<"$saved")" = 1 ] || fail "the save file holds another stage: $saved"
-        [ "$(jq -r .currency.virtual_currency <<<"$saved")" = "$(jq -r .coins <<<"${lines[3]}")" ] || fail "coins differ: $saved"
-    fi
-fi
+jq -e '.popups | index("level_complete")' <<<"${lines[2]}" >/dev/null || fail "the level did not complete: ${lines[2]}"
+[ "$(jq -r .position.stage <<<"${lines[2]}")" = 1 ] || fail "the saved stage did not advance: ${lines[2]}"
+[ "$(jq -r .level.index <<<"${lines[3]}")" = 1 ] || fail "Next did not start the second level: ${lines[3]}"
+[ "$(jq -r '.popups | length' <<<"${lines[3]}")" = 0 ] || fail "the popup stayed open: ${lines[3]}"
+# The save file the game wrote, read back by the support tool.
+saved="$("$savetool" --assets "$src/assets" show "$work/data/com.telquin.dat")" || fail "savetool cannot read the save"
+[ "$(jq -r .stage.current_stage_index <<<"$saved")" = 1 ] || fail "the save file holds another stage: $saved"
+[ "$(jq -r .currency.virtual_currency <<<"$saved")" = "$(jq -r .coins <<<"${lines[3]}")" ] || fail "coins differ: $saved"
 exit 0
