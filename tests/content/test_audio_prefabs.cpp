@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
+#include <memory>
 #include <set>
 
-#include "../engine/EngineFixture.h"
 #include "audio/MivaroSoundManager.h"
 #include "audio/SoundManager.h"
 #include "content/AudioPrefabs.h"
@@ -13,22 +12,18 @@
 #include "engine/GameObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/HeadlessAudioDevice.h"
-#include "platform/OsBridge.h"
+#include "support/GameDirs.h"
+#include "support/HeadlessApp.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class AudioPrefabsTest : public EngineTest {
+class AudioPrefabsTest : public HeadlessAppTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("wi-audio-prefabs-" + std::to_string(rd()));
-        fs::create_directories(dir);
-        Platform::OsBridge::SetWritablePath(dir);
-        previousRoot = Engine::Resources::Root();
-        Engine::Resources::SetRoot(fs::path(WI_SOURCE_DIR) / "assets");
+        HeadlessAppTest::SetUp();
+        dirs = std::make_unique<Support::GameDirs>("wi-audio-prefabs", Support::GameDirs::Assets::Shipped);
         Mivaro::Settings::Reset();
         ASSERT_TRUE(Mivaro::Settings::LoadFromText(R"({"save_password":"TestPassword0123"})"));
         Mivaro::UserData::Reload();
@@ -47,12 +42,9 @@ protected:
         Engine::World::Get().Reset();
         Engine::Audio::Close();
         Engine::Resources::ClearPrefabs();
-        Mivaro::UserData::Reload();
+        dirs.reset();
         Mivaro::Settings::Reset();
-        Engine::Resources::SetRoot(previousRoot);
-        Platform::OsBridge::SetWritablePath({});
-        fs::remove_all(dir);
-        EngineTest::TearDown();
+        HeadlessAppTest::TearDown();
     }
     std::vector<std::string> Sounding() {
         std::vector<std::string> out;
@@ -61,7 +53,7 @@ protected:
         return out;
     }
     Quarnell::SoundManager* manager = nullptr;
-    fs::path dir, previousRoot;
+    std::unique_ptr<Support::GameDirs> dirs;
     std::vector<std::string> warnings;
 };
 

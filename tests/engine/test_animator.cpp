@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "support/HeadlessApp.h"
 
 using namespace Engine;
 using P = AnimationTrack::Property;
@@ -34,10 +34,10 @@ std::shared_ptr<AnimatorController> DialogController(float fade = 0) {
     return c;
 }
 
-class AnimatorTest : public EngineTest {
+class AnimatorTest : public HeadlessAppTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HeadlessAppTest::SetUp();
         SetFrameTime(0.25f);  // exact in binary: times add up without drift
         object = GameObject::CreateUI("animated");
         animator = object->AddComponent<Animator>();

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <thread>
 
-#include "AudioTestClips.h"
-#include "EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/audio/Audio.h"
@@ -15,6 +13,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "support/AudioClips.h"
+#include "support/HeadlessApp.h"
 
 using namespace Engine;
 using AudioTestClips::Clip;
@@ -23,17 +23,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AudioTest : public EngineTest {
+class AudioTest : public HeadlessAppTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HeadlessAppTest::SetUp();
         Audio::Open(true);
         SetFrameTime(1.0f / 64.0f);  // exact in binary, so lengths end on a frame
         Log::SetSink([this](LogLevel, const std::string& m) { logs.push_back(m); });
     }
     void TearDown() override {
         Audio::Close();
-        EngineTest::TearDown();
+        HeadlessAppTest::TearDown();
     }
     HeadlessAudioDevice& Device() { return dynamic_cast<HeadlessAudioDevice&>(Audio::Device()); }
     AudioSource* NewSource(AudioClipPtr clip, bool loop = false) {

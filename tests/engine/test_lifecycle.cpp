@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/GameObject.h"
+#include "support/HeadlessApp.h"
 
 using namespace Engine;
 
@@ -37,10 +37,10 @@ public:
 };
 }  // namespace
 
-class LifecycleTest : public EngineTest {
+class LifecycleTest : public HeadlessAppTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HeadlessAppTest::SetUp();
         g_log.clear();
     }
 };

@@ -3,17 +3,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "support/HeadlessApp.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
 
-class ResourcesTest : public EngineTest {
+class ResourcesTest : public HeadlessAppTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HeadlessAppTest::SetUp();
         root = fs::temp_directory_path() / ("wi_res_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "assets/Stage/area_1");
@@ -27,7 +27,7 @@ protected:
         Resources::SetRoot(previous);
         Resources::ClearPrefabs();
         fs::remove_all(root);
-        EngineTest::TearDown();
+        HeadlessAppTest::TearDown();
     }
     fs::path root, previous;
 };

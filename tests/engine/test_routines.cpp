@@ -3,11 +3,12 @@
 #include <thread>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Observable.h"
 #include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "support/HeadlessApp.h"
 
 using namespace Engine;
 
@@ -58,7 +59,7 @@ public:
 };
 }  // namespace
 
-class RoutineTest : public EngineTest {};
+class RoutineTest : public HeadlessAppTest {};
 
 TEST_F(RoutineTest, WaitsFramesAndRunsFirstStepAtOnce) {
     auto* r = GameObject::Create("r")->AddComponent<Runner>();

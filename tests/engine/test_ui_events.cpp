@@ -3,7 +3,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "test_ui_fixture.h"
+#include "support/UITest.h"
 
 using namespace Engine;
 

@@ -2,11 +2,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Resources.h"
 #include "engine/backend/Font.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
-#include "test_ui_fixture.h"
+#include "support/UITest.h"
 
 using namespace Engine;
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Layout.h"
 
-#include "test_ui_fixture.h"
+#include "support/UITest.h"
 
 using namespace Engine;
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../engine/test_ui_fixture.h"
 #include "core/UserData.h"
 #include "platform/OsBridge.h"
 #include "puzzle/ActiveLevel.h"
@@ -16,6 +15,7 @@
 #include "puzzle/LevelSaveData.h"
 #include "puzzle_ui/WordBoard.h"
 #include "screens/UIAnimation.h"
+#include "support/UITest.h"
 
 // A canvas with a board area of 600 × 400, a game controller to credit coins (no word list, no
 // views) and a fresh player record in a temporary directory.

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "../engine/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "puzzle_ui/UILine.h"
 #include "puzzle_ui/Vector2Extension.h"
+#include "support/HeadlessApp.h"
 
 using Engine::Color;
 using Engine::Vector2;
@@ -317,7 +317,7 @@ TEST(UILineTest, AwkwardPointsGiveAFiniteMesh) {
         }
 }
 
-class UILineGraphicTest : public EngineTest {};
+class UILineGraphicTest : public HeadlessAppTest {};
 
 TEST_F(UILineGraphicTest, PopulatesTheUIMeshAndRebuildsOnChange) {
     Engine::GameObject* go = Engine::GameObject::CreateUI("Line");

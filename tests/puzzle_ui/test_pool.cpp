@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "../engine/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "puzzle_ui/ObjectPool.h"
+#include "support/HeadlessApp.h"
 
 using Engine::GameObject;
 using Pelloran::ObjectPool;
@@ -18,10 +18,10 @@ GameObject* BuildItem(Engine::Transform* parent) {
     return GameObject::CreateUI("item_" + std::to_string(g_built), parent);
 }
 
-class PoolTest : public EngineTest {
+class PoolTest : public HeadlessAppTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HeadlessAppTest::SetUp();
         g_built = 0;
         owner = GameObject::CreateUI("Owner");
         other = GameObject::CreateUI("Other");

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "../engine/test_ui_fixture.h"
 #include "puzzle_ui/SelectedLetters.h"
 #include "screens/UIAnimation.h"
+#include "support/UITest.h"
 
 using Engine::Color;
 using Engine::GameObject;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "../engine/test_ui_fixture.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "puzzle/ActiveLevel.h"
 #include "puzzle/CategoryInfo.h"
 #include "puzzle/LevelData.h"
 #include "puzzle_ui/LetterWheel.h"
+#include "support/UITest.h"
 
 // A canvas with a wheel from its template at the canvas centre, initialised as the game
 // controller does; the line is left unsmoothed so its points are the wheel's own.

@@ -3,36 +3,18 @@
 
 #include <memory>
 
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
-#include "engine/World.h"
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/ui/Canvas.h"
+#include "support/HeadlessApp.h"
 
-// A headless application on a virtual clock with a root canvas of the reference size; each
-// Step() runs one frame of `frameTime` seconds (a quarter second unless a test changes it, so
-// times add up exactly).
-class ScreensTest : public ::testing::Test {
+// The headless app with a root canvas of the reference size; each Step() runs one frame of
+// `frameTime` seconds (a quarter second unless a test changes it, so times add up exactly).
+class ScreensTest : public HeadlessAppTest {
 protected:
-    void SetUp() override { Boot(); }
-    // A fresh world, application and canvas (for tables of cases that each need a new start).
-    void Restart() {
-        app.reset();
-        Boot();
-    }
-    void Boot() {
-        Engine::World::Get().Reset();
-        Engine::Time::Reset();
-        Engine::MainThread::Clear();
-        Engine::Time::SetTimeScale(1);
-        auto b = std::make_unique<Engine::HeadlessBackend>(0.25f);
-        backend = b.get();
-        app = std::make_unique<Engine::Application>(std::move(b));
+    ScreensTest() : HeadlessAppTest(0.25f) {}
+    void SetUp() override {
+        HeadlessAppTest::SetUp();
         canvasObject = Engine::GameObject::CreateUI("Canvas");
         canvasObject->AddComponent<Engine::Canvas>();
         auto* rt = canvasObject->rectTransform();
@@ -40,16 +22,11 @@ protected:
         rt->pivot = {0, 0};
         rt->sizeDelta = {1080, 1920};
     }
-    void TearDown() override {
+    // A fresh world, application and canvas (for tables of cases that each need a new start).
+    void Restart() {
         app.reset();
-        Engine::Time::SetTimeScale(1);
-        Engine::SceneManager::ClearRegistry();
-        Engine::Log::SetSink(nullptr);
+        ScreensTest::SetUp();
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->Frame();
-    }
-    void SetFrameTime(float t) { backend->SetFrameTime(t); }
     void PressEscape() {
         Engine::InputEvent e;
         e.type = Engine::InputEvent::Type::KeyDown;
@@ -64,7 +41,5 @@ protected:
         return g;
     }
 
-    Engine::HeadlessBackend* backend = nullptr;
-    std::unique_ptr<Engine::Application> app;
     Engine::GameObject* canvasObject = nullptr;
 };

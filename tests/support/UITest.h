@@ -2,18 +2,18 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
+#include "support/HeadlessApp.h"
 
 // A headless application with the UI installed; the window is 540 × 960, half the reference.
-class UITest : public EngineTest {
+class UITest : public HeadlessAppTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HeadlessAppTest::SetUp();
         Engine::UISystem::SetLetterbox(true);
         Engine::UISystem::Install(*app);
         Engine::EventSystem::Get().pixelDragThreshold = 10;
@@ -22,7 +22,7 @@ protected:
     void TearDown() override {
         Engine::UISystem::Uninstall();
         Engine::EventSystem::Get().Reset();
-        EngineTest::TearDown();
+        HeadlessAppTest::TearDown();
     }
 
     Engine::Canvas* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
