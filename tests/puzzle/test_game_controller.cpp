@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +12,13 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/backend/HeadlessBackend.h"
-#include "platform/OsBridge.h"
 #include "puzzle/GameController.h"
 #include "puzzle/StageCache.h"
+#include "support/GameDirs.h"
+#include "support/HeadlessApp.h"
+#include "support/LevelBuilder.h"
 
 using namespace Pelloran;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -63,44 +62,26 @@ const char* kStack = R"({"id":"stack","type":0,"letters":"TEA","rowCount":3,"col
 const char* kList = R"({"id":"list1","type":1,"letters":"RAT","words":[{"word":"RAT"},{"word":"ART"}]})";
 const char* kList2 = R"({"id":"list2","type":1,"letters":"DOG","words":[{"word":"DOG"},{"word":"GOD"}]})";
 
-void Write(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
 class GameControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("wi_gc_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::path assets = root / "assets";
-        Write(assets / "Words/words.txt", "eat\ntea\nate\neta\ntae\nrat\nart\ntar\ndog\ngod\n");
-        Write(assets / "Levels/stack.json", kStack);
-        Write(assets / "Levels/list1.json", kList);
-        Write(assets / "Levels/list2.json", kList2);
+        dirs = std::make_unique<Support::GameDirs>("wi_gc");
+        dirs->WriteAsset("Words/words.txt", "eat\ntea\nate\neta\ntae\nrat\nart\ntar\ndog\ngod\n");
+        dirs->WriteAsset("Levels/stack.json", kStack);
+        dirs->WriteAsset("Levels/list1.json", kList);
+        dirs->WriteAsset("Levels/list2.json", kList2);
         for (int area : {3, 4}) {
             for (int task = 0; task < 2; ++task)
-                Write(assets / ("Stage/area_" + std::to_string(area) + "/task_" + std::to_string(task) + ".json"),
-                      R"({"color":[0.9,0.5,0.1,1],"coinsAwarded":)" + std::to_string(10 * area) +
-                          R"(,"levelFiles":["Levels/list1","Levels/stack","Levels/list2"]})");
+                dirs->WriteAsset("Stage/area_" + std::to_string(area) + "/task_" + std::to_string(task) + ".json",
+                                 Support::StageFile({"Levels/list1", "Levels/stack", "Levels/list2"}, 10 * area));
         }
-        previousRoot = Engine::Resources::Root();
-        Engine::Resources::SetRoot(assets);
-        Platform::OsBridge::SetWritablePath(root / "data");
-        Mivaro::UserData::Reload();
         StageCache::Clear();
-        Engine::World::Get().Reset();
-        Engine::Time::Reset();
-        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessBackend>());
+        app = Support::StartHeadless(backend);
     }
     void TearDown() override {
-        app.reset();
+        Support::StopHeadless(app);
         StageCache::Clear();
-        Mivaro::UserData::Reload();
-        Engine::Resources::SetRoot(previousRoot);
-        Engine::Log::SetSink(nullptr);
-        fs::remove_all(root);
+        dirs.reset();
     }
 
     // The scene: built inactive, fields set, then activated (creation wiring runs then).
@@ -146,7 +127,8 @@ protected:
     }
     LevelSaveData& Record() { return *gc->CurrentActiveLevel()->levelSaveData; }
 
-    fs::path root, previousRoot;
+    std::unique_ptr<Support::GameDirs> dirs;
+    Engine::HeadlessBackend* backend = nullptr;
     std::unique_ptr<Engine::Application> app;
     RecBoard *grid = nullptr, *list = nullptr;
     RecWheel* wheel = nullptr;

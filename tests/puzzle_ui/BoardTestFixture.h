@@ -1,13 +1,8 @@
 #pragma once
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/UserData.h"
-#include "platform/OsBridge.h"
 #include "puzzle/ActiveLevel.h"
 #include "puzzle/CategoryInfo.h"
 #include "puzzle/GameController.h"
@@ -15,20 +10,18 @@
 #include "puzzle/LevelSaveData.h"
 #include "puzzle_ui/WordBoard.h"
 #include "screens/UIAnimation.h"
+#include "support/GameDirs.h"
+#include "support/LevelBuilder.h"
 #include "support/UITest.h"
 
 // A canvas with a board area of 600 × 400, a game controller to credit coins (no word list, no
-// views) and a fresh player record in a temporary directory.
+// views) and a fresh player record in a temporary directory. Levels come from the level builder
+// (GameLevelNumber 1, so a level counts as not completed before any of the run is).
 class BoardTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("wi_board_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        Platform::OsBridge::SetWritablePath(dataDir);
-        Mivaro::UserData::Reload();
+        dirs = std::make_unique<Support::GameDirs>("wi_board");
         canvas = MakeCanvas();
         area = MakeRect("BoardArea", canvas->transform(), {240, 1000}, {600, 400});
         auto* g = Engine::GameObject::Create("GameController", nullptr, false);
@@ -38,21 +31,12 @@ protected:
     }
     void TearDown() override {
         UITest::TearDown();
-        Mivaro::UserData::Reload();
-        std::filesystem::remove_all(dataDir);
+        dirs.reset();
     }
 
-    // A level from its file text; GameLevelNumber 1 as the stage catalogue sets it, so it counts
-    // as not completed before any level of the run is completed.
     static Pelloran::ActiveLevel Level(const std::string& json, Engine::Color color = Engine::Color::Hex("#27AE60"),
                                        int gameLevelNumber = 1) {
-        Pelloran::ActiveLevel level;
-        level.categoryInfo = std::make_shared<Pelloran::CategoryInfo>();
-        level.categoryInfo->color = color;
-        level.levelData = std::make_shared<Pelloran::LevelData>(json);
-        level.levelData->GameLevelNumber = gameLevelNumber;
-        level.levelSaveData = std::make_shared<Pelloran::LevelSaveData>(*level.levelData);
-        return level;
+        return Support::PlayableLevel(json, color, gameLevelNumber);
     }
     static const Pelloran::WordData& Word(const Pelloran::ActiveLevel& level, const std::string& text) {
         for (auto& w : level.levelData->Words())
@@ -76,7 +60,7 @@ protected:
         Step(frames);
     }
 
-    std::filesystem::path dataDir;
+    std::unique_ptr<Support::GameDirs> dirs;
     Engine::Canvas* canvas = nullptr;
     Engine::RectTransform* area = nullptr;
     Pelloran::GameController* gc = nullptr;

@@ -9,6 +9,7 @@
 #include "puzzle/CategoryInfo.h"
 #include "puzzle/LevelData.h"
 #include "puzzle_ui/LetterWheel.h"
+#include "support/LevelBuilder.h"
 #include "support/UITest.h"
 
 // A canvas with a wheel from its template at the canvas centre, initialised as the game
@@ -27,12 +28,11 @@ protected:
         Step();
     }
 
+    // A list level of these letters (one word, their first letter) in a task of `color`.
     static Pelloran::ActiveLevel MakeLevel(const std::string& letters, Engine::Color color = Engine::Color::Hex("#27AE60")) {
-        Pelloran::ActiveLevel level;
-        level.categoryInfo = std::make_shared<Pelloran::CategoryInfo>();
-        level.categoryInfo->color = color;
-        level.levelData = std::make_shared<Pelloran::LevelData>(R"({"id":"t","type":1,"letters":")" + letters +
-                                                                R"(","words":[{"word":")" + letters.substr(0, 1) + R"("}]})");
+        Pelloran::ActiveLevel level =
+            Support::PlayableLevel(Support::ListLevel(R"({"word":")" + letters.substr(0, 1) + R"("})", letters, "t"), color);
+        level.levelSaveData.reset();
         return level;
     }
 
