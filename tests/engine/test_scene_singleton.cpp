@@ -1,8 +1,8 @@
 #include <string>
 
-#include "EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/SceneSingleton.h"
+#include "support/HeadlessApp.h"
 
 using namespace Engine;
 
@@ -38,10 +38,10 @@ public:
 int Made::made = 0;
 }  // namespace
 
-class SceneSingletonTest : public EngineTest {
+class SceneSingletonTest : public HeadlessAppTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HeadlessAppTest::SetUp();
         Made::made = 0;
     }
 };
