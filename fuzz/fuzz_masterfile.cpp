@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     Mivaro::StringManager::LoadFromText(text);
     (void)Mivaro::StringManager::FindAndReplace(text, text);
-    Mivaro::Settings::LoadFromText(text);
+    if (Mivaro::Settings::LoadFromText(text)) {
+        (void)Mivaro::Settings::StoreUrl();
+        (void)Mivaro::Settings::ServicesEnabled();
+    }
     Mivaro::Settings::LoadFromText(R"({"save_password":"FuzzPassword0123"})");
     (void)Mivaro::MasterDataLoader::Load(std::span<const uint8_t>(data, size));
     return 0;

@@ -2,11 +2,15 @@
 
 #include <openssl/crypto.h>
 
+#include <map>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Utf8.h"
+#include "platform/OsBridge.h"
 
 namespace Mivaro {
 namespace {
@@ -18,7 +22,8 @@ struct Values {
     bool loaded = false;
     std::string error;
     std::string savePassword;
-    std::string supportUrl, licenseUrl, ourAppsUrl;
+    std::string supportUrl, licenseUrl, ourAppsUrl, storeUrl;
+    bool servicesEnabled = true;
     std::string adSdkKey, adInterstitialId, adBannerId, adRewardId;
 };
 
@@ -35,6 +40,21 @@ void Wipe(std::string& s) {
 void Clear(Values& v) {
     Wipe(v.savePassword);
     v = Values{};
+    Platform::OsBridge::SetLinks({});
+}
+
+// The OS bridge opens these links and no others.
+void PublishLinks(const Values& v) {
+    std::map<std::string, std::string> links;
+    const std::pair<const char*, const std::string*> all[] = {
+        {"url_store", &v.storeUrl},
+        {"url_support", &v.supportUrl},
+        {"url_license", &v.licenseUrl},
+        {"url_our_apps", &v.ourAppsUrl},
+    };
+    for (const auto& [key, url] : all)
+        if (!url->empty()) links[key] = *url;
+    Platform::OsBridge::SetLinks(std::move(links));
 }
 
 bool Fail(Values& v, std::string message) {
@@ -69,6 +89,7 @@ bool Parse(std::string_view text) {
         {"url_license", &fresh.licenseUrl},       {"url_our_apps", &fresh.ourAppsUrl},
         {"ad_sdk_key", &fresh.adSdkKey},          {"ad_interstitial_id", &fresh.adInterstitialId},
         {"ad_banner_id", &fresh.adBannerId},      {"ad_reward_id", &fresh.adRewardId},
+        {"url_store", &fresh.storeUrl},
     };
     // The parsed document holds a copy of the password too: wipe it whatever the outcome.
     auto wipeDocument = [&] {
@@ -81,6 +102,14 @@ bool Parse(std::string_view text) {
             Wipe(fresh.savePassword);
             return Fail(v, std::string("\"") + f.key + "\" must be a string");
         }
+    }
+    if (auto it = doc.find("services_enabled"); it != doc.end()) {
+        if (!it->is_boolean()) {
+            wipeDocument();
+            Wipe(fresh.savePassword);
+            return Fail(v, "\"services_enabled\" must be true or false");
+        }
+        fresh.servicesEnabled = it->get<bool>();
     }
     wipeDocument();
     if (fresh.savePassword.empty()) {
@@ -95,6 +124,7 @@ bool Parse(std::string_view text) {
     v = std::move(fresh);
     v.tried = true;
     v.loaded = true;
+    PublishLinks(v);
     return true;
 }
 
@@ -121,6 +151,8 @@ const std::string& Settings::SavePassword() { return Ensure().savePassword; }
 const std::string& Settings::SupportUrl() { return Ensure().supportUrl; }
 const std::string& Settings::LicenseUrl() { return Ensure().licenseUrl; }
 const std::string& Settings::OurAppsUrl() { return Ensure().ourAppsUrl; }
+const std::string& Settings::StoreUrl() { return Ensure().storeUrl; }
+bool Settings::ServicesEnabled() { return Ensure().servicesEnabled; }
 const std::string& Settings::AdSdkKey() { return Ensure().adSdkKey; }
 const std::string& Settings::AdInterstitialId() { return Ensure().adInterstitialId; }
 const std::string& Settings::AdBannerId() { return Ensure().adBannerId; }

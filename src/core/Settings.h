@@ -6,7 +6,8 @@
 namespace Mivaro {
 
 // The deployment settings of the game, read once from the resource "settings" (assets/settings.json):
-// the save-file password, the links of the settings popup, and the ad SDK key and unit ids.
+// the save-file password, the links (settings popup, store page), the services switch, and the ad
+// SDK key and unit ids. Loading them hands the links to the OS bridge, which opens no others.
 // The password is never logged or shown; errors name the key, never its value.
 class Settings {
 public:
@@ -22,6 +23,11 @@ public:
     static const std::string& SupportUrl();
     static const std::string& LicenseUrl();
     static const std::string& OurAppsUrl();
+    // The game's page in the store ("url_store"), opened by the review request.
+    static const std::string& StoreUrl();
+    // "services_enabled": false runs without remote configuration, analytics and crash reports.
+    // True when missing, or when the settings could not be read.
+    static bool ServicesEnabled();
     static const std::string& AdSdkKey();
     static const std::string& AdInterstitialId();
     static const std::string& AdBannerId();

@@ -1,9 +1,10 @@
 #include "platform/OsBridge.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -12,7 +13,37 @@ namespace fs = std::filesystem;
 
 namespace Platform {
 namespace {
-fs::path g_override;
+
+// SDL opens links through the desktop's opener and reaps its own helper process.
+class SdlOsCalls : public OsCalls {
+public:
+    bool OpenUrl(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Engine::Log::Error(std::string("could not open a link: ") + SDL_GetError());
+        return false;
+    }
+    bool SetClipboardText(const std::string& text) override {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+        return SDL_SetClipboardText(text.c_str()) == 0;
+    }
+};
+
+struct BridgeState {
+    fs::path writableOverride;
+    std::map<std::string, std::string> links;
+    std::shared_ptr<OsCalls> calls;
+};
+
+BridgeState& State() {
+    static BridgeState s;
+    return s;
+}
+
+OsCalls& Calls() {
+    auto& s = State();
+    if (!s.calls) s.calls = std::make_shared<SdlOsCalls>();
+    return *s.calls;
+}
 
 fs::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
@@ -20,10 +51,17 @@ fs::path DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/wordisland";
     return fs::temp_directory_path() / "wordisland";
 }
+
+bool IsUrlCharacter(char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return c != '\0' && std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
+}
+
 }  // namespace
 
 fs::path OsBridge::WritablePath() {
-    fs::path dir = g_override.empty() ? DefaultDataDir() : g_override;
+    const fs::path& chosen = State().writableOverride;
+    fs::path dir = chosen.empty() ? DefaultDataDir() : chosen;
     std::error_code ec;
     if (!fs::exists(dir, ec)) {
         fs::create_directories(dir, ec);
@@ -36,21 +74,58 @@ fs::path OsBridge::WritablePath() {
     return dir;
 }
 
-void OsBridge::SetWritablePath(const fs::path& dir) { g_override = dir; }
+void OsBridge::SetWritablePath(const fs::path& dir) { State().writableOverride = dir; }
 
-bool OsBridge::OpenUrl(const std::string& url) {
-    // Only web links, handed over as one argument: nothing in the text reaches a shell.
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
-    if (url.find_first_of("\"'`$\\ \n\r\t;|&<>") != std::string::npos) return false;
-    pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+void OsBridge::SetLinks(std::map<std::string, std::string> links) { State().links = std::move(links); }
+
+std::string OsBridge::Link(const std::string& key) {
+    const auto& links = State().links;
+    auto it = links.find(key);
+    return it == links.end() ? std::string() : it->second;
+}
+
+bool OsBridge::IsWebUrl(const std::string& url) {
+    size_t hostStart;
+    if (url.rfind("https://", 0) == 0) {
+        hostStart = 8;
+    } else if (url.rfind("http://", 0) == 0) {
+        hostStart = 7;
+    } else {
+        return false;
     }
+    if (url.size() <= hostStart || url[hostStart] == '/' || url[hostStart] == '?' || url[hostStart] == '#')
+        return false;
+    for (char c : url)
+        if (!IsUrlCharacter(c)) return false;
     return true;
 }
 
-bool OsBridge::SetClipboardText(const std::string&) { return false; }
+bool OsBridge::OpenUrl(const std::string& url) {
+    bool fromSettings = false;
+    for (const auto& [key, link] : State().links)
+        if (!link.empty() && link == url) fromSettings = true;
+    if (!fromSettings) {
+        Engine::Log::Error("refused to open a link that is not one of the settings file");
+        return false;
+    }
+    if (!IsWebUrl(url)) {
+        Engine::Log::Error("refused to open a link of the settings file that is not an http(s) link");
+        return false;
+    }
+    return Calls().OpenUrl(url);
+}
+
+bool OsBridge::OpenStorePage() {
+    std::string url = Link(STORE_LINK);
+    if (url.empty()) {
+        Engine::Log::Error("the settings file has no store page (\"url_store\")");
+        return false;
+    }
+    return OpenUrl(url);
+}
+
+bool OsBridge::SetClipboardText(const std::string& text) { return Calls().SetClipboardText(text); }
+
+void OsBridge::SetCalls(std::shared_ptr<OsCalls> calls) { State().calls = std::move(calls); }
 
 }  // namespace Platform

@@ -185,6 +185,9 @@ TEST_F(CryptoTest, SettingsFileProblemsAreClearErrors) {
         {"password not text", "{\"save_password\": 1234567890123456}", "save_password"},
         {"password too short", "{\"save_password\": \"short\"}", "16 characters"},
         {"link not text", "{\"save_password\":\"TestPassword0123\",\"url_support\":3}", "url_support"},
+        {"store link not text", "{\"save_password\":\"TestPassword0123\",\"url_store\":[]}", "url_store"},
+        {"services switch not a boolean", "{\"save_password\":\"TestPassword0123\",\"services_enabled\":\"no\"}",
+         "services_enabled"},
     };
     fs::path root = dir / "assets";
     fs::create_directories(root);
@@ -214,4 +217,31 @@ TEST_F(CryptoTest, ShippedSettingsHaveAllValues) {
     EXPECT_TRUE(std::regex_match(Mivaro::Settings::SupportUrl(), link));
     EXPECT_TRUE(std::regex_match(Mivaro::Settings::LicenseUrl(), link));
     EXPECT_TRUE(std::regex_match(Mivaro::Settings::OurAppsUrl(), link));
+    EXPECT_TRUE(std::regex_match(Mivaro::Settings::StoreUrl(), link));
+    EXPECT_TRUE(Platform::OsBridge::IsWebUrl(Mivaro::Settings::StoreUrl()));
+    EXPECT_TRUE(Mivaro::Settings::ServicesEnabled());
+}
+
+TEST_F(CryptoTest, ServicesSwitchAndLinksOfTheSettings) {
+    struct Case {
+        const char* extra;
+        bool services;
+    };
+    const Case cases[] = {
+        {"", true},
+        {",\"services_enabled\":true", true},
+        {",\"services_enabled\":false", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Mivaro::Settings::LoadFromText(std::string("{\"save_password\":\"TestPassword0123\"") + c.extra + "}"));
+        EXPECT_EQ(Mivaro::Settings::ServicesEnabled(), c.services) << c.extra;
+    }
+    // Reading the settings hands exactly their links to the OS bridge; forgetting them takes them back.
+    ASSERT_TRUE(Mivaro::Settings::LoadFromText(
+        R"({"save_password":"TestPassword0123","url_store":"https://s.example.com","url_support":"https://h.example.com"})"));
+    EXPECT_EQ(Platform::OsBridge::Link("url_store"), "https://s.example.com");
+    EXPECT_EQ(Platform::OsBridge::Link("url_support"), "https://h.example.com");
+    EXPECT_EQ(Platform::OsBridge::Link("url_license"), "");
+    Mivaro::Settings::Reset();
+    EXPECT_EQ(Platform::OsBridge::Link("url_store"), "");
 }

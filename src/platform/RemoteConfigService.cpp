@@ -1,0 +1,243 @@
+#include "platform/RemoteConfigService.h"
+
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Resources.h"
+#include "platform/OsBridge.h"
+#include "platform/Services.h"
+#include "platform/WallClock.h"
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+namespace {
+
+constexpr uintmax_t MAX_SERVER_BYTES = 1 << 20;
+
+struct ConfigState {
+    RemoteValues defaults;
+    std::optional<RemoteValues> fetched;
+    RemoteValues active;
+    uint64_t fetchedSerial = 0, activeSerial = 0;
+    FetchStatus status = FetchStatus::NoFetchYet;
+    int64_t fetchTime = 0;
+};
+
+ConfigState& State() {
+    static ConfigState s;
+    return s;
+}
+
+const char* KindName(const RemoteValue& v) { return std::holds_alternative<bool>(v) ? "a boolean" : "an integer"; }
+
+// A value whose key has a default must be of the default's kind.
+bool MatchesDefaults(const RemoteValues& values, std::string& error) {
+    for (const auto& [key, value] : values) {
+        auto it = State().defaults.find(key);
+        if (it != State().defaults.end() && it->second.index() != value.index()) {
+            error = "\"" + key + "\" must be " + KindName(it->second);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+nlohmann::json ToJson(const RemoteValues& values) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        if (const bool* b = std::get_if<bool>(&value)) {
+            out[key] = *b;
+        } else {
+            out[key] = std::get<int64_t>(value);
+        }
+    }
+    return out;
+}
+
+struct CachedCopy {
+    int64_t fetchTime;
+    RemoteValues values;
+};
+
+// The cached copy, when it is whole and of the defaults' kinds; anything else is no cache.
+std::optional<CachedCopy> ReadCache(const fs::path& path) {
+    auto text = ReadFile(path);
+    if (!text) return std::nullopt;
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    auto time = doc.find("fetch_time");
+    auto values = doc.find("values");
+    if (time == doc.end() || !time->is_number_integer() || values == doc.end()) return std::nullopt;
+    std::string error;
+    auto parsed = RemoteConfigService::Parse(values->dump(), error);
+    if (!parsed || !MatchesDefaults(*parsed, error)) return std::nullopt;
+    return CachedCopy{time->get<int64_t>(), std::move(*parsed)};
+}
+
+void WriteCache(const fs::path& path, int64_t fetchTime, const RemoteValues& values) {
+    nlohmann::json doc = {{"fetch_time", fetchTime}, {"values", ToJson(values)}};
+    fs::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << doc.dump() << '\n';
+        out.flush();
+        if (!out) {
+            Engine::Log::Warning("remote config: could not write the cached copy " + path.string());
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            return;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) Engine::Log::Warning("remote config: could not write the cached copy " + path.string());
+}
+
+bool Failed(const std::string& why) {
+    State().status = FetchStatus::Failure;
+    Engine::Log::Error("remote config: fetch failed: " + why);
+    return false;
+}
+
+void Accept(RemoteValues values, int64_t fetchTime) {
+    auto& s = State();
+    s.fetched = std::move(values);
+    ++s.fetchedSerial;
+    s.fetchTime = fetchTime;
+    s.status = FetchStatus::Success;
+}
+
+bool Fetch(int64_t expiration) {
+    if (!Services::IsAvailable()) return Failed("the services are unavailable");
+    const fs::path dir = OsBridge::WritablePath();
+    const int64_t now = WallClock::Now();
+    if (auto cached = ReadCache(dir / RemoteConfigService::CACHE_FILE)) {
+        if (now >= cached->fetchTime && now - cached->fetchTime < expiration) {
+            Accept(std::move(cached->values), cached->fetchTime);
+            return true;
+        }
+    }
+
+    std::optional<std::string> text;
+    std::string origin;
+    std::error_code ec;
+    const fs::path local = dir / RemoteConfigService::SERVER_FILE;
+    if (fs::exists(local, ec)) {
+        origin = local.string();
+        auto size = fs::file_size(local, ec);
+        if (!ec && size > MAX_SERVER_BYTES) return Failed(origin + " is larger than 1 MB");
+        text = ReadFile(local);
+        if (!text) return Failed(origin + " cannot be read");
+    } else {
+        origin = std::string("the shipped ") + RemoteConfigService::SERVER_FILE;
+        text = Engine::Resources::LoadText(RemoteConfigService::SERVER_RESOURCE);
+        if (!text) return Failed(std::string("there is no ") + RemoteConfigService::SERVER_FILE);
+    }
+    std::string error;
+    auto values = RemoteConfigService::Parse(*text, error);
+    if (!values || !MatchesDefaults(*values, error)) return Failed(origin + ": " + error);
+    WriteCache(dir / RemoteConfigService::CACHE_FILE, now, *values);
+    Accept(std::move(*values), now);
+    return true;
+}
+
+const RemoteValue* Find(const std::string& key) {
+    const auto& s = State();
+    if (auto it = s.active.find(key); it != s.active.end()) return &it->second;
+    if (auto it = s.defaults.find(key); it != s.defaults.end()) return &it->second;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<RemoteValues> RemoteConfigService::Parse(std::string_view text, std::string& error) {
+    auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    RemoteValues values;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const auto& v = it.value();
+        if (v.is_boolean()) {
+            values[it.key()] = v.get<bool>();
+        } else if (v.is_number_integer() && !v.is_number_unsigned()) {
+            values[it.key()] = v.get<int64_t>();
+        } else if (v.is_number_unsigned() && v.get<uint64_t>() <= uint64_t(std::numeric_limits<int64_t>::max())) {
+            values[it.key()] = int64_t(v.get<uint64_t>());
+        } else {
+            error = "\"" + it.key() + "\" must be a boolean or an integer";
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
+void RemoteConfigService::SetDefaultsAsync(RemoteValues defaults, std::function<void()> onDone) {
+    Engine::MainThread::Post([defaults = std::move(defaults), onDone = std::move(onDone)]() mutable {
+        State().defaults = std::move(defaults);
+        if (onDone) onDone();
+    });
+}
+
+void RemoteConfigService::FetchAsync(int64_t cacheExpirationSeconds, std::function<void(bool)> onDone) {
+    Engine::MainThread::Post([cacheExpirationSeconds, onDone = std::move(onDone)] {
+        bool ok = Fetch(cacheExpirationSeconds);
+        if (onDone) onDone(ok);
+    });
+}
+
+void RemoteConfigService::ActivateAsync(std::function<void(bool)> onDone) {
+    Engine::MainThread::Post([onDone = std::move(onDone)] {
+        auto& s = State();
+        bool activated = s.fetched && s.fetchedSerial != s.activeSerial;
+        if (activated) {
+            s.active = *s.fetched;
+            s.activeSerial = s.fetchedSerial;
+        }
+        if (onDone) onDone(activated);
+    });
+}
+
+FetchStatus RemoteConfigService::LastFetchStatus() { return State().status; }
+int64_t RemoteConfigService::LastFetchTime() { return State().fetchTime; }
+
+bool RemoteConfigService::GetBoolean(const std::string& key) {
+    const RemoteValue* v = Find(key);
+    if (!v) return false;
+    if (const bool* b = std::get_if<bool>(v)) return *b;
+    return std::get<int64_t>(*v) != 0;
+}
+
+int64_t RemoteConfigService::GetLong(const std::string& key) {
+    const RemoteValue* v = Find(key);
+    if (!v) return 0;
+    if (const bool* b = std::get_if<bool>(v)) return *b ? 1 : 0;
+    return std::get<int64_t>(*v);
+}
+
+void RemoteConfigService::Reset() { State() = ConfigState{}; }
+
+}  // namespace Platform
