@@ -21,7 +21,10 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/backend/SdlBackend.h"
+#include "platform/CrashReporter.h"
 #include "platform/OsBridge.h"
+#include "platform/Services.h"
+#include "services/ServicesManager.h"
 
 #ifndef WI_VERSION
 #define WI_VERSION "dev"
@@ -35,6 +38,7 @@ const char* kUsage =
     "  --version           show the version and exit\n"
     "  --assets DIR        read the game's assets from DIR (default: assets beside the program)\n"
     "  --data-dir DIR      keep the save file in DIR (default: the per-user data directory)\n"
+    "  --no-services       run without remote configuration, analytics and crash reports\n"
     "  --headless          run without a window, on a virtual clock\n"
     "  --frames N          run N frames and exit\n"
     "  --fps N             frames per second (default 60)\n"
@@ -46,6 +50,7 @@ struct Options {
     std::filesystem::path assets;
     std::filesystem::path dataDir;
     bool headless = false;
+    bool noServices = false;
     long frames = -1;
     double fps = 60;
     std::string screenshot;
@@ -93,6 +98,8 @@ int main(int argc, char** argv) {
             opt.dataDir = v;
         } else if (a == "--headless") {
             opt.headless = true;
+        } else if (a == "--no-services") {
+            opt.noServices = true;
         } else if (a == "--frames") {
             long n;
             if (!ParseLong(value("--frames"), 0, 100000000, n)) return Usage("--frames needs a whole number >= 0");
@@ -128,6 +135,8 @@ int main(int argc, char** argv) {
     }
     if (!opt.dataDir.empty()) Platform::OsBridge::SetWritablePath(opt.dataDir);
     if (opt.seeded) Engine::Random::Seed(opt.seed);
+    if (opt.noServices) Platform::Services::SetSwitchedOff(true);
+    Platform::CrashReporter::SetVersion(WI_VERSION);
 
     std::vector<App::ScriptRunner::Command> script;
     if (!opt.script.empty()) {
@@ -152,6 +161,8 @@ int main(int argc, char** argv) {
         auto app = std::make_unique<Engine::Application>(std::make_unique<Engine::SdlBackend>(so));
         app->SetTargetFps(float(opt.fps));
         Content::RegisterAll(*app);
+        // Comes up over the first frames; nothing waits for it.
+        Mivaro::ServicesManager::Initialize();
         Engine::SceneManager::LoadSceneNow("Home");
         if (!opt.script.empty()) {
             App::ScriptRunner::Hooks hooks;

@@ -96,6 +96,7 @@ protected:
         return lines;
     }
 
+public:
     fs::path dir, data;
     std::shared_ptr<RecordingOsCalls> os;
     int64_t now = kStartTime;

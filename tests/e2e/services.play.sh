@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The services at start-up: with them the remote configuration is fetched (and cached) and crash
+# reports are armed in the data directory; with --no-services, or a broken remote file, the game
+# still plays and leaves no services files behind.
+# usage: services.play.sh WORDISLAND SOURCE_DIR WORK_DIR
+set -u
+bin="$1"; src="$2"; work="$3/services"
+rm -rf "$work"; mkdir -p "$work"
+fail() { echo "services: $*"; exit 1; }
+run() { local data="$1"; shift; "$bin" --assets "$src/assets" --data-dir "$data" --headless --frames 10 "$@"; }
+
+run "$work/on" >/dev/null 2>"$work/err" || fail "a run with services failed: $(cat "$work/err")"
+[ -d "$work/on/crashes" ] || fail "crash reports are not armed (no crashes/)"
+cache="$work/on/remote_config.cache.json"
+[ -f "$cache" ] || fail "the remote configuration was not fetched"
+[ "$(jq -c .values "$cache")" = '{"ENABLE_INTERSTITIAL_AD":true,"INTERSTITIAL_AD_INTERVAL":3}' ] ||
+    fail "the cached copy is not the shipped file: $(cat "$cache")"
+[ ! -e "$work/on/analytics.jsonl" ] || fail "analytics were written with nothing to report: $(cat "$work/on/analytics.jsonl")"
+
+run "$work/off" --no-services >/dev/null 2>"$work/err" || fail "a --no-services run failed: $(cat "$work/err")"
+for f in crashes remote_config.cache.json analytics.jsonl; do
+    [ ! -e "$work/off/$f" ] || fail "--no-services left $f"
+done
+
+mkdir -p "$work/broken"
+printf '{"INTERSTITIAL_AD_INTERVAL": ' >"$work/broken/remote_config.json"
+run "$work/broken" >/dev/null 2>"$work/err" || fail "a broken remote file stopped the game: $(cat "$work/err")"
+[ ! -e "$work/broken/remote_config.cache.json" ] || fail "a broken remote file was cached"
+exit 0
