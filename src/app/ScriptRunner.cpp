@@ -88,13 +88,7 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<Command>& commands
         } else if (c.name == "type") {
             if (c.rest.empty()) return fail("type needs TEXT");
         } else if (c.name == "key") {
-            static const char* known[] = {"Return", "Escape", "BackSpace", "space"};
-            bool ok = n == 1;
-            if (ok) {
-                ok = false;
-                for (const char* k : known) ok = ok || c.args[0] == k;
-                ok = ok || (c.args[0].size() == 1 && std::isalpha(static_cast<unsigned char>(c.args[0][0])));
-            }
+            bool ok = n == 1 && Engine::KeyFromName(c.args[0]) != Engine::Key::None;
             if (!ok) return fail("key needs one of Return, Escape, BackSpace, space or a letter");
         } else if (c.name == "screenshot") {
             if (c.rest.empty()) return fail("screenshot needs FILE");
@@ -172,7 +166,7 @@ int ScriptRunner::Run(const std::vector<Command>& commands, std::string& error) 
                 InputEvent e;
                 if (ch == ' ') {
                     e.type = InputEvent::Type::KeyDown;
-                    e.key = "space";
+                    e.key = Engine::Key::Space;
                 } else {
                     e.type = InputEvent::Type::Text;
                     e.text = std::string(1, ch);
@@ -183,7 +177,7 @@ int ScriptRunner::Run(const std::vector<Command>& commands, std::string& error) 
         } else if (c.name == "key") {
             InputEvent down;
             down.type = InputEvent::Type::KeyDown;
-            down.key = c.args[0];
+            down.key = Engine::KeyFromName(c.args[0]);
             _app.backend().Inject(down);
             Frames(1);
             InputEvent up = down;

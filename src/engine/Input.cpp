@@ -5,7 +5,7 @@
 namespace Engine {
 namespace {
 std::vector<InputEvent> g_events;
-std::vector<std::string> g_used;
+std::vector<Key> g_used;
 }  // namespace
 
 const std::vector<InputEvent>& Input::Events() { return g_events; }
@@ -13,11 +13,23 @@ void Input::SetEvents(std::vector<InputEvent> events) {
     g_events = std::move(events);
     g_used.clear();
 }
-bool Input::KeyDownThisFrame(const std::string& key) {
+Key KeyFromName(std::string_view name) {
+    if (name == "Return") return Key::Return;
+    if (name == "Escape") return Key::Escape;
+    if (name == "BackSpace") return Key::Backspace;
+    if (name == "space") return Key::Space;
+    if (name.size() == 1) {
+        const char c = char(name[0] & ~0x20);  // upper case
+        if (c >= 'A' && c <= 'Z') return Key(int(Key::A) + (c - 'A'));
+    }
+    return Key::None;
+}
+
+bool Input::KeyDownThisFrame(Key key) {
     return std::any_of(g_events.begin(), g_events.end(),
                        [&](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown && e.key == key; });
 }
-void Input::UseKey(const std::string& key) { g_used.push_back(key); }
-bool Input::KeyUsed(const std::string& key) { return std::find(g_used.begin(), g_used.end(), key) != g_used.end(); }
+void Input::UseKey(Key key) { g_used.push_back(key); }
+bool Input::KeyUsed(Key key) { return std::find(g_used.begin(), g_used.end(), key) != g_used.end(); }
 
 }  // namespace Engine

@@ -1,10 +1,19 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
 
 namespace Engine {
+
+// The keys the game reads. Each backend maps its own key codes to these (Return also for the keypad
+// Enter, Escape also for the device back key); any other key is Other.
+enum class Key { None, Other, Return, Escape, Backspace, Space, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z };
+
+// The key a scripted-play name stands for: "Return", "Escape", "BackSpace", "space", or one letter
+// in either case; Key::None for any other name.
+Key KeyFromName(std::string_view name);
 
 // What a backend reports each frame. Pointer positions are in window pixels, origin top-left.
 struct InputEvent {
@@ -13,7 +22,7 @@ struct InputEvent {
     int pointerId = 0;  // mouse: 0; touch: 1 + finger index
     Vector2 position;
     Vector2 wheel;
-    std::string key;    // SDL key names: "Return", "Escape", "Backspace", "Space", "A", ...
+    Key key = Key::None;  // for KeyDown and KeyUp
     std::string text;   // UTF-8, for Text
 };
 
@@ -22,12 +31,12 @@ class Input {
 public:
     static const std::vector<InputEvent>& Events();
     static void SetEvents(std::vector<InputEvent> events);
-    static bool KeyDownThisFrame(const std::string& key);
+    static bool KeyDownThisFrame(Key key);
     // The device back key (Escape on the desktop) went down this frame.
-    static bool BackKeyDown() { return KeyDownThisFrame("Escape"); }
+    static bool BackKeyDown() { return KeyDownThisFrame(Key::Escape); }
     // A component that handles a key marks it used so later listeners leave it alone.
-    static void UseKey(const std::string& key);
-    static bool KeyUsed(const std::string& key);
+    static void UseKey(Key key);
+    static bool KeyUsed(Key key);
 };
 
 }  // namespace Engine

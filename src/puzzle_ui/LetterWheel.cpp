@@ -366,17 +366,17 @@ void LetterWheel::HandleKeyboard() {
         if (e.type == Engine::InputEvent::Type::Text) {
             for (const std::string& c : SplitCharacters(e.text)) TypeLetter(c);
         } else if (e.type == Engine::InputEvent::Type::KeyDown) {
-            if (e.key == "BackSpace" || e.key == "Backspace") {
+            if (e.key == Engine::Key::Backspace) {
                 RemoveLastSelectedLetter();
-            } else if (e.key == "Return") {
+            } else if (e.key == Engine::Key::Return) {
                 SubmitSelection();
-            } else if (e.key == "Escape") {
+            } else if (e.key == Engine::Key::Escape) {
                 if (!selectedLetterUIs.empty()) {
                     ClearSelectedLetters();
                     OnSelectedLettersUpdated.Invoke(std::string());
-                    Engine::Input::UseKey("Escape");
+                    Engine::Input::UseKey(Engine::Key::Escape);
                 }
-            } else if (e.key == "space" || e.key == "Space") {
+            } else if (e.key == Engine::Key::Space) {
                 Scramble();
             }
         }

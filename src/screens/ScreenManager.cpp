@@ -32,8 +32,8 @@ void ScreenManager::Start() {
 }
 
 void ScreenManager::Update() {
-    if (Engine::Input::BackKeyDown() && !Engine::Input::KeyUsed("Escape")) {
-        Engine::Input::UseKey("Escape");
+    if (Engine::Input::BackKeyDown() && !Engine::Input::KeyUsed(Engine::Key::Escape)) {
+        Engine::Input::UseKey(Engine::Key::Escape);
         OnBackKey();
     }
 }

@@ -89,7 +89,7 @@ protected:
     void Key(const char* key) {
         InputEvent e;
         e.type = InputEvent::Type::KeyDown;
-        e.key = key;
+        e.key = Engine::KeyFromName(key);
         backend->Push(e);
         Step();
     }

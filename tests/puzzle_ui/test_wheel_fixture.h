@@ -63,7 +63,7 @@ protected:
     void Key(const std::string& key) {
         Engine::InputEvent e;
         e.type = Engine::InputEvent::Type::KeyDown;
-        e.key = key;
+        e.key = Engine::KeyFromName(key);
         backend->Push(e);
         Step();
     }

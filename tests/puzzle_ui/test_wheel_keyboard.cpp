@@ -91,13 +91,13 @@ TEST_F(WheelTest, EscapeDropsASelectionAndOnlyThenKeepsTheBackKey) {
     Key("Escape");
     EXPECT_TRUE(wheel->selectedLetterUIs.empty());
     EXPECT_TRUE(wheel->uiLine->LinePoints().empty());
-    EXPECT_TRUE(Engine::Input::KeyUsed("Escape"));
+    EXPECT_TRUE(Engine::Input::KeyUsed(Engine::Key::Escape));
     EXPECT_EQ(updates.back(), "");  // the strip empties with the selection
     EXPECT_TRUE(words.empty());
 
     const size_t raised = updates.size();
     Key("Escape");
-    EXPECT_FALSE(Engine::Input::KeyUsed("Escape"));  // left to the back key
+    EXPECT_FALSE(Engine::Input::KeyUsed(Engine::Key::Escape));  // left to the back key
     EXPECT_EQ(updates.size(), raised);
 }
 
@@ -128,7 +128,7 @@ TEST_F(WheelTest, KeysAreIgnoredDuringADrag) {
     Key("Return");
     Key("space");
     Key("Escape");
-    EXPECT_FALSE(Engine::Input::KeyUsed("Escape"));
+    EXPECT_FALSE(Engine::Input::KeyUsed(Engine::Key::Escape));
     EXPECT_EQ(Selected(), std::vector<std::string>{"a"});
     EXPECT_TRUE(words.empty());
     EXPECT_FALSE(wheel->isAnimatingLetters);

@@ -30,7 +30,7 @@ protected:
     void PressEscape() {
         Engine::InputEvent e;
         e.type = Engine::InputEvent::Type::KeyDown;
-        e.key = "Escape";
+        e.key = Engine::Key::Escape;
         backend->Push(e);
     }
     Engine::Transform* canvas() const { return canvasObject->transform(); }

@@ -36,18 +36,18 @@ struct SdlBackend::Impl {
     std::string rendererName;
 };
 
-static std::string KeyName(SDL_Keycode key) {
+static Key ToKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "Return";
+        case SDLK_KP_ENTER: return Key::Return;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return "Escape";
-        case SDLK_BACKSPACE: return "BackSpace";
-        case SDLK_SPACE: return "space";
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_SPACE: return Key::Space;
         default: break;
     }
-    const char* n = SDL_GetKeyName(key);
-    return n ? n : "";
+    if (key >= SDLK_a && key <= SDLK_z) return Key(int(Key::A) + (key - SDLK_a));
+    return Key::Other;
 }
 
 SdlBackend::SdlBackend(const SdlOptions& options) : _impl(std::make_unique<Impl>()), _options(options) {
@@ -174,7 +174,7 @@ bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-                e.key = KeyName(ev.key.keysym.sym);
+                e.key = ToKey(ev.key.keysym.sym);
                 out.push_back(e);
                 break;
             case SDL_TEXTINPUT:
