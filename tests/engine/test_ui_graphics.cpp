@@ -618,3 +618,56 @@ TEST_F(UIDrawTest, StaticUiBatchesIntoFewCommands) {
     // Solid shapes, then the atlas, then solid again.
     EXPECT_EQ(backend->LastDrawList().commands.size(), 3u);
 }
+
+namespace {
+const char* kSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" viewBox=\"0 0 200 100\">"
+    "<rect width=\"200\" height=\"100\" fill=\"#27AE60\"/></svg>";
+}
+
+// An SVG is drawn at the pixel size it takes on the screen, once per size: scaling the object
+// does not redraw it, a new window size does, and a broken file is refused with a log line.
+TEST_F(UIImageTest, VectorTexturesAreRasterisedAtTheDrawnSizeOncePerSize) {
+    auto dir = std::filesystem::temp_directory_path() / "wi_ui_svg";
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "shape.svg") << kSvg; }
+    { std::ofstream(dir / "broken.svg") << "<svg width=\"10\" height=\"10\"><rect"; }
+    { std::ofstream(dir / "nosize.svg") << "<svg></svg>"; }
+    Resources::SetRoot(dir);
+    Image* a = MakeImage("a", canvas->transform(), {0, 0}, {400, 200});
+    a->SetTexture("shape");
+    Image* b = MakeImage("b", canvas->transform(), {0, 400}, {400, 200});
+    b->SetTexture("shape");
+    Step();
+    // The window is half the reference: 400 × 200 canvas units are 200 × 100 pixels.
+    EXPECT_NE(a->texture().id, 0u);
+    EXPECT_EQ(a->texture().width, 200);
+    EXPECT_EQ(a->texture().height, 100);
+    EXPECT_EQ(a->texture().id, b->texture().id);
+    EXPECT_EQ(backend->vectorRasterCount(), 1);
+
+    a->transform()->SetLocalScale({1.3f, 1.3f, 1});
+    Step();
+    Step();
+    EXPECT_EQ(backend->vectorRasterCount(), 1);
+
+    backend->SetWindowSize(1080, 1920);
+    Step();
+    EXPECT_EQ(a->texture().width, 400);
+    EXPECT_EQ(backend->vectorRasterCount(), 2);
+    Step();
+    EXPECT_EQ(backend->vectorRasterCount(), 2);
+
+    logs.clear();
+    Image* broken = MakeImage("broken", canvas->transform(), {0, 800}, {100, 100});
+    broken->SetTexture("broken");
+    Image* nosize = MakeImage("nosize", canvas->transform(), {200, 800}, {100, 100});
+    nosize->SetTexture("nosize");
+    Step();
+    EXPECT_EQ(broken->texture().id, 0u);
+    EXPECT_EQ(nosize->texture().id, 0u);
+    int refused = 0;
+    for (auto& l : logs)
+        if (l.find("SVG") != std::string::npos) ++refused;
+    EXPECT_EQ(refused, 2);
+}

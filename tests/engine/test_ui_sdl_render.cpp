@@ -159,3 +159,29 @@ TEST_F(SdlRenderTest, TexturedRectanglesBlitTexelsOneToOne) {
 }
 
 }  // namespace
+
+// SDL_image draws an SVG at the size asked for, keeping its aspect; a broken one is refused.
+TEST_F(SdlRenderTest, VectorImagesRasteriseAtTheSizeAskedFor) {
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" viewBox=\"0 0 20 10\">"
+        "<rect width=\"10\" height=\"10\" fill=\"#FF0000\"/><rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0000FF\"/>"
+        "</svg>";
+    std::vector<uint8_t> bytes(svg.begin(), svg.end());
+    TextureInfo own = backend->LoadVectorImage(bytes, 0, 0);
+    EXPECT_EQ(own.width, 20);
+    EXPECT_EQ(own.height, 10);
+    TextureInfo big = backend->LoadVectorImage(bytes, 80, 80);
+    EXPECT_EQ(big.width, 80);
+    EXPECT_EQ(big.height, 40);
+    Quad(0, 0, 80, 40, Color::White(), false, big.id);
+    Draw();
+    EXPECT_EQ(At(20, 20).r, 255);
+    EXPECT_EQ(At(60, 20).b, 255);
+    EXPECT_EQ(At(60, 20).r, 0);
+
+    for (std::string bad : {std::string("<svg"), std::string("not an image"), std::string("<svg></svg>"),
+                            std::string("\x89PNG garbage")}) {
+        std::vector<uint8_t> b(bad.begin(), bad.end());
+        EXPECT_EQ(backend->LoadVectorImage(b, 32, 32).id, 0u) << bad;
+    }
+}

@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -47,6 +49,19 @@ public:
     virtual void DestroyTexture(TextureId id) = 0;
     // Decodes an image file (PNG) to a texture; id 0 on failure.
     virtual TextureInfo LoadImage(const std::vector<uint8_t>& fileBytes) = 0;
+    // Rasterises an SVG to fit width × height pixels, keeping its aspect (0 × 0: its own size);
+    // id 0 when it cannot be read.
+    virtual TextureInfo LoadVectorImage(const std::vector<uint8_t>& fileBytes, int width, int height) {
+        (void)fileBytes;
+        (void)width;
+        (void)height;
+        return {};
+    }
+    // Whether file bytes hold an SVG document (an "<svg" element near the start) rather than a bitmap.
+    static bool IsVectorImage(const std::vector<uint8_t>& fileBytes) {
+        std::string_view head(reinterpret_cast<const char*>(fileBytes.data()), std::min<size_t>(fileBytes.size(), 4096));
+        return head.find("<svg") != std::string_view::npos;
+    }
 
 protected:
     // Hands the injected events over; backends call it from PollEvents.

@@ -1,5 +1,10 @@
 #include "engine/backend/HeadlessBackend.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 namespace Engine {
 
 HeadlessBackend::HeadlessBackend(float frameTime, Vector2 windowSize) : _step(frameTime), _size(windowSize) {}
@@ -32,6 +37,29 @@ TextureInfo HeadlessBackend::LoadImage(const std::vector<uint8_t>& fileBytes) {
         return int(fileBytes[o] << 24 | fileBytes[o + 1] << 16 | fileBytes[o + 2] << 8 | fileBytes[o + 3]);
     };
     return CreateTexture(be32(16), be32(20), nullptr);
+}
+
+TextureInfo HeadlessBackend::LoadVectorImage(const std::vector<uint8_t>& fileBytes, int width, int height) {
+    // No rasteriser here: the document must at least be a whole <svg> element with a size, and the
+    // texture takes the size asked for (or the document's own).
+    if (!IsVectorImage(fileBytes) || width < 0 || height < 0) return {};
+    std::string text(fileBytes.begin(), fileBytes.end());
+    size_t open = text.find("<svg");
+    if (text.find("</svg>", open) == std::string::npos) return {};
+    size_t tagEnd = text.find('>', open);
+    std::string tag = text.substr(open, tagEnd == std::string::npos ? std::string::npos : tagEnd - open);
+    auto attribute = [&](const char* name) {
+        std::string key = std::string(" ") + name + "=\"";
+        size_t at = tag.find(key);
+        return at == std::string::npos ? 0.0 : std::atof(tag.c_str() + at + key.size());
+    };
+    double ownWidth = attribute("width"), ownHeight = attribute("height");
+    if (ownWidth <= 0 || ownHeight <= 0) return {};
+    ++_vectorRasters;
+    if (width == 0 || height == 0) return CreateTexture(int(std::ceil(ownWidth)), int(std::ceil(ownHeight)), nullptr);
+    double scale = std::min(width / ownWidth, height / ownHeight);
+    return CreateTexture(std::max(1, int(std::ceil(ownWidth * scale))), std::max(1, int(std::ceil(ownHeight * scale))),
+                         nullptr);
 }
 
 }  // namespace Engine

@@ -25,6 +25,9 @@ public:
     void UpdateTexture(TextureId, int, int, int, int, const uint8_t*) override {}
     void DestroyTexture(TextureId id) override { _textures.erase(id); }
     TextureInfo LoadImage(const std::vector<uint8_t>& fileBytes) override;
+    TextureInfo LoadVectorImage(const std::vector<uint8_t>& fileBytes, int width, int height) override;
+    // How many vector images were rasterised (tests check the cache).
+    int vectorRasterCount() const { return _vectorRasters; }
 
     // Queues an event for the next frame.
     void Push(InputEvent e) { _pending.push_back(std::move(e)); }
@@ -43,6 +46,7 @@ private:
     DrawList _last;
     int _renders = 0;
     TextureId _nextTexture = 1;
+    int _vectorRasters = 0;
     std::map<TextureId, Vector2> _textures;
 };
 

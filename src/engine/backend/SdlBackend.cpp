@@ -455,17 +455,36 @@ void SdlBackend::DestroyTexture(TextureId id) {
     _impl->textures.erase(it);
 }
 
-TextureInfo SdlBackend::LoadImage(const std::vector<uint8_t>& fileBytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+namespace {
+// Takes a decoded surface (freed here) into a texture of the backend.
+TextureInfo SurfaceToTexture(SdlBackend& backend, SDL_Surface* s) {
     if (!s) return {};
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!conv) return {};
     TextureInfo info;
-    if (conv->pitch == conv->w * 4) info = CreateTexture(conv->w, conv->h, static_cast<const uint8_t*>(conv->pixels));
+    if (conv->pitch == conv->w * 4) info = backend.CreateTexture(conv->w, conv->h, static_cast<const uint8_t*>(conv->pixels));
     SDL_FreeSurface(conv);
     return info;
+}
+}  // namespace
+
+TextureInfo SdlBackend::LoadImage(const std::vector<uint8_t>& fileBytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    return SurfaceToTexture(*this, s);
+}
+
+TextureInfo SdlBackend::LoadVectorImage(const std::vector<uint8_t>& fileBytes, int width, int height) {
+    if (!IsVectorImage(fileBytes) || width < 0 || height < 0) return {};
+    SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (s && (s->w <= 0 || s->h <= 0)) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    return SurfaceToTexture(*this, s);
 }
 
 }  // namespace Engine

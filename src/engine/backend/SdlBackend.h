@@ -39,6 +39,7 @@ public:
     void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
     TextureInfo LoadImage(const std::vector<uint8_t>& fileBytes) override;
+    TextureInfo LoadVectorImage(const std::vector<uint8_t>& fileBytes, int width, int height) override;
 
     const char* RendererName() const;
 

@@ -221,23 +221,29 @@ int Image::CornerSegments(float radiusPixels) {
 void Image::SetTexture(const std::string& resourcePath) {
     _texturePath = resourcePath;
     _ownTexture = true;
-    _texture = UISystem::LoadTexture(resourcePath);
+    _vector = UISystem::IsVectorTexture(resourcePath);
+    _vectorWidth = _vectorHeight = 0;
+    // A vector image waits for its mesh, when its size on the screen is known.
+    _texture = _vector ? TextureInfo{} : UISystem::LoadTexture(resourcePath);
     _textureGeneration = UISystem::TextureGeneration();
 }
 
 void Image::SetTexture(TextureInfo texture) {
     _texturePath.clear();
     _ownTexture = false;
+    _vector = false;
     _texture = texture;
 }
 
 void Image::ClearTexture() {
     _texturePath.clear();
     _ownTexture = false;
+    _vector = false;
     _texture = {};
 }
 
 void Image::SetNativeSize() {
+    if (_vector && !_texture.id) _texture = UISystem::LoadTexture(_texturePath);
     if (RectTransform* rt = rectTransform(); rt && _texture.id)
         rt->SetSizeWithCurrentAnchors({float(_texture.width), float(_texture.height)});
 }
@@ -254,13 +260,23 @@ bool Image::MeshParametersChanged() const {
 void Image::OnMeshBuilt() { _built = Current(); }
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
-    if (_ownTexture && _textureGeneration != UISystem::TextureGeneration()) {
-        _texture = UISystem::LoadTexture(_texturePath);
-        _textureGeneration = UISystem::TextureGeneration();
-    }
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
+    float px = PixelScale();
+    if (_ownTexture && _vector) {
+        int w = int(std::ceil(r.width * px - 0.01f)), h = int(std::ceil(r.height * px - 0.01f));
+        if (_textureGeneration != UISystem::TextureGeneration() || w != _vectorWidth || h != _vectorHeight) {
+            _vector = UISystem::IsVectorTexture(_texturePath);
+            _texture = w > 0 && h > 0 ? UISystem::LoadTexture(_texturePath, w, h) : TextureInfo{};
+            _vectorWidth = w;
+            _vectorHeight = h;
+            _textureGeneration = UISystem::TextureGeneration();
+        }
+    } else if (_ownTexture && _textureGeneration != UISystem::TextureGeneration()) {
+        _texture = UISystem::LoadTexture(_texturePath);
+        _textureGeneration = UISystem::TextureGeneration();
+    }
     if (_texture.id && preserveAspect && _texture.width > 0 && _texture.height > 0 && r.width > 0 && r.height > 0) {
         float ta = float(_texture.width) / float(_texture.height);
         if (r.width / r.height > ta) {
@@ -271,7 +287,6 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
             r = {r.x, r.center().y - h * 0.5f, r.width, h};
         }
     }
-    float px = PixelScale();
     float radius = shape == Shape::RoundedRect ? std::clamp(cornerRadius, 0.0f, std::min(r.width, r.height) * 0.5f) : 0;
     auto outlineOf = [&](Rect rr, float rad, int segs, Poly& out) {
         if (shape == Shape::Circle)

@@ -42,7 +42,8 @@ public:
     Outline outline;
 
     // Loads a PNG by resource path (cached per path); a missing or bad file is logged and the image
-    // draws as a solid shape.
+    // draws as a solid shape. An SVG is rasterised at the size the image takes on the screen (cached
+    // per size, so it stays sharp at every window size and is not redrawn while only scaled).
     void SetTexture(const std::string& resourcePath);
     // Uses a texture made elsewhere (the caller keeps it alive).
     void SetTexture(TextureInfo texture);
@@ -91,6 +92,8 @@ private:
     std::string _texturePath;
     TextureInfo _texture;
     bool _ownTexture = false;  // loaded by path (reloaded when the texture caches reset)
+    bool _vector = false;      // an SVG: loaded at the drawn pixel size
+    int _vectorWidth = 0, _vectorHeight = 0;  // the pixel size it was loaded at
     uint64_t _textureGeneration = 0;
     Params _built{};
 };

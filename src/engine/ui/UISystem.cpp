@@ -21,7 +21,8 @@ struct State {
     Event<>::ListenerId inputListener = 0;
     bool letterbox = true;
     std::vector<Ref<Canvas>> canvases;
-    std::map<std::string, TextureInfo> textures;
+    std::map<std::string, TextureInfo> textures;  // by path, SVGs by path and pixel size
+    std::map<std::string, bool> vectorPaths;      // whether a loaded path is an SVG
     uint64_t textureBackend = 0;  // serial of the backend the textures belong to
     uint64_t textureGeneration = 1;
 };
@@ -353,7 +354,22 @@ std::vector<UISystem::RaycastEntry> UISystem::RaycastTargets() {
 
 uint64_t UISystem::TextureGeneration() { return S().textureGeneration; }
 
-TextureInfo UISystem::LoadTexture(const std::string& path) {
+TextureInfo UISystem::LoadTexture(const std::string& path) { return LoadTexture(path, 0, 0); }
+
+bool UISystem::IsVectorTexture(const std::string& path) {
+    State& s = S();
+    Backend* backend = CurrentBackend();
+    if (backend && backend->Serial() != s.textureBackend) ResetCaches();
+    auto it = s.vectorPaths.find(path);
+    if (it != s.vectorPaths.end()) return it->second;
+    auto bytes = Resources::LoadBytes(path);
+    bool vector = bytes && Backend::IsVectorImage(*bytes);
+    // Only a known answer is kept: a missing file is logged when it is loaded.
+    if (bytes) s.vectorPaths[path] = vector;
+    return vector;
+}
+
+TextureInfo UISystem::LoadTexture(const std::string& path, int pixelWidth, int pixelHeight) {
     State& s = S();
     Backend* backend = CurrentBackend();
     if (!backend) {
@@ -361,17 +377,31 @@ TextureInfo UISystem::LoadTexture(const std::string& path) {
         return {};
     }
     if ((backend ? backend->Serial() : 0) != s.textureBackend) ResetCaches();
-    auto it = s.textures.find(path);
+    auto kind = s.vectorPaths.find(path);
+    bool sized = kind != s.vectorPaths.end() && kind->second && pixelWidth > 0 && pixelHeight > 0;
+    std::string key = sized ? path + "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) : path;
+    auto it = s.textures.find(key);
     if (it != s.textures.end()) return it->second;
     TextureInfo info;
     auto bytes = Resources::LoadBytes(path);
     if (!bytes) {
         Log::Error("texture " + path + " is missing; drawing a plain shape instead");
+        s.vectorPaths[path] = false;
+    } else if (Backend::IsVectorImage(*bytes)) {
+        s.vectorPaths[path] = true;
+        sized = pixelWidth > 0 && pixelHeight > 0;
+        key = sized ? path + "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) : path;
+        if (auto again = s.textures.find(key); again != s.textures.end()) return again->second;
+        info = backend->LoadVectorImage(*bytes, sized ? pixelWidth : 0, sized ? pixelHeight : 0);
+        if (!info.id) Log::Error("texture " + path + " is not a readable SVG; drawing a plain shape instead");
     } else {
+        s.vectorPaths[path] = false;
+        key = path;
+        if (auto again = s.textures.find(key); again != s.textures.end()) return again->second;
         info = backend->LoadImage(*bytes);
         if (!info.id) Log::Error("texture " + path + " is not a readable PNG; drawing a plain shape instead");
     }
-    s.textures[path] = info;
+    s.textures[key] = info;
     return info;
 }
 
@@ -382,6 +412,7 @@ void UISystem::ResetCaches() {
         for (auto& [path, info] : s.textures)
             if (info.id) backend->DestroyTexture(info.id);
     s.textures.clear();
+    s.vectorPaths.clear();
     s.textureBackend = backend ? backend->Serial() : 0;
     ++s.textureGeneration;
     if (GlyphAtlas::Get().backendSerial() == (backend ? backend->Serial() : 0)) GlyphAtlas::Get().Clear();

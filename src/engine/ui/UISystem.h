@@ -50,8 +50,13 @@ public:
     // Sizes each root canvas's rect to the canvas space.
     static void UpdateCanvasRects();
 
-    // Loads a PNG texture by resource path once; id 0 (logged) when missing or unreadable.
+    // Loads a PNG texture by resource path once; id 0 (logged) when missing or unreadable. An SVG
+    // is rasterised at its own size.
     static TextureInfo LoadTexture(const std::string& resourcePath);
+    // An SVG rasterised to fit pixelWidth × pixelHeight, once per size (a PNG ignores the size).
+    static TextureInfo LoadTexture(const std::string& resourcePath, int pixelWidth, int pixelHeight);
+    // Whether the resource is an SVG, which is best drawn at the size it takes on the screen.
+    static bool IsVectorTexture(const std::string& resourcePath);
     // Drops cached textures and glyphs (the backend changed).
     static void ResetCaches();
     // Bumped by ResetCaches; images reload their textures when it changes.
