@@ -107,6 +107,7 @@ void WriteCache(const fs::path& path, int64_t fetchTime, const RemoteValues& val
         }
     }
     std::error_code ec;
+    fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
     fs::rename(tmp, path, ec);
     if (ec) Engine::Log::Warning("remote config: could not write the cached copy " + path.string());
 }

@@ -4,12 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RecordingOsCalls.h"
+#include "support/TempDir.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Resources.h"
@@ -32,8 +31,7 @@ constexpr int64_t kStartTime = 1798048800;
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("wi-platform-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+        dir = temp.path();
         data = dir / "data";
         fs::create_directories(data);
         Platform::OsBridge::SetWritablePath(data);
@@ -62,9 +60,6 @@ protected:
         Platform::OsBridge::SetCalls(nullptr);
         Platform::OsBridge::SetWritablePath({});
         Engine::Resources::SetRoot(kSourceDir / "assets");
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
     }
 
     // One frame of the main thread's queue: what was posted before now runs.
@@ -79,16 +74,8 @@ protected:
         return status;
     }
 
-    static void WriteText(const fs::path& p, const std::string& text) {
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
-    static std::string ReadText(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static void WriteText(const fs::path& p, const std::string& text) { Support::WriteFile(p, text); }
+    static std::string ReadText(const fs::path& p) { return Support::ReadText(p); }
     static std::vector<std::string> ReadLines(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::vector<std::string> lines;
@@ -97,6 +84,7 @@ protected:
     }
 
 public:
+    Support::TempDir temp{"wi-platform"};
     fs::path dir, data;
     std::shared_ptr<RecordingOsCalls> os;
     int64_t now = kStartTime;

@@ -73,6 +73,11 @@ TEST_F(RemoteConfigServiceTest, ServerFiles) {
         EXPECT_EQ(RemoteConfigService::GetBoolean("SWITCH"), c.expectSwitch) << c.name;
         EXPECT_EQ(RemoteConfigService::GetLong("COUNT"), c.expectCount) << c.name;
         EXPECT_EQ(fs::exists(data / RemoteConfigService::CACHE_FILE), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(fs::status(data / RemoteConfigService::CACHE_FILE).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << c.name;
+        }
         if (c.logMentions) {
             ASSERT_EQ(log.size(), 1u) << c.name;
             EXPECT_NE(log[0].find(c.logMentions), std::string::npos) << c.name << ": " << log[0];
