@@ -86,6 +86,7 @@ int BuildScreen() {
 
 void BM_BuildDrawList(benchmark::State& state) {
     auto app = std::make_unique<Application>(std::make_unique<HeadlessBackend>(1.0f / 60, Vector2{540, 960}));
+    UISystem::SetReferenceResolution({1080, 1920});  // the game's portrait canvas
     UISystem::Install(*app);
     int elements = BuildScreen();
     app->Frame();  // meshes and glyphs made once
@@ -117,6 +118,7 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(e.what());
         return;
     }
+    UISystem::SetReferenceResolution({1080, 1920});  // the game's portrait canvas
     UISystem::Install(*app);
     BuildScreen();
     app->Frame();

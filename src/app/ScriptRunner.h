@@ -2,18 +2,57 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 namespace App {
 
+// The commands of a script, each read once from its line.
+namespace Script {
+
+struct Wait {
+    float seconds = 0;
+};
+struct Frames {
+    int count = 0;
+};
+struct Tap {
+    Engine::Vector2 at;
+};
+struct Drag {
+    std::vector<Engine::Vector2> points;  // two or more
+};
+struct Click {
+    std::string button;
+};
+struct Type {
+    std::string text;
+};
+struct Key {
+    Engine::Key key = Engine::Key::None;
+};
+struct Screenshot {
+    std::string file;
+};
+struct State {};
+struct Quit {};
+using Action = std::variant<Wait, Frames, Tap, Drag, Click, Type, Key, Screenshot, State, Quit>;
+struct Command {
+    int line = 0;
+    Action action;
+};
+
+}  // namespace Script
+
 // Plays a script of one command per line against the running game:
 //   wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 ... | click NAME | type TEXT |
 //   key NAME | screenshot FILE | state | quit
-// Coordinates are in the 1080 × 1920 reference space. Blank lines and lines starting with '#'
-// are skipped.
+// Coordinates are in the reference space (1080 × 1920, origin at the top left). Blank lines and
+// lines starting with '#' are skipped.
 class ScriptRunner {
 public:
     struct Hooks {
@@ -25,28 +64,38 @@ public:
         std::function<std::string()> state;
     };
 
-    struct Command {
-        int line = 0;
-        std::string name;
-        std::vector<std::string> args;
-        std::string rest;  // the text after the command word (for type and screenshot)
-    };
+    using Command = Script::Command;
 
     ScriptRunner(Engine::Application& app, Hooks hooks, std::ostream& out);
 
-    // Parses the whole script first, so a bad line stops the run before anything is played.
+    // Reads the whole script first, so a bad line stops the run before anything is played.
     // Returns false with `error` set ("line N: ...").
     static bool Parse(const std::string& text, std::vector<Command>& commands, std::string& error);
 
-    // Runs the commands; returns the exit status (0 at the end or on quit, 2 on a bad command).
+    // Runs the commands; returns the exit status (0 at the end or on quit, 2 on a command that
+    // cannot be played, with `error` set).
     int Run(const std::vector<Command>& commands, std::string& error);
 
 private:
-    void Frames(int n);
+    // Each returns "" when played, or what went wrong.
+    std::string Play(const Script::Wait& c);
+    std::string Play(const Script::Frames& c);
+    std::string Play(const Script::Tap& c);
+    std::string Play(const Script::Drag& c);
+    std::string Play(const Script::Click& c);
+    std::string Play(const Script::Type& c);
+    std::string Play(const Script::Key& c);
+    std::string Play(const Script::Screenshot& c);
+    std::string Play(const Script::State& c);
+    std::string Play(const Script::Quit& c);
+
+    void Step(int frames);
     void Pointer(int type, Engine::Vector2 reference);
+    void Press(Engine::Vector2 reference);
     Engine::Application& _app;
     Hooks _hooks;
     std::ostream& _out;
+    bool _quit = false;
 };
 
 }  // namespace App

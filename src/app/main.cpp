@@ -1,7 +1,4 @@
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +8,7 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
+#include "app/StateReport.h"
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -25,6 +23,7 @@
 #include "platform/OsBridge.h"
 #include "platform/Services.h"
 #include "services/ServicesManager.h"
+#include "ui_style/Style.h"
 
 #ifndef WI_VERSION
 #define WI_VERSION "dev"
@@ -65,7 +64,8 @@ int Usage(const char* problem) {
     return 2;
 }
 
-bool ParseLong(const char* s, long lo, long hi, long& out) {
+// A whole number option value from lo to hi (false when the value is missing).
+bool ParseCount(const char* s, long lo, long hi, long& out) {
     auto v = s ? Engine::ParseInteger<long>(s, lo, hi) : std::nullopt;
     if (v) out = *v;
     return v.has_value();
@@ -102,11 +102,11 @@ int main(int argc, char** argv) {
             opt.noServices = true;
         } else if (a == "--frames") {
             long n;
-            if (!ParseLong(value("--frames"), 0, 100000000, n)) return Usage("--frames needs a whole number >= 0");
+            if (!ParseCount(value("--frames"), 0, 100000000, n)) return Usage("--frames needs a whole number >= 0");
             opt.frames = n;
         } else if (a == "--fps") {
             long n;
-            if (!ParseLong(value("--fps"), 1, 1000, n)) return Usage("--fps needs a whole number from 1 to 1000");
+            if (!ParseCount(value("--fps"), 1, 1000, n)) return Usage("--fps needs a whole number from 1 to 1000");
             opt.fps = double(n);
         } else if (a == "--screenshot") {
             const char* v = value("--screenshot");
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
             opt.script = v;
         } else if (a == "--seed") {
             long n;
-            if (!ParseLong(value("--seed"), 0, 2147483647L, n)) return Usage("--seed needs a whole number >= 0");
+            if (!ParseCount(value("--seed"), 0, 2147483647L, n)) return Usage("--seed needs a whole number >= 0");
             opt.seeded = true;
             opt.seed = (unsigned long long)n;
         } else {
@@ -157,18 +157,20 @@ int main(int argc, char** argv) {
     try {
         Engine::SdlOptions so;
         so.offscreen = opt.headless;
+        so.width = int(Style::WINDOW_SIZE.x);
+        so.height = int(Style::WINDOW_SIZE.y);
         if (opt.headless) so.fixedFrameTime = float(1.0 / opt.fps);
         auto app = std::make_unique<Engine::Application>(std::make_unique<Engine::SdlBackend>(so));
         app->SetTargetFps(float(opt.fps));
         Content::RegisterAll(*app);
         // Comes up over the first frames; nothing waits for it.
         Mivaro::ServicesManager::Initialize();
-        Engine::SceneManager::LoadSceneNow("Home");
+        Engine::SceneManager::LoadSceneNow(Content::StartScene());
         if (!opt.script.empty()) {
             App::ScriptRunner::Hooks hooks;
-            hooks.toWindow = Content::ReferenceToWindow;
-            hooks.findButton = Content::FindButtonCentre;
-            hooks.state = Content::DescribeState;
+            hooks.toWindow = App::ReferenceToWindow;
+            hooks.findButton = App::FindButtonCentre;
+            hooks.state = App::DescribeState;
             App::ScriptRunner runner(*app, hooks, std::cout);
             std::string error;
             int status = runner.Run(script, error);

@@ -1,58 +1,51 @@
 #include "content/Content.h"
 
-#include "content/AudioPrefabs.h"
-#include "content/HomeScene.h"
+#include "audio/MivaroSoundManager.h"
+#include "content/prefabs/AudioPrefabs.h"
+#include "content/prefabs/Prefabs.h"
+#include "content/scenes/HomeScene.h"
 #include "core/StringManager.h"
-#include "engine/Resources.h"
-#include "puzzle_ui/LetterUI.h"
-#include "puzzle_ui/WordBoardCell.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/audio/Audio.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "ui_style/Style.h"
 
 namespace Content {
 
+namespace {
+
+// Every scene of the game, by name.
+constexpr const char* HOME_SCENE = "Home";
+constexpr const char* ISLAND_SCENE = "Island";
+
+// Every template loaded by resource path.
+const Engine::Prefab LETTER_UI{"Prefab/LetterUI", &BuildLetterUI};
+const Engine::Prefab WORD_BOARD_CELL{"Prefab/WordBoardCell", &BuildWordBoardCell};
+const Engine::Prefab SOUND_MANAGER{Mivaro::SoundManager::PREFAB_PATH, &BuildSoundManager};
+
+}  // namespace
+
+void RegisterPrefabs() {
+    for (const Engine::Prefab* prefab : {&LETTER_UI, &WORD_BOARD_CELL, &SOUND_MANAGER})
+        Engine::Resources::RegisterPrefab(prefab->path, prefab->build);
+}
+
+Engine::Prefab LetterPrefab() { return LETTER_UI; }
+Engine::Prefab WordBoardCellPrefab() { return WORD_BOARD_CELL; }
+
+const char* StartScene() { return HOME_SCENE; }
+
 void RegisterAll(Engine::Application& app) {
+    Engine::UISystem::SetReferenceResolution(Style::REFERENCE_SIZE);
+    Engine::UISystem::SetLetterboxColor(Style::Palette::LETTERBOX);
     Engine::UISystem::Install(app);
     Engine::Audio::Open(app.backend().Headless());
     Mivaro::StringManager::LoadFromResource();
-    RegisterAudioPrefabs();
-    Engine::Resources::RegisterPrefab("Prefab/LetterUI", &Pelloran::BuildLetterUI);
-    const Engine::Prefab cell = Pelloran::WordBoardCellPrefab();
-    Engine::Resources::RegisterPrefab(cell.path, cell.build);
-    Engine::SceneManager::RegisterScene("Home", BuildHomeScene);
-    Engine::SceneManager::RegisterScene("Island", [](Engine::Scene&) {});
+    RegisterPrefabs();
+    Engine::SceneManager::RegisterScene(HOME_SCENE, BuildHomeScene);
+    // The island's areas come later; until then the scene is empty.
+    Engine::SceneManager::RegisterScene(ISLAND_SCENE, [](Engine::Scene&) {});
 }
-
-Engine::Vector2 ReferenceToWindow(Engine::Vector2 reference) {
-    // Script coordinates have their origin at the top left, like the screen; the canvas's y grows upward.
-    Engine::Vector2 canvas{reference.x, Engine::UISystem::CanvasSize().y - reference.y};
-    return Engine::UISystem::CanvasToWindow(canvas);
-}
-
-static Engine::Vector2 CanvasToReference(Engine::Vector2 canvas) {
-    return {canvas.x, Engine::UISystem::CanvasSize().y - canvas.y};
-}
-
-bool FindButtonCentre(const std::string& name, Engine::Vector2& centre) {
-    auto* found = static_cast<Engine::Button*>(Engine::FindFirstComponent(
-        [&](Engine::GameObject* g) -> Engine::Component* {
-            if (g->name != name) return nullptr;
-            auto* b = g->GetComponent<Engine::Button>();
-            if (!b || !b->IsInteractable() || Engine::CanvasGroup::InheritedAlpha(g) <= 0.01f ||
-                !Engine::CanvasGroup::InheritedBlocksRaycasts(g))
-                return nullptr;
-            return b;
-        },
-        false));
-    if (!found) return false;
-    centre = CanvasToReference(found->gameObject()->rectTransform()->WorldRect().center());
-    return true;
-}
-
-std::string DescribeState() { return DescribeHomeState(); }
 
 }  // namespace Content

@@ -1,23 +1,24 @@
 #pragma once
-#include <string>
-
-#include "engine/Math.h"
+#include "engine/Resources.h"
 
 namespace Engine {
 class Application;
 }
 
+// The game's "editor": the scenes and every template, built in code.
 namespace Content {
 
-// Registers the scenes "Home" and "Island" and every "Prefab/..." template, and installs the UI
-// and audio systems on the application.
+// Sets the canvas up for the game's reference resolution, installs the UI and audio systems on
+// the application, loads the string table and registers every scene and template.
 void RegisterAll(Engine::Application& app);
+// Registers every "Prefab/..." template (RegisterAll does it too).
+void RegisterPrefabs();
 
-// For scripted play: reference coordinates (1080 × 1920) to window pixels.
-Engine::Vector2 ReferenceToWindow(Engine::Vector2 reference);
-// The centre, in reference coordinates, of the visible, interactable button named `name`.
-bool FindButtonCentre(const std::string& name, Engine::Vector2& centre);
-// The game's state as one JSON line.
-std::string DescribeState();
+// The scene the game opens with.
+const char* StartScene();
+
+// Templates that other templates build from.
+Engine::Prefab LetterPrefab();
+Engine::Prefab WordBoardCellPrefab();
 
 }  // namespace Content

@@ -1,29 +1,22 @@
 #include "content/UIFactory.h"
 
+#include <algorithm>
+
+#include "audio/ButtonSound.h"
+#include "content/prefabs/AudioPrefabs.h"
+
 namespace Content {
 
 using namespace Engine;
 
-void Gradient::OnPopulateMesh(VertexHelper& vh) {
-    vh.Clear();
-    Rect r = rectTransform()->rect();
-    Color t = top * color, b = bottom * color;
-    int a = vh.AddVert({r.xMin(), r.yMin()}, b);
-    int c = vh.AddVert({r.xMin(), r.yMax()}, t);
-    int d = vh.AddVert({r.xMax(), r.yMax()}, t);
-    int e = vh.AddVert({r.xMax(), r.yMin()}, b);
-    vh.AddQuad(a, c, d, e);
-}
-
-GameObject* UI::Node(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                     Vector2 position, Vector2 size, Vector2 pivot) {
+GameObject* UI::Node(const std::string& name, Transform* parent, const Place& place) {
     GameObject* g = GameObject::CreateUI(name, parent);
     RectTransform* rt = g->rectTransform();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
+    rt->anchorMin = place.anchorMin;
+    rt->anchorMax = place.anchorMax;
+    rt->pivot = place.pivot;
+    rt->anchoredPosition = place.position;
+    rt->sizeDelta = place.size;
     return g;
 }
 
@@ -51,14 +44,28 @@ Text* UI::Label(GameObject* g, const std::string& text, float size, Color color,
     return t;
 }
 
-Button* UI::Button(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                   const std::string& label, Color fill, Color textColor, float fontSize) {
-    GameObject* g = Node(name, parent, anchor, anchor, position, size);
-    Image* img = Panel(g, std::min(size.x, size.y) * 0.5f, fill);
-    (void)img;
-    Engine::Button* b = g->AddComponent<Engine::Button>();
-    Label(Fill("Label", g->transform()), label, fontSize, textColor);
-    return b;
+LabelledButton UI::Button(const std::string& name, Transform* parent, const Place& place, const std::string& label,
+                          const ButtonLook& look) {
+    GameObject* g = Node(name, parent, place);
+    Panel(g, std::min(place.size.x, place.size.y) * 0.5f, look.fill);
+    LabelledButton made;
+    made.button = g->AddComponent<Engine::Button>();
+    made.label = Label(Fill("Label", g->transform()), label, look.fontSize, look.textColor);
+    return made;
+}
+
+Image* UI::Coin(GameObject* g, float rim) {
+    Image* coin = g->AddComponent<Image>();
+    coin->shape = Image::Shape::Circle;
+    coin->color = Style::Palette::GOLD;
+    coin->outline.enabled = true;
+    coin->outline.color = Style::Palette::GOLD_RIM;
+    coin->outline.width = rim;
+    return coin;
+}
+
+void UI::ClickSound(Engine::Button* button) {
+    button->gameObject()->AddComponent<Quarnell::ButtonSound>()->soundId = BUTTON_CLICK_SOUND;
 }
 
 }  // namespace Content

@@ -3,50 +3,100 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui_style/Style.h"
 
 namespace Content {
 
-// The game's palette (see the look guide).
-namespace Palette {
-inline Engine::Color Sky() { return Engine::Color::Hex("#8FD3F4"); }
-inline Engine::Color Sea() { return Engine::Color::Hex("#2E86C1"); }
-inline Engine::Color Panel() { return Engine::Color(1, 1, 1, 0.96f); }
-inline Engine::Color Ink() { return Engine::Color::Hex("#2C3E50"); }
-inline Engine::Color Secondary() { return Engine::Color::Hex("#7F8C8D"); }
-inline Engine::Color Gold() { return Engine::Color::Hex("#F1C40F"); }
-inline Engine::Color GoldRim() { return Engine::Color::Hex("#D4AC0D"); }
-inline Engine::Color Accent() { return Engine::Color::Hex("#E67E22"); }
-}  // namespace Palette
+// Points of a parent rect, as anchors (0..1 each way, y up).
+namespace Anchor {
+inline constexpr Engine::Vector2 CENTER{0.5f, 0.5f};
+inline constexpr Engine::Vector2 TOP{0.5f, 1};
+inline constexpr Engine::Vector2 BOTTOM{0.5f, 0};
+inline constexpr Engine::Vector2 LEFT{0, 0.5f};
+inline constexpr Engine::Vector2 RIGHT{1, 0.5f};
+inline constexpr Engine::Vector2 TOP_LEFT{0, 1};
+inline constexpr Engine::Vector2 TOP_RIGHT{1, 1};
+inline constexpr Engine::Vector2 BOTTOM_LEFT{0, 0};
+inline constexpr Engine::Vector2 BOTTOM_RIGHT{1, 0};
+}  // namespace Anchor
 
-// A vertical two-colour gradient over its rect.
-class Gradient : public Engine::Graphic {
-public:
-    Engine::Color top = Palette::Sky();
-    Engine::Color bottom = Palette::Sea();
-    void OnPopulateMesh(Engine::VertexHelper& vh) override;
+// Where a node sits in its parent, in reference units:
+//   Place::Anchor(Anchor::TOP).At({0, -330}).Size({1000, 180})
+struct Place {
+    Engine::Vector2 anchorMin = Anchor::CENTER;
+    Engine::Vector2 anchorMax = Anchor::CENTER;
+    Engine::Vector2 pivot = Anchor::CENTER;
+    Engine::Vector2 position{0, 0};
+    Engine::Vector2 size{0, 0};
+
+    // Both anchors on one point of the parent; the size is the node's own.
+    static constexpr Place Anchor(Engine::Vector2 point) {
+        Place p;
+        p.anchorMin = p.anchorMax = point;
+        return p;
+    }
+    // Stretched from one point of the parent to another; the size is added to that span.
+    static constexpr Place Span(Engine::Vector2 min, Engine::Vector2 max) {
+        Place p;
+        p.anchorMin = min;
+        p.anchorMax = max;
+        return p;
+    }
+    constexpr Place At(Engine::Vector2 anchoredPosition) const {
+        Place p = *this;
+        p.position = anchoredPosition;
+        return p;
+    }
+    constexpr Place Size(Engine::Vector2 sizeDelta) const {
+        Place p = *this;
+        p.size = sizeDelta;
+        return p;
+    }
+    constexpr Place Pivot(Engine::Vector2 point) const {
+        Place p = *this;
+        p.pivot = point;
+        return p;
+    }
+};
+
+// How a button looks: its fill, its label's colour and size.
+struct ButtonLook {
+    Engine::Color fill = Style::Palette::TASK;
+    Engine::Color textColor = Style::Palette::WHITE;
+    float fontSize = Style::Type::BUTTON;
+
+    // A white button with an ink label (symbols: back, shuffle, hints).
+    static constexpr ButtonLook OnWhite(float fontSize) {
+        return {Style::Palette::WHITE, Style::Palette::INK, fontSize};
+    }
+};
+
+// A button and its centred label.
+struct LabelledButton {
+    Engine::Button* button = nullptr;
+    Engine::Text* label = nullptr;
 };
 
 // Small builders for the look every screen shares.
 struct UI {
-    // A UI object anchored and sized: anchors min/max, pivot, position and size in reference units.
-    static Engine::GameObject* Node(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin,
-                                    Engine::Vector2 anchorMax, Engine::Vector2 position, Engine::Vector2 size,
-                                    Engine::Vector2 pivot = {0.5f, 0.5f});
+    static Engine::GameObject* Node(const std::string& name, Engine::Transform* parent, const Place& place);
     // Stretched over the whole parent.
     static Engine::GameObject* Fill(const std::string& name, Engine::Transform* parent);
     // A white rounded panel with the soft shadow.
-    static Engine::Image* Panel(Engine::GameObject* g, float radius = 40, Engine::Color color = Palette::Panel());
+    static Engine::Image* Panel(Engine::GameObject* g, float radius = Style::Space::PANEL_RADIUS,
+                                Engine::Color color = Style::Palette::PANEL);
     static Engine::Text* Label(Engine::GameObject* g, const std::string& text, float size,
-                               Engine::Color color = Palette::Ink(),
+                               Engine::Color color = Style::Palette::INK,
                                Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter);
-    // A rounded button with a centred label.
-    static Engine::Button* Button(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchor,
-                                  Engine::Vector2 position, Engine::Vector2 size, const std::string& label,
-                                  Engine::Color fill = Palette::Accent(), Engine::Color textColor = Engine::Color::White(),
-                                  float fontSize = 52);
+    // A pill-shaped button (radius half its shorter side) with a centred label.
+    static LabelledButton Button(const std::string& name, Engine::Transform* parent, const Place& place,
+                                 const std::string& label, const ButtonLook& look = {});
+    // A gold coin with its darker rim, outlined `rim` wide.
+    static Engine::Image* Coin(Engine::GameObject* g, float rim);
+    // The button plays the click sound.
+    static void ClickSound(Engine::Button* button);
 };
 
 }  // namespace Content

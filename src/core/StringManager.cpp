@@ -46,8 +46,12 @@ std::string StringManager::GetTaskName(int areaId, int taskId) {
 }
 
 std::string StringManager::Format(std::string_view format, std::string_view param) {
+    return FormatArgs(format, {std::string(param)});
+}
+
+std::string StringManager::FormatArgs(std::string_view format, const std::vector<std::string>& params) {
     std::string out;
-    out.reserve(format.size() + param.size());
+    out.reserve(format.size() + (params.empty() ? 0 : params[0].size()));
     for (size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') {
@@ -56,8 +60,9 @@ std::string StringManager::Format(std::string_view format, std::string_view para
         } else if (c == '}' && i + 1 < format.size() && format[i + 1] == '}') {
             out += '}';
             ++i;
-        } else if (format.compare(i, 3, "{0}") == 0) {
-            out += param;
+        } else if (c == '{' && i + 2 < format.size() && format[i + 1] >= '0' && format[i + 1] <= '9' &&
+                   format[i + 2] == '}' && size_t(format[i + 1] - '0') < params.size()) {
+            out += params[size_t(format[i + 1] - '0')];
             i += 2;
         } else {
             out += c;

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace Mivaro {
 
@@ -28,6 +29,8 @@ public:
     // Composite formatting with one argument: "{0}" becomes `param`, "{{"/"}}" single braces;
     // other placeholders are left as written.
     static std::string Format(std::string_view format, std::string_view param);
+    // The same with several arguments: "{0}" to "{9}" become `params[0]` to `params[9]` where given.
+    static std::string FormatArgs(std::string_view format, const std::vector<std::string>& params);
 };
 
 }  // namespace Mivaro

@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "puzzle_ui/WordBoardCell.h"
 #include "screens/UIAnimation.h"
+#include "ui_style/Style.h"
 
 namespace Pelloran {
 
@@ -56,13 +56,13 @@ void CoinController::AnimateCoins(int fromBalance, int toBalance, const std::vec
         GameObject* g = GameObject::CreateUI("FlyingCoin_" + std::to_string(k), layer, false);
         RectTransform* rt = g->rectTransform();
         rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-        rt->sizeDelta = {side > 0 ? side : WORD_BOARD_COIN_SIZE, side > 0 ? side : WORD_BOARD_COIN_SIZE};
+        rt->sizeDelta = {side > 0 ? side : Style::Space::COIN_MARKER, side > 0 ? side : Style::Space::COIN_MARKER};
         rt->anchoredPosition = start;
         auto* image = g->AddComponent<Image>();
         image->shape = Image::Shape::Circle;
-        image->color = Color::Hex("#F1C40F");
+        image->color = Style::Palette::GOLD;
         image->outline.enabled = true;
-        image->outline.color = Color::Hex("#D4AC0D");
+        image->outline.color = Style::Palette::GOLD_RIM;
         image->outline.width = 7;
         image->raycastTarget = false;
         g->SetActive(true);
@@ -97,19 +97,6 @@ void CoinController::Landed(int sequence, int fromBalance, int toBalance, int in
                                          : fromBalance + int((long long)(toBalance - fromBalance) * (index + 1) / count);
     _displayed = std::max(_displayed, shown);
     OnBalanceShown.Invoke(_displayed);
-}
-
-CoinController* BuildCoinController(Engine::Transform* parent) {
-    Engine::GameObject* root = Engine::GameObject::CreateUI("CoinController", parent, false);
-    root->rectTransform()->Stretch();
-    auto* group = root->AddComponent<Engine::CanvasGroup>();
-    group->blocksRaycasts = false;
-    group->interactable = false;
-    auto* controller = root->AddComponent<CoinController>();
-    controller->flyDuration = 0.6f;
-    controller->delayBetweenCoins = 0.08f;
-    root->SetActive(true);
-    return controller;
 }
 
 }  // namespace Pelloran

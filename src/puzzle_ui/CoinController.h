@@ -45,8 +45,4 @@ private:
     std::vector<Engine::Ref<Engine::GameObject>> _flying;
 };
 
-// The coin display under `parent`: an empty rect stretched over it (put it last, above the board,
-// so the coins fly over everything) that takes no touches.
-CoinController* BuildCoinController(Engine::Transform* parent);
-
 }  // namespace Pelloran

@@ -28,35 +28,4 @@ bool LetterUI::IsIndicatorVisible() const {
     return i && i->gameObject()->activeSelf();
 }
 
-Engine::GameObject* BuildLetterUI(Engine::Transform* parent) {
-    using namespace Engine;
-    GameObject* root = GameObject::CreateUI("LetterUI", parent);
-    RectTransform* rt = root->rectTransform();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {LETTER_BUBBLE_SIZE, LETTER_BUBBLE_SIZE};
-    auto* letter = root->AddComponent<LetterUI>();
-
-    GameObject* indicatorObject = GameObject::CreateUI("SelectedIndicator", rt);
-    indicatorObject->rectTransform()->Stretch();
-    auto* indicator = indicatorObject->AddComponent<Image>();
-    indicator->shape = Image::Shape::Circle;
-    indicator->color = Color::Hex("#E67E22");  // the wheel paints it in the task colour
-    indicator->raycastTarget = false;         // the wheel's disc takes the touches
-    indicatorObject->SetActive(false);
-
-    GameObject* textObject = GameObject::CreateUI("LetterText", rt);
-    textObject->rectTransform()->Stretch();
-    auto* text = textObject->AddComponent<Text>();
-    text->fontSize = LETTER_FONT_SIZE;
-    text->fontStyle = FontStyle::Bold;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->horizontalOverflow = HorizontalWrapMode::Overflow;
-    text->color = Color::Hex("#2C3E50");
-    text->raycastTarget = false;
-
-    letter->letterText = text;
-    letter->selectedIndicator = indicator;
-    return root;
-}
-
 }  // namespace Pelloran

@@ -27,12 +27,4 @@ public:
     Engine::RectTransform* rect() const { return gameObject()->rectTransform(); }
 };
 
-// Diameter of the letter bubble before the wheel's letter scale, and the letter's text size.
-inline constexpr float LETTER_BUBBLE_SIZE = 170.0f;
-inline constexpr float LETTER_FONT_SIZE = 110.0f;
-
-// The template of one wheel letter under `parent`: a LetterUI with a round indicator (hidden) and
-// a centred text of size LETTER_FONT_SIZE.
-Engine::GameObject* BuildLetterUI(Engine::Transform* parent);
-
 }  // namespace Pelloran

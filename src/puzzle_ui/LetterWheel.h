@@ -119,9 +119,4 @@ private:
     Engine::Event<>::ListenerId _inputListener = 0;
 };
 
-// A complete wheel under `parent`: a white disc, the selection line in the task colour, the
-// letter template and the size table for three to seven letters. Initialize() is left to the
-// game controller.
-LetterWheel* BuildLetterWheel(Engine::Transform* parent);
-
 }  // namespace Pelloran

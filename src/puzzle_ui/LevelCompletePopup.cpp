@@ -74,7 +74,8 @@ void LevelCompletePopup::OnShowing(const Quarnell::PopupData& inData) {
     const int award = Get<int32_t>(inData, 4, 0);
     std::string coins = "+" + std::to_string(Get<int32_t>(inData, 6, 0) - Get<int32_t>(inData, 5, 0) +
                                              Get<int32_t>(inData, 9, 0) - Get<int32_t>(inData, 8, 0));
-    SetText(extraWordsText, "ボーナス " + std::to_string(extra) + "語   コイン " + coins);
+    SetText(extraWordsText, Mivaro::StringManager::FormatArgs(Mivaro::StringManager::Find("ui_extra_words_coins"),
+                                                              {std::to_string(extra), coins}));
     (void)award;
     SetText(nextLevelButtonText, Mivaro::StringManager::Find("ui_next"));
 }

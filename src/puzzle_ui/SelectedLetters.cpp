@@ -198,43 +198,4 @@ void SelectedLetters::SetTextAlpha(float alpha) {
     if (Engine::Text* text = selectedLettersText.Get()) text->color = text->color.WithAlpha(alpha);
 }
 
-SelectedLetters* BuildSelectedLetters(Engine::Transform* parent) {
-    using namespace Engine;
-    GameObject* root = GameObject::CreateUI("SelectedLetters", parent);
-    RectTransform* rt = root->rectTransform();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {900, 120};
-
-    GameObject* box = GameObject::CreateUI("Container", rt);
-    RectTransform* brt = box->rectTransform();
-    brt->anchorMin = brt->anchorMax = brt->pivot = {0.5f, 0.5f};
-    brt->sizeDelta = {120, 120};
-    auto* group = box->AddComponent<CanvasGroup>();
-    group->blocksRaycasts = false;
-
-    GameObject* bgObject = GameObject::CreateUI("Background", brt);
-    bgObject->rectTransform()->Stretch();
-    auto* bg = bgObject->AddComponent<Image>();
-    bg->SetRounded(60);  // half the height: a pill
-    bg->color = Color::Hex("#E67E22");
-    bg->raycastTarget = false;
-
-    GameObject* textObject = GameObject::CreateUI("SelectedLettersText", brt);
-    textObject->rectTransform()->Stretch();
-    auto* text = textObject->AddComponent<Text>();
-    text->fontSize = 72;
-    text->fontStyle = FontStyle::Bold;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->horizontalOverflow = HorizontalWrapMode::Overflow;
-    text->color = Color::White();
-    text->raycastTarget = false;
-
-    auto* strip = root->AddComponent<SelectedLetters>();
-    strip->container = box;
-    strip->backgroundImage = bg;
-    strip->selectedLettersText = text;
-    box->SetActive(false);
-    return strip;
-}
-
 }  // namespace Pelloran

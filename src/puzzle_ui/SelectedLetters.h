@@ -53,8 +53,4 @@ private:
     Engine::Routine ShakeRoutine();
 };
 
-// A complete strip under `parent`: a pill 120 high in the task colour with white letters of
-// size 72, hidden until the first selection.
-SelectedLetters* BuildSelectedLetters(Engine::Transform* parent);
-
 }  // namespace Pelloran

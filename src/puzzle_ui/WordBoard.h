@@ -22,7 +22,7 @@ class UIAnimation;
 
 namespace Pelloran {
 
-// One letter cell of a board. Its look comes from the cell template (puzzle_ui/WordBoardCell.h).
+// One letter cell of a board. Its look comes from the cell template (content/prefabs/WordBoardCellPrefab.cpp).
 class WordBoardCell : public Engine::Component {
 public:
     enum class State { Blank = 0, Hint = 1, Found = 2 };

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Layout.h"
 #include "puzzle/GameController.h"
-#include "puzzle_ui/WordBoardCell.h"
+#include "ui_style/Style.h"
 
 namespace Pelloran {
 
@@ -75,7 +75,7 @@ void WordBoardGrid::Setup(const ActiveLevel& level) {
 
     const GameController* gc = GameController::Instance();
     const bool completedBefore = gc && gc->IsLevelCompleted(data);
-    const Engine::Color color = level.categoryInfo ? level.categoryInfo->color : Engine::Color::Hex("#E67E22");
+    const Engine::Color color = level.categoryInfo ? level.categoryInfo->color : Style::Palette::TASK;
     for (const WordData& word : data.Words()) {
         const int n = int(word.Word.size());
         for (int i = 0; i < n; ++i) {
@@ -140,17 +140,6 @@ std::vector<WordBoardCell*> WordBoardGrid::AllCells() const {
         for (auto& ref : row)
             if (WordBoardCell* cell = ref.Get()) out.push_back(cell);
     return out;
-}
-
-WordBoardGrid* BuildWordBoardGrid(Engine::Transform* parent) {
-    Engine::GameObject* root = Engine::GameObject::CreateUI("WordBoardGrid", parent, false);
-    root->rectTransform()->Stretch();
-    auto* board = root->AddComponent<WordBoardGrid>();
-    board->maxCellSize = 200;
-    board->cellSpacing = 10;
-    board->wordBoardCellPrefab = WordBoardCellPrefab();
-    root->SetActive(true);
-    return board;
 }
 
 }  // namespace Pelloran

@@ -6,7 +6,6 @@
 #include "engine/Transform.h"
 #include "puzzle_ui/ObjectPool.h"
 #include "puzzle_ui/WordBoard.h"
-#include "puzzle_ui/WordBoardCell.h"
 
 namespace Pelloran {
 
@@ -16,7 +15,7 @@ class WordBoardGrid : public WordBoard {
 public:
     float maxCellSize = 200;
     float cellSpacing = 10;
-    Engine::Prefab wordBoardCellPrefab = WordBoardCellPrefab();
+    Engine::Prefab wordBoardCellPrefab;
 
     ObjectPool cellPlacementPool;
     ObjectPool wordBoardCellPool;
@@ -44,9 +43,5 @@ private:
 
     bool _initialized = false;
 };
-
-// The grid board under `parent`, stretched over it, with the cell template, ready for the game
-// controller (which calls Initialize).
-WordBoardGrid* BuildWordBoardGrid(Engine::Transform* parent);
 
 }  // namespace Pelloran

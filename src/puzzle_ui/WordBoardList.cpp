@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "ui_style/Style.h"
 
 namespace Pelloran {
 
@@ -102,7 +103,7 @@ void WordBoardList::Setup(const ActiveLevel& level) {
     Engine::RectTransform* container = boardContainer.Get();
     if (!container) return;
     const std::vector<WordData>& words = level.levelData->Words();
-    const Engine::Color color = level.categoryInfo ? level.categoryInfo->color : Engine::Color::Hex("#E67E22");
+    const Engine::Color color = level.categoryInfo ? level.categoryInfo->color : Style::Palette::TASK;
     const std::vector<int> split = ColumnSplit(int(words.size()), maxNumberOfColumns, preferredWordsPerColumn);
 
     size_t wordIndex = 0;
@@ -179,20 +180,6 @@ std::vector<Engine::RectTransform*> WordBoardList::Columns() const {
     for (auto& ref : _columns)
         if (Engine::RectTransform* rt = ref.Get()) out.push_back(rt);
     return out;
-}
-
-WordBoardList* BuildWordBoardList(Engine::Transform* parent) {
-    Engine::GameObject* root = Engine::GameObject::CreateUI("WordBoardList", parent, false);
-    root->rectTransform()->Stretch();
-    auto* board = root->AddComponent<WordBoardList>();
-    board->maxNumberOfColumns = 3;
-    board->preferredWordsPerColumn = 5;
-    board->spaceBetweenLetters = 8;
-    board->spaceBetweenRows = 16;
-    board->spaceBetweenColumns = 48;
-    board->wordBoardCellPrefab = WordBoardCellPrefab();
-    root->SetActive(true);
-    return board;
 }
 
 }  // namespace Pelloran

@@ -10,7 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "puzzle_ui/ObjectPool.h"
 #include "puzzle_ui/WordBoard.h"
-#include "puzzle_ui/WordBoardCell.h"
+#include "ui_style/Style.h"
 
 namespace Pelloran {
 
@@ -33,7 +33,7 @@ public:
     int spaceBetweenLetters = 5;
     int spaceBetweenRows = 10;
     int spaceBetweenColumns = 20;
-    Engine::Prefab wordBoardCellPrefab = WordBoardCellPrefab();
+    Engine::Prefab wordBoardCellPrefab;
 
     ObjectPool wordBoardCellPool;
     ObjectPool columnContainerPool;
@@ -58,13 +58,9 @@ public:
 
 private:
     bool _initialized = false;
-    Engine::Vector2 _cellSize{WORD_BOARD_CELL_SIZE, WORD_BOARD_CELL_SIZE};
+    Engine::Vector2 _cellSize{Style::Space::CELL_SIDE, Style::Space::CELL_SIDE};
     std::vector<std::string> _wordOrder;
     std::vector<Engine::Ref<Engine::RectTransform>> _columns;
 };
-
-// The list board under `parent`, stretched over it, with the cell template, ready for the game
-// controller (which calls Initialize).
-WordBoardList* BuildWordBoardList(Engine::Transform* parent);
 
 }  // namespace Pelloran

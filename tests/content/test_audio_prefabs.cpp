@@ -6,7 +6,8 @@
 
 #include "audio/MivaroSoundManager.h"
 #include "audio/SoundManager.h"
-#include "content/AudioPrefabs.h"
+#include "content/Content.h"
+#include "content/prefabs/AudioPrefabs.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -31,7 +32,7 @@ protected:
         Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& m) {
             if (level >= Engine::LogLevel::Warning) warnings.push_back(m);
         });
-        Content::RegisterAudioPrefabs();
+        Content::RegisterPrefabs();
         Engine::SceneManager::RegisterScene("Home", [this](Engine::Scene&) {
             manager = static_cast<Quarnell::SoundManager*>(
                 Content::AddHomeSoundManager(Engine::GameObject::Create("SoundManager")));

@@ -1,5 +1,8 @@
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 #include "CoreTestEnv.h"
 #include "core/Constants.h"
 #include "core/Language.h"
@@ -45,6 +48,26 @@ TEST_F(StringsTest, FindAndReplace) {
     EXPECT_EQ(StringManager::FindAndReplace("twice", "島"), "島と島");
     EXPECT_EQ(StringManager::FindAndReplace("braces", "X"), "{0} は X、{1} はそのまま");
     EXPECT_EQ(StringManager::FindAndReplace("no_such_key_{0}", "1"), "no_such_key_1");
+}
+
+TEST_F(StringsTest, FormatArgsFillsEachGivenPlaceholder) {
+    struct Case {
+        const char* format;
+        std::vector<std::string> params;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{0}\nステージ {1} / {2}", {"浜辺", "3", "10"}, "浜辺\nステージ 3 / 10"},
+        {"{1}{0}{1}", {"a", "b"}, "bab"},
+        {"{2} は {0}", {"x"}, "{2} は x"},            // not given: left as written
+        {"{{1}} {1}", {"a", "b"}, "{1} b"},
+        {"{0", {"a"}, "{0"},
+        {"{12}", {"a", "b"}, "{12}"},
+        {"", {"a"}, ""},
+        {"{0}", {}, "{0}"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StringManager::FormatArgs(c.format, c.params), c.expected) << c.format;
+    EXPECT_EQ(StringManager::Format("{0}-{1}", "p"), "p-{1}") << "one argument fills {0} only";
 }
 
 TEST_F(StringsTest, TableLoadingRules) {

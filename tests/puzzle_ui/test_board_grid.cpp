@@ -4,6 +4,7 @@
 
 #include "BoardTestFixture.h"
 #include "engine/ui/Layout.h"
+#include "content/prefabs/Prefabs.h"
 #include "puzzle_ui/WordBoardGrid.h"
 
 using namespace Pelloran;
@@ -27,7 +28,7 @@ class GridBoardTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        board = BuildWordBoardGrid(area);
+        board = Content::BuildWordBoardGrid(area);
         board->Initialize();
         Step();
     }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "BoardTestFixture.h"
+#include "content/prefabs/Prefabs.h"
 #include "puzzle_ui/WordBoardList.h"
+#include "ui_style/Style.h"
 
 using namespace Pelloran;
 using State = WordBoardCell::State;
@@ -27,7 +29,7 @@ class ListBoardTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        board = BuildWordBoardList(area);
+        board = Content::BuildWordBoardList(area);
         board->Initialize();
         Step();
     }
@@ -119,7 +121,7 @@ TEST_F(ListBoardTest, TheBoardShrinksToFitButIsNeverEnlarged) {
     board->Setup(Level(ListLevel({"AB"})));
     Step();
     EXPECT_EQ(container->localScale().x, 1.0f);
-    EXPECT_NEAR(container->size().x, 2 * WORD_BOARD_CELL_SIZE + float(board->spaceBetweenLetters), 0.01);
+    EXPECT_NEAR(container->size().x, 2 * Style::Space::CELL_SIDE + float(board->spaceBetweenLetters), 0.01);
 }
 
 TEST(ScaleToFitRule, TakesTheTighterRatioAndNeverEnlarges) {

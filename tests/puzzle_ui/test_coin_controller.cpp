@@ -2,6 +2,7 @@
 
 #include "BoardTestFixture.h"
 #include "puzzle_ui/CoinController.h"
+#include "content/prefabs/Prefabs.h"
 #include "puzzle_ui/WordBoardGrid.h"
 
 using namespace Pelloran;
@@ -16,10 +17,10 @@ class CoinControllerTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        board = BuildWordBoardGrid(area);
+        board = Content::BuildWordBoardGrid(area);
         board->Initialize();
         target = MakeRect("CoinBalance", canvas->transform(), {900, 1800}, {120, 80});
-        coins = BuildCoinController(canvas->transform());
+        coins = Content::BuildCoinController(canvas->transform());
         coins->animateTo = target;
         coins->OnBalanceShown.AddListener([this](int b) { shown.push_back(b); });
         Step();

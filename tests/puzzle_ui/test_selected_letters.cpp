@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/prefabs/Prefabs.h"
 #include "puzzle_ui/SelectedLetters.h"
 #include "screens/UIAnimation.h"
 #include "support/UITest.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         canvas = MakeCanvas();
-        strip = Pelloran::BuildSelectedLetters(canvas->transform());
+        strip = Content::BuildSelectedLetters(canvas->transform());
         strip->gameObject()->rectTransform()->anchoredPosition = {0, 300};
         Step();
     }

@@ -410,7 +410,7 @@ TEST_F(WheelTest, TheTemplateRowsKeepLettersApartAndOnTheDisc) {
         const auto row = wheel->GetScaleInfo(n);
         ASSERT_TRUE(row && row->letterCount == n) << n;
         const float r = row->rectTransformSize / 2;
-        const float bubble = Pelloran::LETTER_BUBBLE_SIZE * row->letterScale;
+        const float bubble = Style::Space::LETTER_BUBBLE * row->letterScale;
         const float neighbours = 2 * r * std::sin(PI / float(n));
         EXPECT_GT(neighbours, bubble) << n << " letters overlap";
         EXPECT_GT(neighbours, 2 * wheel->selectThreshold) << n << " letters share touch area";

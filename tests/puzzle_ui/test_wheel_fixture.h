@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/prefabs/Prefabs.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "puzzle/ActiveLevel.h"
@@ -11,6 +12,7 @@
 #include "puzzle_ui/LetterWheel.h"
 #include "support/LevelBuilder.h"
 #include "support/UITest.h"
+#include "ui_style/Style.h"
 
 // A canvas with a wheel from its template at the canvas centre, initialised as the game
 // controller does; the line is left unsmoothed so its points are the wheel's own.
@@ -20,7 +22,7 @@ protected:
         UITest::SetUp();
         Engine::Random::Seed(1234);
         canvas = MakeCanvas();
-        wheel = Pelloran::BuildLetterWheel(canvas->transform());
+        wheel = Content::BuildLetterWheel(canvas->transform());
         wheel->uiLine->cubicSpline = false;
         wheel->Initialize();
         wheel->OnSelectedLettersUpdated.AddListener([this](const std::string& s) { updates.push_back(s); });

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 #include "support/HeadlessApp.h"
 
 // The headless app with a root canvas of the reference size; each Step() runs one frame of
@@ -15,6 +16,7 @@ protected:
     ScreensTest() : HeadlessAppTest(0.25f) {}
     void SetUp() override {
         HeadlessAppTest::SetUp();
+        Engine::UISystem::SetReferenceResolution({1080, 1920});  // the window is half of it
         canvasObject = Engine::GameObject::CreateUI("Canvas");
         canvasObject->AddComponent<Engine::Canvas>();
         auto* rt = canvasObject->rectTransform();

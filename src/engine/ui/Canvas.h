@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-// The root of a UI tree drawn in canvas space (the 1080 × 1920 reference, y up, origin lower-left).
+// The root of a UI tree drawn in canvas space (the reference resolution, y up, origin lower-left).
 // Canvases draw by sorting layer ("Default" under "UI"), then sortingOrder, then hierarchy order.
 // A nested canvas draws with its parent unless it overrides the sorting.
 class Canvas : public UIBehaviour {
@@ -34,7 +34,7 @@ protected:
 // height (1) decides the scale, blended in log space between.
 class CanvasScaler : public Component {
 public:
-    Vector2 referenceResolution{1080, 1920};
+    Vector2 referenceResolution{800, 600};
     float matchWidthOrHeight = 0;
     float ScaleFactorFor(Vector2 screenSize) const;
 };

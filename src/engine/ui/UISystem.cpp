@@ -20,6 +20,8 @@ struct State {
     Application* app = nullptr;
     Event<>::ListenerId inputListener = 0;
     bool letterbox = true;
+    Vector2 referenceResolution{800, 600};
+    Color letterboxColor = Color::Black();
     std::vector<Ref<Canvas>> canvases;
     std::map<std::string, TextureInfo> textures;  // by path, SVGs by path and pixel size
     std::map<std::string, bool> vectorPaths;      // whether a loaded path is an SVG
@@ -219,6 +221,14 @@ bool UISystem::Installed() { return S().app != nullptr && Application::Current()
 
 void UISystem::SetLetterbox(bool on) { S().letterbox = on; }
 
+void UISystem::SetReferenceResolution(Vector2 size) {
+    if (size.x >= 1 && size.y >= 1) S().referenceResolution = size;
+    else Log::Error("the reference resolution needs a positive width and height");
+}
+void UISystem::SetLetterboxColor(Color color) { S().letterboxColor = color; }
+Vector2 UISystem::ReferenceResolution() { return S().referenceResolution; }
+Color UISystem::LetterboxColor() { return S().letterboxColor; }
+
 Backend* UISystem::CurrentBackend() {
     Application* app = Application::Current();
     return app ? &app->backend() : nullptr;
@@ -242,6 +252,7 @@ float UISystem::CanvasScale() {
     Vector2 w = WindowSize(), ref = ReferenceResolution();
     if (S().letterbox) return std::min(w.x / ref.x, w.y / ref.y);
     CanvasScaler scaler;
+    scaler.referenceResolution = ref;
     scaler.matchWidthOrHeight = MatchFactor();
     return scaler.ScaleFactorFor(w);
 }

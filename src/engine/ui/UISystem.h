@@ -9,8 +9,8 @@
 namespace Engine {
 
 // Ties the UI to the frame loop: input to the event system, layout and the draw list. Canvas
-// space is the reference resolution (1080 × 1920, y up, origin lower-left), scaled to fit the
-// window and letter-boxed to the reference aspect with bars in the sea colour.
+// space is the reference resolution the game sets (y up, origin lower-left), scaled to fit the
+// window and letter-boxed to the reference aspect with bars in the game's letter-box colour.
 class UISystem {
 public:
     // Sets the application's draw-list builder and runs the event system on its input.
@@ -18,8 +18,11 @@ public:
     static void Uninstall();
     static bool Installed();
 
-    static Vector2 ReferenceResolution() { return {1080, 1920}; }
-    static Color LetterboxColor() { return Color::Hex("#1B4F72"); }
+    // The game's canvas size and the colour of the bars around it; they stay set across installs.
+    static void SetReferenceResolution(Vector2 size);
+    static void SetLetterboxColor(Color color);
+    static Vector2 ReferenceResolution();
+    static Color LetterboxColor();
     // Letter-boxing on (default) keeps the reference aspect; off lets the canvas scaler's match
     // decide and the canvas grow along the other axis.
     static void SetLetterbox(bool on);

@@ -1,4 +1,4 @@
-#include "content/AudioPrefabs.h"
+#include "content/prefabs/AudioPrefabs.h"
 
 #include <memory>
 #include <string>
@@ -6,7 +6,6 @@
 #include "audio/MivaroSoundManager.h"
 #include "audio/SoundManager.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
 #include "engine/audio/AudioMixer.h"
 
 namespace Content {
@@ -23,15 +22,13 @@ Quarnell::SoundInfo Effect(const char* id, float volume) {
 
 }  // namespace
 
-void RegisterAudioPrefabs() {
-    Engine::Resources::RegisterPrefab(Mivaro::SoundManager::PREFAB_PATH, [](Engine::Transform* parent) {
-        auto mixer = std::make_shared<Engine::AudioMixer>("MainMixer");
-        mixer->ExposeVolume(Mivaro::SoundManager::BGM_VOLUME, mixer->AddGroup("BGM"));
-        mixer->ExposeVolume(Mivaro::SoundManager::SE_VOLUME, mixer->AddGroup("SE"));
-        auto* object = Engine::GameObject::Create("SoundManager", parent);
-        object->AddComponent<Mivaro::SoundManager>(std::move(mixer));
-        return object;
-    });
+Engine::GameObject* BuildSoundManager(Engine::Transform* parent) {
+    auto mixer = std::make_shared<Engine::AudioMixer>("MainMixer");
+    mixer->ExposeVolume(Mivaro::SoundManager::BGM_VOLUME, mixer->AddGroup("BGM"));
+    mixer->ExposeVolume(Mivaro::SoundManager::SE_VOLUME, mixer->AddGroup("SE"));
+    auto* object = Engine::GameObject::Create("SoundManager", parent);
+    object->AddComponent<Mivaro::SoundManager>(std::move(mixer));
+    return object;
 }
 
 Engine::Component* AddHomeSoundManager(Engine::GameObject* object) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/StateReport.h"
 #include "content/Content.h"
 #include "core/StringManager.h"
 #include "core/UserData.h"
@@ -19,6 +24,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "platform/OsBridge.h"
 #include "puzzle/GameController.h"
@@ -81,7 +87,7 @@ protected:
     }
     void Click(const std::string& name) {
         Vector2 reference;
-        ASSERT_TRUE(Content::FindButtonCentre(name, reference)) << name;
+        ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
         Vector2 canvas{reference.x, UISystem::CanvasSize().y - reference.y};
         Pointer(InputEvent::Type::PointerDown, canvas);
         Pointer(InputEvent::Type::PointerUp, canvas);
@@ -106,6 +112,19 @@ protected:
     Pelloran::GameController* Controller() const { return Pelloran::GameController::Instance(); }
     const Pelloran::LevelSaveData& Record() const { return *Controller()->CurrentActiveLevel()->levelSaveData; }
 
+    // Texts of the scene (hidden ones too) that show a string-table key instead of its text.
+    static std::vector<std::string> KeysShown() {
+        std::vector<std::string> keys;
+        std::function<void(GameObject*)> walk = [&](GameObject* g) {
+            if (auto* t = g->GetComponent<Text>())
+                for (const char* prefix : {"ui_", "area_name_", "task_"})
+                    if (t->text.rfind(prefix, 0) == 0) keys.push_back(g->name + ": " + t->text);
+            for (auto& c : g->transform()->children()) walk(c.get());
+        };
+        for (auto& root : SceneManager::GetActiveScene()->roots()) walk(root.get());
+        return keys;
+    }
+
     fs::path dataDir, previousRoot;
     HeadlessBackend* backend = nullptr;
     std::unique_ptr<Application> app;
@@ -121,7 +140,58 @@ TEST_F(HomeSceneTest, HasTheFourScreensAndStartsHome) {
     ASSERT_NE(PopupManager::Instance(), nullptr);
     EXPECT_NE(PopupManager::Instance()->GetPopup("level_complete"), nullptr);
     Vector2 unused;
-    EXPECT_FALSE(Content::FindButtonCentre("ShuffleButton", unused)) << "the game screen is hidden";
+    EXPECT_FALSE(App::FindButtonCentre("ShuffleButton", unused)) << "the game screen is hidden";
+}
+
+TEST_F(HomeSceneTest, StateReportsTheScreenButtonsLevelAndWheel) {
+    using nlohmann::json;
+    auto contains = [](const json& list, const char* name) {
+        return std::find(list.begin(), list.end(), json(name)) != list.end();
+    };
+    json home = json::parse(App::DescribeState());
+    EXPECT_EQ(home["screen"], "main");
+    EXPECT_TRUE(home["level"].is_null());
+    EXPECT_TRUE(contains(home["buttons"], "PlayButton"));
+    EXPECT_FALSE(contains(home["buttons"], "ShuffleButton")) << "buttons of hidden screens are not listed";
+    EXPECT_EQ(home["position"], (json{{"area", 1}, {"task", 0}, {"stage", 0}}));
+
+    Click("PlayButton");
+    Step(30);
+    json game = json::parse(App::DescribeState());
+    EXPECT_EQ(game["screen"], "game");
+    EXPECT_FALSE(contains(game["buttons"], "PlayButton"));
+    for (const char* b : {"BackButton", "ShuffleButton", "ExtraWordsButton", "HintButton"})
+        EXPECT_TRUE(contains(game["buttons"], b)) << b;
+    const auto& level = *Controller()->CurrentActiveLevel()->levelData;
+    ASSERT_TRUE(game["level"].is_object());
+    EXPECT_EQ(game["level"]["id"], level.Id());
+    EXPECT_EQ(game["level"]["complete"], false);
+    const size_t cells = Controller()->BoardFor(level)->CellStates().size();
+    ASSERT_GT(cells, 0u);
+    EXPECT_EQ(game["level"]["cells"].size(), cells) << "the cells as the board shows them";
+    for (const auto& c : game["level"]["cells"]) EXPECT_EQ(c["state"], "blank");
+    ASSERT_EQ(game["wheel"].size(), level.Letters().size());
+    // Each wheel letter is reported where a tap reaches it.
+    auto* wheel = FindObjectOfType<Pelloran::LetterWheel>();
+    for (size_t i = 0; i < game["wheel"].size(); ++i) {
+        const Vector2 canvas = wheel->letterUIs[i]->gameObject()->rectTransform()->WorldRect().center();
+        EXPECT_EQ(game["wheel"][i]["letter"], wheel->letterUIs[i]->Letter());
+        EXPECT_NEAR(game["wheel"][i]["x"].get<float>(), canvas.x, 0.5f);
+        EXPECT_NEAR(game["wheel"][i]["y"].get<float>(), UISystem::CanvasSize().y - canvas.y, 0.5f);
+    }
+}
+
+TEST_F(HomeSceneTest, EveryTextComesFromTheStringTable) {
+    EXPECT_EQ(KeysShown(), std::vector<std::string>{});
+    Transform* titleNode = ScreenManager::Instance()->GetScreen("main")->transform()->Find("Title");
+    ASSERT_NE(titleNode, nullptr);
+    auto* title = titleNode->gameObject()->GetComponent<Text>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, Mivaro::StringManager::Find("ui_title"));
+    EXPECT_NE(title->text, "ui_title");
+    Click("PlayButton");
+    Step(30);
+    EXPECT_EQ(KeysShown(), std::vector<std::string>{}) << "the game screen's caption and buttons";
 }
 
 TEST_F(HomeSceneTest, PlayStartsTheSavedStageAndBackReturns) {
@@ -172,6 +242,7 @@ TEST_F(HomeSceneTest, DragAndTypeFindWordsCompleteTheLevelAndSaveTheStage) {
     Step(45);
     auto* popup = PopupManager::Instance()->GetPopup("level_complete");
     ASSERT_TRUE(popup->isShowing);
+    EXPECT_EQ(KeysShown(), std::vector<std::string>{}) << "the popup's lines";
     EXPECT_EQ(Mivaro::UserData::Instance().stage.current_stage_index, 1);
     EXPECT_GT(Controller()->Coins(), 0);
 

@@ -1,0 +1,128 @@
+#include "app/StateReport.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+#include "puzzle/GameController.h"
+#include "puzzle_ui/LetterWheel.h"
+#include "screens/PopupManager.h"
+#include "screens/ScreenManager.h"
+
+namespace App {
+
+using Engine::Vector2;
+using nlohmann::json;
+
+namespace {
+
+// Canvas and reference space differ in the direction of y only.
+Vector2 CanvasToReference(Vector2 canvas) { return {canvas.x, Engine::UISystem::CanvasSize().y - canvas.y}; }
+
+Vector2 CentreOf(Engine::GameObject* g) { return CanvasToReference(g->rectTransform()->WorldRect().center()); }
+
+// A button a tap would reach: interactable, not faded out, not shielded from touches.
+Engine::Button* PressableButton(Engine::GameObject* g) {
+    auto* b = g->GetComponent<Engine::Button>();
+    if (!b || !b->IsInteractable() || Engine::CanvasGroup::InheritedAlpha(g) <= 0.01f ||
+        !Engine::CanvasGroup::InheritedBlocksRaycasts(g))
+        return nullptr;
+    return b;
+}
+
+void CollectButtons(Engine::GameObject* g, json& out) {
+    if (!g->activeInHierarchy()) return;
+    if (PressableButton(g)) out.push_back(g->name);
+    for (auto& c : g->transform()->children()) CollectButtons(c.get(), out);
+}
+
+json Popups() {
+    json popups = json::array();
+    if (auto* pm = Quarnell::PopupManager::Instance())
+        for (auto& r : pm->activePopups)
+            for (auto& info : pm->popupInfos)
+                if (r.Get() && info.popup.Get() == r.Get()) popups.push_back(info.popupId);
+    return popups;
+}
+
+json Level(const Pelloran::GameController& gc) {
+    const auto& level = *gc.CurrentActiveLevel();
+    const auto& data = *level.levelData;
+    const auto& record = *level.levelSaveData;
+    json lv;
+    lv["id"] = data.Id();
+    lv["type"] = data.LevelType() == Pelloran::LevelType::Grid ? "Grid" : "List";
+    lv["letters"] = data.Letters();
+    lv["index"] = level.levelIndex;
+    lv["found"] = record.foundWords;
+    json words = json::array();
+    for (const auto& w : data.Words()) words.push_back(w.Word);
+    lv["words"] = words;
+    // The cells as the board shows them.
+    json cells = json::array();
+    if (auto* board = gc.BoardFor(data)) cells = json::parse(board->StateJson(), nullptr, false);
+    lv["cells"] = cells;
+    lv["complete"] = gc.GetLevelSaveData(data.Id()) == nullptr;
+    return lv;
+}
+
+json WheelLetters() {
+    json letters = json::array();
+    if (auto* wheel = Engine::FindObjectOfType<Pelloran::LetterWheel>()) {
+        for (auto& r : wheel->letterUIs) {
+            auto* l = r.Get();
+            if (!l) continue;
+            const Vector2 centre = CentreOf(l->gameObject());
+            letters.push_back({{"letter", l->Letter()}, {"x", std::lround(centre.x)}, {"y", std::lround(centre.y)}});
+        }
+    }
+    return letters;
+}
+
+}  // namespace
+
+Vector2 ReferenceToWindow(Vector2 reference) {
+    return Engine::UISystem::CanvasToWindow({reference.x, Engine::UISystem::CanvasSize().y - reference.y});
+}
+
+bool FindButtonCentre(const std::string& name, Vector2& centre) {
+    Engine::Component* found = Engine::FindFirstComponent(
+        [&](Engine::GameObject* g) -> Engine::Component* { return g->name == name ? PressableButton(g) : nullptr; },
+        false);
+    if (!found) return false;
+    centre = CentreOf(found->gameObject());
+    return true;
+}
+
+std::string DescribeState() {
+    json j;
+    auto* screens = Quarnell::ScreenManager::Instance();
+    j["screen"] = screens ? screens->CurrentScreenId() : "";
+    j["popups"] = Popups();
+    json buttons = json::array();
+    if (Engine::Scene* s = Engine::SceneManager::GetActiveScene())
+        for (auto& root : s->roots()) CollectButtons(root.get(), buttons);
+    j["buttons"] = buttons;
+
+    const auto& user = Mivaro::UserData::Instance();
+    j["coins"] = user.currency.virtual_currency;
+    j["position"] = {{"area", user.stage.current_area_id},
+                     {"task", user.stage.current_task},
+                     {"stage", user.stage.current_stage_index}};
+    j["level"] = nullptr;
+    j["extraWords"] = 0;
+    auto* gc = Pelloran::GameController::Instance();
+    if (gc && gc->CurrentActiveLevel()) {
+        j["level"] = Level(*gc);
+        j["extraWords"] = gc->CurrentActiveLevel()->levelSaveData->extraWords;
+    }
+    j["wheel"] = WheelLetters();
+    return j.dump();
+}
+
+}  // namespace App

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/Math.h"
+
+// What scripted play sees of the running game. Script coordinates are reference units with the
+// origin at the top left, like the screen (the canvas's y grows upward).
+namespace App {
+
+// Reference coordinates to window pixels.
+Engine::Vector2 ReferenceToWindow(Engine::Vector2 reference);
+// The centre, in reference coordinates, of the visible, interactable button named `name`.
+bool FindButtonCentre(const std::string& name, Engine::Vector2& centre);
+// The game's state as one JSON line: screen, popups, pressable buttons, coins, position on the
+// island, the level (words, found words, cells, completion), extra words and the wheel letters.
+std::string DescribeState();
+
+}  // namespace App

@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/Transform.h"
+#include "puzzle_ui/LevelCompletePopup.h"
+
+// The popups of the Home scene; each is built inactive under the popup manager's object.
+namespace Content {
+
+// "level_complete": the stage result over a dim, zooming in with a slight overshoot.
+Pelloran::LevelCompletePopup* BuildLevelCompletePopup(Engine::Transform* parent);
+
+}  // namespace Content

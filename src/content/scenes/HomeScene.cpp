@@ -1,0 +1,78 @@
+#include "content/scenes/HomeScene.h"
+
+#include "content/UIFactory.h"
+#include "content/popups/Popups.h"
+#include "content/prefabs/AudioPrefabs.h"
+#include "content/screens/Screens.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Gradient.h"
+#include "screens/PopupManager.h"
+#include "screens/Screen.h"
+#include "screens/ScreenManager.h"
+
+namespace Content {
+
+using namespace Engine;
+using Quarnell::Screen;
+using Quarnell::UIAnimation;
+
+namespace {
+
+void SetTransition(Screen::TransitionInfo& t, Screen::TransitionInfo::Type type, float duration,
+                   UIAnimation::Style style) {
+    t.animate = true;
+    t.animationType = type;
+    t.animationDuration = duration;
+    t.animationStyle = style;
+}
+
+// A screen over the whole canvas that fades (the home screen) or swipes (the others) in and out.
+Screen* AddScreen(Transform* parent, const std::string& id, bool fade) {
+    GameObject* g = UI::Fill(id, parent);
+    auto* screen = g->AddComponent<Screen>();
+    screen->id = id;
+    using Type = Screen::TransitionInfo::Type;
+    const Type type = fade ? Type::Fade : Type::Swipe;
+    const float duration = fade ? 0.3f : 0.35f;
+    SetTransition(screen->showTransition, type, duration, UIAnimation::Style::EaseOut);
+    SetTransition(screen->hideTransition, type, duration, UIAnimation::Style::EaseIn);
+    return screen;
+}
+
+}  // namespace
+
+void BuildHomeScene(Scene&) {
+    // Everything is built under an inactive root and woken at the end, so every component's
+    // fields are set before its creation hook runs.
+    GameObject* root = GameObject::CreateUI("RootCanvas", nullptr, false);
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>()->matchWidthOrHeight = Style::CANVAS_MATCH;
+    auto* sky = UI::Fill("Background", root->transform())->AddComponent<Gradient>();
+    sky->top = Style::Palette::SKY;
+    sky->bottom = Style::Palette::SEA;
+    sky->raycastTarget = false;
+
+    GameObject* screensRoot = UI::Fill("Screens", root->transform());
+    auto* screens = screensRoot->AddComponent<Quarnell::ScreenManager>();
+    screens->homeScreenId = "main";
+    Screen* mainScreen = AddScreen(screensRoot->transform(), "main", true);
+    Screen* packScreen = AddScreen(screensRoot->transform(), "pack", false);
+    Screen* gameScreen = AddScreen(screensRoot->transform(), "game", false);
+    Screen* levelScreen = AddScreen(screensRoot->transform(), "level", false);
+    BuildMainScreen(mainScreen);
+    BuildPackScreen(packScreen);
+    BuildLevelScreen(levelScreen);
+    for (Screen* s : {mainScreen, packScreen, gameScreen, levelScreen}) screens->screens.emplace_back(s);
+
+    GameObject* popupsRoot = UI::Fill("Popups", root->transform());
+    auto* popups = popupsRoot->AddComponent<Quarnell::PopupManager>();
+    popups->popupInfos.push_back({"level_complete", BuildLevelCompletePopup(popupsRoot->transform())});
+
+    AddHomeSoundManager(GameObject::Create("SoundManager", root->transform()));
+
+    BuildGameScreen(gameScreen, root->transform());
+    root->SetActive(true);
+}
+
+}  // namespace Content

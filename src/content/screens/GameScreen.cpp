@@ -1,0 +1,133 @@
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "content/UIFactory.h"
+#include "content/prefabs/Prefabs.h"
+#include "content/screens/Screens.h"
+#include "core/StringManager.h"
+#include "puzzle/GameController.h"
+#include "puzzle_ui/CoinBalance.h"
+#include "puzzle_ui/LevelCaption.h"
+#include "screens/PopupManager.h"
+#include "screens/ScreenBackButton.h"
+#include "screens/ScreenManager.h"
+
+namespace Content {
+
+using namespace Engine;
+using Mivaro::StringManager;
+
+namespace {
+
+// A round button with a symbol, a caption under it and, optionally, a tag: the price (gold) when
+// `price` >= 0, otherwise a count (task colour) handed back in `countText`.
+Engine::Button* SideButton(const std::string& name, Transform* parent, Vector2 position, const char* symbolKey,
+                           const char* captionKey, int price, Text** countText = nullptr) {
+    Engine::Button* b = UI::Button(name, parent, Place::Anchor(Anchor::BOTTOM_LEFT).At(position).Size({130, 130}),
+                                   StringManager::Find(symbolKey), ButtonLook::OnWhite(Style::Type::SYMBOL))
+                            .button;
+    UI::ClickSound(b);
+    Transform* t = b->transform();
+    UI::Label(UI::Node("Caption", t, Place::Anchor(Anchor::BOTTOM).At({0, -30}).Size({200, 50})),
+              StringManager::Find(captionKey), Style::Type::SMALL, Style::Palette::WHITE);
+    const bool priced = price >= 0;
+    if (priced || countText) {
+        GameObject* tag =
+            UI::Node("Tag", t, Place::Anchor(Anchor::TOP_RIGHT).At({-4, -4}).Size({priced ? 86.0f : 64.0f, 52}));
+        UI::Panel(tag, 26, priced ? Style::Palette::GOLD : Style::Palette::TASK)->shadow.enabled = false;
+        Text* value = UI::Label(UI::Fill("Value", tag->transform()), priced ? std::to_string(price) : "0",
+                                Style::Type::SMALL, Style::Palette::WHITE);
+        if (countText) *countText = value;
+    }
+    return b;
+}
+
+}  // namespace
+
+void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
+    Transform* t = screen->transform();
+    const float topBar = Style::Space::TOP_BAR_HEIGHT;
+
+    // Top bar: back, caption, coins.
+    GameObject* bar =
+        UI::Node("TopBar", t, Place::Span(Anchor::TOP_LEFT, Anchor::TOP_RIGHT).Size({0, topBar}).Pivot(Anchor::TOP));
+    Transform* b = bar->transform();
+    Engine::Button* back = UI::Button("BackButton", b, Place::Anchor(Anchor::LEFT).At({90, 0}).Size({120, 120}),
+                                      StringManager::Find("ui_back"), ButtonLook::OnWhite(Style::Type::BACK_ARROW))
+                               .button;
+    UI::ClickSound(back);
+    back->gameObject()->AddComponent<Quarnell::ScreenBackButton>()->fadeDuration = 0.3f;
+    Text* caption = UI::Label(UI::Node("LevelCaption", b, Place::Anchor(Anchor::CENTER).At({-40, 0}).Size({620, 120})),
+                              "", Style::Type::CAPTION, Style::Palette::WHITE);
+    GameObject* coins = UI::Node("Coins", b, Place::Anchor(Anchor::RIGHT).At({-130, 0}).Size({210, 84}));
+    UI::Panel(coins, 42, Style::Palette::WHITE_SOFT)->shadow.enabled = false;
+    GameObject* coinIcon = UI::Node("Icon", coins->transform(), Place::Anchor(Anchor::LEFT).At({42, 0}).Size({60, 60}));
+    UI::Coin(coinIcon, 6);
+    Text* coinText = UI::Label(UI::Node("Value", coins->transform(),
+                                        Place::Span(Anchor::BOTTOM_LEFT, Anchor::TOP_RIGHT).At({36, 0}).Size({-80, 0})),
+                               "0", Style::Type::BODY, Style::Palette::INK);
+    coins->AddComponent<Pelloran::CoinBalance>()->text = coinText;
+
+    // The board fills the upper part below the bar, inside the margins.
+    const float boardHeight = Style::REFERENCE_SIZE.y * Style::Space::BOARD_SHARE - 20;
+    GameObject* boardArea = UI::Node("BoardArea", t,
+                                     Place::Span(Anchor::TOP_LEFT, Anchor::TOP_RIGHT)
+                                         .At({0, -topBar - 20})
+                                         .Size({-2 * Style::Space::MARGIN, boardHeight})
+                                         .Pivot(Anchor::TOP));
+
+    // Strip above the wheel, the wheel in the lower part.
+    const float wheel = Style::Space::WHEEL_DIAMETER;
+    GameObject* stripArea =
+        UI::Node("StripArea", t, Place::Anchor(Anchor::BOTTOM).At({0, 875}).Size({900, Style::Space::STRIP_HEIGHT}));
+    Pelloran::SelectedLetters* strip = BuildSelectedLetters(stripArea->transform());
+    GameObject* wheelArea = UI::Node("WheelArea", t, Place::Anchor(Anchor::BOTTOM).At({0, 430}).Size({wheel, wheel}));
+    Pelloran::LetterWheel* letterWheel = BuildLetterWheel(wheelArea->transform());
+
+    // Beside the wheel: shuffle and the extra words on the left, the three hints on the right.
+    Engine::Button* shuffle = SideButton("ShuffleButton", t, {95, 660}, "ui_shuffle_icon", "ui_shuffle", -1);
+    Ref<Pelloran::LetterWheel> wheelRef(letterWheel);
+    shuffle->onClick.AddListener(shuffle, [wheelRef] {
+        if (auto* w = wheelRef.Get()) w->Scramble();
+    });
+    Text* extraCount = nullptr;
+    Engine::Button* extraButton =
+        SideButton("ExtraWordsButton", t, {95, 220}, "ui_extra_words_icon", "ui_extra_words", -1, &extraCount);
+    auto* extra = extraButton->gameObject()->AddComponent<Pelloran::ExtraWords>();
+    extra->extraWordsText = extraCount;
+
+    auto* gc = GameObject::Create("GameController", sceneRoot)->AddComponent<Pelloran::GameController>();
+    SideButton("HintButton", t, {985, 700}, "ui_hint_icon", "ui_hint", gc->coinCostPerHint);
+    SideButton("MultiHintButton", t, {985, 460}, "ui_multi_hint_icon", "ui_multi_hint", gc->coinCostPerMultiHint);
+    SideButton("TargetHintButton", t, {985, 220}, "ui_target_hint_icon", "ui_target_hint", gc->coinCostPerTargetHint);
+
+    auto* ui = screen->gameObject()->AddComponent<Pelloran::LevelCaption>();
+    ui->caption = caption;
+
+    Pelloran::WordBoardGrid* grid = BuildWordBoardGrid(boardArea->transform());
+    Pelloran::WordBoardList* list = BuildWordBoardList(boardArea->transform());
+    // Coins fly over everything to the balance in the top bar.
+    BuildCoinController(t)->animateTo = coinIcon->rectTransform();
+
+    gc->wordBoardGrid = grid;
+    gc->wordBoardList = list;
+    gc->letterWheel = letterWheel;
+    gc->selectedLetters = strip;
+    gc->extraWords = extra;
+    gc->uiController = ui;
+    gc->playSound = [](const std::string& id) {
+        if (auto* m = Quarnell::SoundManager::Instance()) m->Play(id);
+    };
+    gc->showPopup = [](const std::string& id, std::vector<std::any> data,
+                       Action<bool, const std::vector<std::any>&> closed) {
+        if (auto* p = Quarnell::PopupManager::Instance()) p->Show(id, data, std::move(closed));
+    };
+    gc->screenBack = [] {
+        if (auto* m = Quarnell::ScreenManager::Instance()) m->Back();
+    };
+    gc->screenHome = [] {
+        if (auto* m = Quarnell::ScreenManager::Instance()) m->Home();
+    };
+}
+
+}  // namespace Content

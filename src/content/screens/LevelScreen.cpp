@@ -1,0 +1,7 @@
+#include "content/screens/Screens.h"
+
+namespace Content {
+
+void BuildLevelScreen(Quarnell::Screen* screen) { BuildTitledScreen(screen, "ui_level_title"); }
+
+}  // namespace Content

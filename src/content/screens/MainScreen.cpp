@@ -1,0 +1,52 @@
+#include <string>
+
+#include "content/UIFactory.h"
+#include "content/screens/Screens.h"
+#include "core/StringManager.h"
+#include "core/UserData.h"
+#include "puzzle/GameController.h"
+#include "screens/ScreenManager.h"
+
+namespace Content {
+
+using namespace Engine;
+using Mivaro::StringManager;
+
+void BuildMainScreen(Quarnell::Screen* screen) {
+    Transform* t = screen->transform();
+    UI::Label(UI::Node("Title", t, Place::Anchor(Anchor::TOP).At({0, -330}).Size({1000, 180})),
+              StringManager::Find("ui_title"), Style::Type::HERO, Style::Palette::WHITE);
+    UI::Label(UI::Node("Subtitle", t, Place::Anchor(Anchor::TOP).At({0, -470}).Size({1000, 80})),
+              StringManager::Find("ui_subtitle"), Style::Type::SUBTITLE, Style::Palette::WHITE_SOFT);
+
+    GameObject* panel = UI::Node("Panel", t, Place::Anchor(Anchor::CENTER).At({0, -40}).Size({860, 560}));
+    UI::Panel(panel);
+    Transform* p = panel->transform();
+    Text* area = UI::Label(UI::Node("AreaName", p, Place::Anchor(Anchor::TOP).At({0, -110}).Size({780, 90})), "",
+                           Style::Type::POPUP_TITLE);
+    Text* task = UI::Label(UI::Node("TaskName", p, Place::Anchor(Anchor::TOP).At({0, -210}).Size({780, 70})), "",
+                           Style::Type::BODY, Style::Palette::SECONDARY);
+    Engine::Button* play = UI::Button("PlayButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 150}).Size({560, 150}),
+                                      StringManager::Find("ui_play"))
+                               .button;
+    UI::ClickSound(play);
+    play->onClick.AddListener(play, [] {
+        if (auto* gc = Pelloran::GameController::Instance()) gc->StartLevel();
+        if (auto* m = Quarnell::ScreenManager::Instance()) m->Show("game");
+    });
+
+    // The position shown follows the saved one each time the screen shows.
+    Ref<Text> areaRef(area), taskRef(task);
+    auto refresh = [areaRef, taskRef] {
+        const auto& stage = Mivaro::UserData::Instance().stage;
+        if (auto* a = areaRef.Get()) a->text = StringManager::GetAreaName(stage.current_area_id);
+        if (auto* k = taskRef.Get())
+            k->text = StringManager::FormatArgs(StringManager::Find("ui_main_position"),
+                                                {StringManager::GetTaskName(stage.current_area_id, stage.current_task),
+                                                 std::to_string(stage.current_stage_index + 1)});
+    };
+    refresh();
+    screen->showTransition.onTransition.AddListener(screen, refresh);
+}
+
+}  // namespace Content

@@ -1,0 +1,7 @@
+#include "content/screens/Screens.h"
+
+namespace Content {
+
+void BuildPackScreen(Quarnell::Screen* screen) { BuildTitledScreen(screen, "ui_pack_title"); }
+
+}  // namespace Content

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ScriptRunner.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "support/HeadlessApp.h"
+
+using App::ScriptRunner;
+using Engine::InputEvent;
+using Engine::Vector2;
+
+namespace {
+
+TEST(ScriptRunnerParse, EachLineBecomesItsTypedCommand) {
+    const std::string script =
+        "# a comment\n"
+        "wait 0.5\n"
+        "\n"
+        "  frames 12  \n"
+        "tap 10 1920\n"
+        "drag 0 0 100.5 200 540 960\n"
+        "click PlayButton\n"
+        "type an apple \n"
+        "key Return\n"
+        "screenshot /tmp/a b.png\n"
+        "state\n"
+        "quit\n";
+    std::vector<ScriptRunner::Command> c;
+    std::string error;
+    ASSERT_TRUE(ScriptRunner::Parse(script, c, error)) << error;
+    ASSERT_EQ(c.size(), 10u);
+    std::vector<int> lines;
+    for (const auto& command : c) lines.push_back(command.line);
+    EXPECT_EQ(lines, (std::vector<int>{2, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+
+    EXPECT_FLOAT_EQ(std::get<App::Script::Wait>(c[0].action).seconds, 0.5f);
+    EXPECT_EQ(std::get<App::Script::Frames>(c[1].action).count, 12);
+    EXPECT_EQ(std::get<App::Script::Tap>(c[2].action).at, (Vector2{10, 1920}));
+    EXPECT_EQ(std::get<App::Script::Drag>(c[3].action).points,
+              (std::vector<Vector2>{{0, 0}, {100.5f, 200}, {540, 960}}));
+    EXPECT_EQ(std::get<App::Script::Click>(c[4].action).button, "PlayButton");
+    EXPECT_EQ(std::get<App::Script::Type>(c[5].action).text, "an apple") << "the rest of the line, trimmed";
+    EXPECT_EQ(std::get<App::Script::Key>(c[6].action).key, Engine::Key::Return);
+    EXPECT_EQ(std::get<App::Script::Screenshot>(c[7].action).file, "/tmp/a b.png");
+    EXPECT_TRUE(std::holds_alternative<App::Script::State>(c[8].action));
+    EXPECT_TRUE(std::holds_alternative<App::Script::Quit>(c[9].action));
+}
+
+TEST(ScriptRunnerParse, ABadLineIsReportedWithItsNumber) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait", "wait needs SECONDS (0 to 3600)"},
+        {"wait -1", "wait needs SECONDS (0 to 3600)"},
+        {"wait 3601", "wait needs SECONDS (0 to 3600)"},
+        {"wait 1s", "wait needs SECONDS (0 to 3600)"},
+        {"wait nan", "wait needs SECONDS (0 to 3600)"},
+        {"frames 1.5", "frames needs a whole number N >= 0"},
+        {"frames -1", "frames needs a whole number N >= 0"},
+        {"tap 1081 5", "tap needs X Y inside 1080 x 1920"},
+        {"tap 5", "tap needs X Y inside 1080 x 1920"},
+        {"drag 0 0 10", "drag needs at least two points: X1 Y1 X2 Y2 ..."},
+        {"drag 0 0 10 -1", "drag point 2 is not X Y inside 1080 x 1920"},
+        {"click", "click needs one NAME"},
+        {"click A B", "click needs one NAME"},
+        {"type", "type needs TEXT"},
+        {"key Tab", "key needs one of Return, Escape, BackSpace, space or a letter"},
+        {"key ab", "key needs one of Return, Escape, BackSpace, space or a letter"},
+        {"screenshot", "screenshot needs FILE"},
+        {"state now", "state takes no arguments"},
+        {"quit 0", "quit takes no arguments"},
+        {"jump 1", "unknown command 'jump'"},
+    };
+    for (const Case& k : cases) {
+        std::vector<ScriptRunner::Command> c;
+        std::string error;
+        EXPECT_FALSE(ScriptRunner::Parse(std::string("frames 1\n# note\n") + k.line + "\nstate\n", c, error)) << k.line;
+        EXPECT_EQ(error, std::string("line 3: ") + k.error) << k.line;
+    }
+}
+
+class ScriptRunnerTest : public HeadlessAppTest {
+protected:
+    void SetUp() override {
+        HeadlessAppTest::SetUp();
+        app->onInput.AddListener([this] {
+            for (const InputEvent& e : Engine::Input::Events()) seen.push_back(e);
+        });
+        hooks.toWindow = [](Vector2 p) { return p * 0.5f; };
+        hooks.findButton = [](const std::string& name, Vector2& centre) {
+            if (name != "Here") return false;
+            centre = {100, 200};
+            return true;
+        };
+        hooks.state = [this] { return "{\"n\":" + std::to_string(++states) + "}"; };
+    }
+    int Run(const std::string& script, std::string& error) {
+        std::vector<ScriptRunner::Command> commands;
+        EXPECT_TRUE(ScriptRunner::Parse(script, commands, error)) << error;
+        ScriptRunner runner(*app, hooks, out);
+        return runner.Run(commands, error);
+    }
+    std::vector<InputEvent::Type> Types() const {
+        std::vector<InputEvent::Type> t;
+        for (const auto& e : seen) t.push_back(e.type);
+        return t;
+    }
+
+    ScriptRunner::Hooks hooks;
+    std::ostringstream out;
+    std::vector<InputEvent> seen;
+    int states = 0;
+};
+
+TEST_F(ScriptRunnerTest, PlaysFramesStatesAndStopsAtQuit) {
+    std::string error;
+    const uint64_t before = Engine::Time::frameCount();
+    EXPECT_EQ(Run("frames 3\nstate\nwait 0.1\nstate\nquit\nstate\n", error), 0) << error;
+    EXPECT_EQ(out.str(), "{\"n\":1}\n{\"n\":2}\n") << "nothing after quit";
+    EXPECT_EQ(Engine::Time::frameCount() - before, 3u + 6u) << "0.1 s is six frames of 1/60 s";
+}
+
+TEST_F(ScriptRunnerTest, ClickPressesTheButtonCentreAndAMissingButtonStopsWithStatus2) {
+    std::string error;
+    EXPECT_EQ(Run("click Here\nstate\nclick Gone\nstate\n", error), 2);
+    EXPECT_EQ(error, "line 3: no visible, interactable button named 'Gone'");
+    EXPECT_EQ(out.str(), "{\"n\":1}\n") << "the run stops at the bad line";
+    ASSERT_EQ(Types(), (std::vector<InputEvent::Type>{InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}));
+    for (const auto& e : seen) EXPECT_EQ(e.position, (Vector2{50, 100})) << "through the window hook";
+}
+
+TEST_F(ScriptRunnerTest, DragMovesInSixStepsPerSegmentAndTypeSendsSpaceAsAKey) {
+    std::string error;
+    EXPECT_EQ(Run("drag 0 0 60 0 60 120\ntype a b\n", error), 0) << error;
+    using T = InputEvent::Type;
+    std::vector<T> expected{T::PointerDown};
+    for (int i = 0; i < 12; ++i) expected.push_back(T::PointerMove);
+    expected.push_back(T::PointerUp);
+    expected.insert(expected.end(), {T::Text, T::KeyDown, T::Text});
+    ASSERT_EQ(Types(), expected);
+    EXPECT_EQ(seen[1].position, (Vector2{5, 0})) << "a sixth of the first segment, halved";
+    EXPECT_EQ(seen[13].position, (Vector2{30, 60}));
+    EXPECT_EQ(seen[14].text, "a");
+    EXPECT_EQ(seen[15].key, Engine::Key::Space);
+}
+
+}  // namespace
