@@ -30,6 +30,7 @@
 #include "puzzle/GameController.h"
 #include "puzzle/StageCache.h"
 #include "puzzle_ui/LetterWheel.h"
+#include "puzzle_ui/WordBoard.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
 
@@ -166,7 +167,9 @@ TEST_F(HomeSceneTest, StateReportsTheScreenButtonsLevelAndWheel) {
     ASSERT_TRUE(game["level"].is_object());
     EXPECT_EQ(game["level"]["id"], level.Id());
     EXPECT_EQ(game["level"]["complete"], false);
-    const size_t cells = Controller()->BoardFor(level)->CellStates().size();
+    auto* board = dynamic_cast<Pelloran::WordBoard*>(Controller()->BoardFor(level));
+    ASSERT_NE(board, nullptr);
+    const size_t cells = board->CellStates().size();
     ASSERT_GT(cells, 0u);
     EXPECT_EQ(game["level"]["cells"].size(), cells) << "the cells as the board shows them";
     for (const auto& c : game["level"]["cells"]) EXPECT_EQ(c["state"], "blank");

@@ -1,7 +1,7 @@
 #include "content/UIFactory.h"
 #include "content/prefabs/Prefabs.h"
 #include "engine/ui/Button.h"
-#include "puzzle/WordBoard.h"
+#include "puzzle_ui/WordBoard.h"
 
 namespace Content {
 
