@@ -16,6 +16,10 @@ public:
     static constexpr int INTERSTITIAL_AD_INTERVAL = 120;
 
     // Animation parameters that open and close dialogs and the scene transition.
+    struct AnimationName {
+        static constexpr const char* Open = "Open";
+        static constexpr const char* Close = "Close";
+    };
     struct AnimationKey {
         static inline const int Open = Engine::Animator::StringToHash("Open");
         static inline const int Close = Engine::Animator::StringToHash("Close");

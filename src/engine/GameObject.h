@@ -19,6 +19,8 @@ public:
     ~GameObject() override;
 
     std::string name;
+    // The rendering layer, for cameras that pick what they draw by layer (the UI draws every one).
+    int layer = 0;
 
     Transform* transform() const { return _transform; }
     RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(_transform); }

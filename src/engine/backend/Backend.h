@@ -37,6 +37,15 @@ public:
     virtual bool Headless() const = 0;
     virtual Vector2 WindowSize() const = 0;
     virtual void SetWindowSize(int width, int height) { (void)width; (void)height; }
+    // Dots per inch of the display the window is on; 0 when the platform reports none.
+    virtual float DisplayDpi() const { return 0; }
+    // The part of the window clear of notches and rounded corners, in window pixels with the
+    // origin at the lower left (as phones report it): the whole window unless the platform says
+    // otherwise.
+    virtual Rect SafeArea() const {
+        const Vector2 s = WindowSize();
+        return {0, 0, s.x, s.y};
+    }
 
     virtual void Render(const DrawList& list) { (void)list; }
     virtual void Present() {}

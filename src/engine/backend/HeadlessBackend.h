@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "engine/backend/Backend.h"
 
@@ -19,6 +20,8 @@ public:
     bool Headless() const override { return true; }
     Vector2 WindowSize() const override { return _size; }
     void SetWindowSize(int w, int h) override { _size = {float(w), float(h)}; }
+    float DisplayDpi() const override { return _dpi; }
+    Rect SafeArea() const override { return _safeArea.value_or(Rect{0, 0, _size.x, _size.y}); }
     void Render(const DrawList& list) override { _last = list; ++_renders; }
 
     TextureInfo CreateTexture(int width, int height, const uint8_t* rgba) override;
@@ -33,6 +36,9 @@ public:
     void Push(InputEvent e) { _pending.push_back(std::move(e)); }
     void RequestQuit() { _quit = true; }
     void SetFrameTime(float t) { _step = t; }
+    // A device's display as tests need it: its density, and a safe area (nothing: the window).
+    void SetDisplayDpi(float dpi) { _dpi = dpi; }
+    void SetSafeArea(std::optional<Rect> area) { _safeArea = area; }
     float frameTime() const { return _step; }
     const DrawList& LastDrawList() const { return _last; }
     int RenderCount() const { return _renders; }
@@ -45,6 +51,8 @@ private:
     std::deque<InputEvent> _pending;
     DrawList _last;
     int _renders = 0;
+    float _dpi = 0;
+    std::optional<Rect> _safeArea;
     TextureId _nextTexture = 1;
     int _vectorRasters = 0;
     std::map<TextureId, Vector2> _textures;

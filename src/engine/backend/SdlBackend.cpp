@@ -122,6 +122,14 @@ Vector2 SdlBackend::WindowSize() const {
 
 void SdlBackend::SetWindowSize(int width, int height) { SDL_SetWindowSize(_impl->window, width, height); }
 
+float SdlBackend::DisplayDpi() const {
+    // The diagonal density of the window's display; drivers without one (offscreen) report an error.
+    const int display = SDL_GetWindowDisplayIndex(_impl->window);
+    float ddpi = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) return 0;
+    return ddpi;
+}
+
 bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
     bool open = true;
     TakeInjected(out);

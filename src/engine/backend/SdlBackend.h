@@ -31,6 +31,7 @@ public:
     bool Headless() const override { return _options.offscreen; }
     Vector2 WindowSize() const override;
     void SetWindowSize(int width, int height) override;
+    float DisplayDpi() const override;
     void Render(const DrawList& list) override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
