@@ -159,12 +159,12 @@ void RootCanvas::OnDisable() {
 
 void RootCanvas::HandleBackKey() {
     if (!Engine::Input::BackKeyDown() || Engine::Input::KeyUsed("Escape")) return;
-    if (RootCanvasDialog* top = TopCanvas()) {
+    if (BlockerActive()) {
+        // A close is playing: like a tap, the key reaches nothing until it has ended.
+        Engine::Input::UseKey("Escape");
+    } else if (RootCanvasDialog* top = TopCanvas()) {
         Engine::Input::UseKey("Escape");
         top->OnBackKey();
-    } else if (BlockerActive()) {
-        // A dialog is still closing: the key waits for what is under it to be reachable.
-        Engine::Input::UseKey("Escape");
     }
 }
 
