@@ -8,13 +8,14 @@ void GlobalUI::Setup(Engine::GameObject* transparentBlocker, Engine::GameObject*
 }
 
 void GlobalUI::Awake() {
-    _instance = this;
+    // The last created instance wins.
+    Engine::SceneSingleton<GlobalUI>::Replace(this);
     DisableBlocker();
     HideConnecting();
 }
 
 void GlobalUI::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
+    Engine::SceneSingleton<GlobalUI>::Unregister(this);
 }
 
 void GlobalUI::EnableBlocker() {

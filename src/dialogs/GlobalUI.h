@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "engine/GameObject.h"
 
 namespace Mivaro {
@@ -10,7 +11,7 @@ namespace Mivaro {
 class GlobalUI : public Engine::Component {
 public:
     // The last created instance, none once that one is destroyed.
-    static GlobalUI* Instance() { return _instance.Get(); }
+    static GlobalUI* Instance() { return Engine::SceneSingleton<GlobalUI>::Registered(); }
 
     // Template authoring.
     void Setup(Engine::GameObject* transparentBlocker, Engine::GameObject* connectingBlocker);
@@ -29,7 +30,6 @@ protected:
 private:
     Engine::Ref<Engine::GameObject> _transparentBlocker;
     Engine::Ref<Engine::GameObject> _connectingBlocker;
-    inline static Engine::Ref<GlobalUI> _instance;
 };
 
 }  // namespace Mivaro

@@ -27,7 +27,8 @@ Engine::Canvas* RootCanvas::Canvas() {
 }
 
 void RootCanvas::Awake() {
-    _instance = this;
+    // The last created instance wins.
+    Engine::SceneSingleton<RootCanvas>::Replace(this);
     if (Engine::Canvas* c = Canvas()) {
         c->overrideSorting = true;
         c->sortingLayerName = "UI";
@@ -38,7 +39,7 @@ void RootCanvas::Awake() {
 }
 
 void RootCanvas::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
+    Engine::SceneSingleton<RootCanvas>::Unregister(this);
 }
 
 void RootCanvas::SetBlocker(bool on) {

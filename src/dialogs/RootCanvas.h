@@ -5,6 +5,7 @@
 #include "dialogs/EmptyUI.h"
 #include "dialogs/RootCanvasDialog.h"
 #include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -26,7 +27,7 @@ class MessageBox;
 class RootCanvas : public Engine::Component {
 public:
     // The last created host (none once it is destroyed).
-    static RootCanvas* Instance() { return _instance.Get(); }
+    static RootCanvas* Instance() { return Engine::SceneSingleton<RootCanvas>::Registered(); }
 
     // Template authoring: the container dialogs go under, and the blocker over it.
     void Setup(Engine::RectTransform* root, EmptyUI* blocker);
@@ -96,7 +97,6 @@ private:
     std::vector<Engine::Ref<RootCanvasDialog>> _closing;
     uint64_t _inputListener = 0;
     Engine::Application* _inputApp = nullptr;
-    inline static Engine::Ref<RootCanvas> _instance;
 };
 
 template <class T>

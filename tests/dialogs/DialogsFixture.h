@@ -12,59 +12,35 @@
 #include "dialogs/RootCanvas.h"
 #include "dialogs/SafeButton.h"
 #include "engine/Animator.h"
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
-#include "engine/World.h"
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UISystem.h"
+#include "support/UITest.h"
 
-// A headless application with the UI installed (window 540 × 960), frames of 0.05 s, and a dialog
-// host built the way its template is: a canvas kept across scene loads, the dialog container and
-// the blocker. Dialog templates here have an animator whose "Open" and "Close" last 0.5 s each
-// (10 frames), unless a test asks for templates without one.
-class DialogsTest : public ::testing::Test {
+// The UI test app (window 540 × 960) with frames of 0.05 s, and a dialog host built the way its
+// template is: a canvas kept across scene loads, the dialog container and the blocker. Dialog
+// templates here have an animator whose "Open" and "Close" last 0.5 s each (10 frames), unless a
+// test asks for templates without one.
+class DialogsTest : public UITest {
 protected:
     static constexpr float kFrame = 0.05f;
     static constexpr float kStateLength = 0.5f;
 
     void SetUp() override {
-        Engine::World::Get().Reset();
-        Engine::Time::Reset();
-        Engine::MainThread::Clear();
-        Engine::Time::SetTimeScale(1);
+        UITest::SetUp();
+        SetFrameTime(kFrame);
         Engine::Resources::ClearPrefabs();
         Mivaro::SafeButton::ResetClickThrottle();
-        auto b = std::make_unique<Engine::HeadlessBackend>(kFrame);
-        backend = b.get();
-        app = std::make_unique<Engine::Application>(std::move(b));
-        Engine::UISystem::SetLetterbox(true);
-        Engine::UISystem::Install(*app);
-        Engine::EventSystem::Get().pixelDragThreshold = 10;
-        Engine::Log::SetSink([this](Engine::LogLevel, const std::string& m) { logs.push_back(m); });
         RegisterTemplates();
         // Real time starts past the first throttle window, as it does on a device.
         Step(6);
     }
     void TearDown() override {
-        Engine::UISystem::Uninstall();
-        Engine::EventSystem::Get().Reset();
-        app.reset();
         Engine::Resources::ClearPrefabs();
-        Engine::SceneManager::ClearRegistry();
-        Engine::Log::SetSink(nullptr);
-    }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->Frame();
+        UITest::TearDown();
     }
 
     // ---- templates ---------------------------------------------------------------------------
@@ -176,18 +152,6 @@ protected:
 
     // ---- input -------------------------------------------------------------------------------
 
-    void Pointer(Engine::InputEvent::Type type, Engine::Vector2 canvas) {
-        Engine::InputEvent e;
-        e.type = type;
-        e.position = Engine::UISystem::CanvasToWindow(canvas);
-        backend->Push(e);
-    }
-    // Press and release within one frame at a canvas point.
-    void Tap(Engine::Vector2 canvas) {
-        Pointer(Engine::InputEvent::Type::PointerDown, canvas);
-        Pointer(Engine::InputEvent::Type::PointerUp, canvas);
-        Step();
-    }
     void PressEscape() {
         Engine::InputEvent e;
         e.type = Engine::InputEvent::Type::KeyDown;
@@ -204,8 +168,5 @@ protected:
     }
 
     bool animatedTemplates = true;
-    Engine::HeadlessBackend* backend = nullptr;
-    std::unique_ptr<Engine::Application> app;
-    std::vector<std::string> logs;
     std::vector<std::string> calls;
 };
