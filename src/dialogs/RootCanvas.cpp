@@ -1,16 +1,18 @@
 #include "dialogs/RootCanvas.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/Constants.h"
 #include "core/ResourcePath.h"
 #include "core/StringManager.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/ReviewFlow.h"
 #include "dialogs/SceneTransition.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "platform/ReviewManager.h"
+#include "services/AnalyticsManager.h"
 
 namespace Mivaro {
 
@@ -159,12 +161,12 @@ void RootCanvas::OnDisable() {
 }
 
 void RootCanvas::HandleBackKey() {
-    if (!Engine::Input::BackKeyDown() || Engine::Input::KeyUsed("Escape")) return;
+    if (!Engine::Input::BackKeyDown() || Engine::Input::KeyUsed(Engine::Key::Escape)) return;
     if (BlockerActive()) {
         // A close is playing: like a tap, the key reaches nothing until it has ended.
-        Engine::Input::UseKey("Escape");
+        Engine::Input::UseKey(Engine::Key::Escape);
     } else if (RootCanvasDialog* top = TopCanvas()) {
-        Engine::Input::UseKey("Escape");
+        Engine::Input::UseKey(Engine::Key::Escape);
         top->OnBackKey();
     }
 }
@@ -256,31 +258,35 @@ MessageBox* RootCanvas::ShowReviewConfirm() {
         "ui_review_confirm_title", "ui_review_confirm_body",
         [self] {
             if (RootCanvas* host = self.Get()) host->RequestReview();
-            Engine::Invoke(ReviewServices::sendReviewConfirmToOkEvent);
+            AnalyticsManager::SendReviewConfirmToOkEvent();
         },
         nullptr);
     if (box) {
         box->UpdateOkButtonText(StringManager::Find("ui_review_confirm_ok"));
         box->UpdateCancelButtonText(StringManager::Find("ui_review_confirm_cancel"));
     }
-    Engine::Invoke(ReviewServices::sendOpenReviewConfirmEvent);
+    AnalyticsManager::SendOpenReviewConfirmEvent();
     return box;
 }
 
 void RootCanvas::RequestReview() { StartRoutine(InAppReviewRoutine()); }
 
 Engine::Routine RootCanvas::InAppReviewRoutine() {
-    if (!ReviewServices::createClient) co_return;
-    std::unique_ptr<ReviewClient> client = ReviewServices::createClient();
-    if (!client) co_return;
-    std::shared_ptr<ReviewClient::Request> request = client->RequestReviewFlow();
-    if (!request) co_return;
-    co_await Engine::WaitUntil([request] { return request->IsDone(); });
+    // The service answers on later frames; what it said is kept for the routine to read.
+    struct Progress {
+        bool requested = false, launched = false;
+        Platform::ReviewRequestResult request;
+    };
+    auto progress = std::make_shared<Progress>();
+    Platform::ReviewManager::RequestReviewFlow([progress](const Platform::ReviewRequestResult& result) {
+        progress->request = result;
+        progress->requested = true;
+    });
+    co_await Engine::WaitUntil([progress] { return progress->requested; });
     // The service's errors end the flow without a word to the player.
-    if (request->HasError()) co_return;
-    std::shared_ptr<ReviewClient::Operation> launch = client->LaunchReviewFlow(*request);
-    if (!launch) co_return;
-    co_await Engine::WaitUntil([launch] { return launch->IsDone(); });
+    if (!progress->request.ok) co_return;
+    Platform::ReviewManager::LaunchReviewFlow(progress->request.info, [progress] { progress->launched = true; });
+    co_await Engine::WaitUntil([progress] { return progress->launched; });
 }
 
 }  // namespace Mivaro

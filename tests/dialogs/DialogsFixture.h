@@ -155,7 +155,7 @@ protected:
     void PressEscape() {
         Engine::InputEvent e;
         e.type = Engine::InputEvent::Type::KeyDown;
-        e.key = "Escape";
+        e.key = Engine::Key::Escape;
         backend->Push(e);
         Step();
     }

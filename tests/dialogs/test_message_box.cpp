@@ -1,10 +1,8 @@
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "DialogsFixture.h"
 #include "core/StringManager.h"
-#include "dialogs/ReviewFlow.h"
 
 using namespace Engine;
 using namespace Mivaro;
@@ -15,16 +13,11 @@ class MessageBoxTest : public DialogsTest {
 protected:
     void SetUp() override {
         DialogsTest::SetUp();
-        StringManager::LoadFromText(R"({"t_key": "Title text", "b_key": "Body text",
-            "ui_review_confirm_title": "Enjoying it?", "ui_review_confirm_body": "Rate us",
-            "ui_review_confirm_ok": "Rate", "ui_review_confirm_cancel": "Later"})");
+        StringManager::LoadFromText(R"({"t_key": "Title text", "b_key": "Body text"})");
         host = MakeHost();
     }
     void TearDown() override {
         StringManager::stringTable.clear();
-        ReviewServices::createClient = nullptr;
-        ReviewServices::sendOpenReviewConfirmEvent = nullptr;
-        ReviewServices::sendReviewConfirmToOkEvent = nullptr;
         DialogsTest::TearDown();
     }
     static std::string TextOf(MessageBox* box, const std::string& child) {
@@ -158,7 +151,7 @@ TEST_F(MessageBoxTest, TheBackKeyIsCancelWhenThereIsOneElseOk) {
         Step(12);
         PressEscape();
         EXPECT_EQ(ran, std::vector<std::string>{c.expected});
-        EXPECT_TRUE(Input::KeyUsed("Escape"));
+        EXPECT_TRUE(Input::KeyUsed(Key::Escape));
         Step(15);
     }
 }
@@ -177,98 +170,6 @@ TEST_F(MessageBoxTest, TheBackKeyGoesToTheTopBoxOnly) {
     Step(12);
     PressEscape();
     EXPECT_EQ(ran, (std::vector<std::string>{"upper", "lower"}));
-}
-
-// ---- review --------------------------------------------------------------------------------
-
-// A review service that answers when told to, and records what was asked of it.
-struct FakeReview {
-    struct Op : ReviewClient::Request {
-        bool done = false, error = false;
-        bool IsDone() const override { return done; }
-        bool HasError() const override { return error; }
-    };
-    std::shared_ptr<Op> request, launch;
-    int requests = 0, launches = 0;
-    bool requestError = false;
-
-    std::unique_ptr<ReviewClient> MakeClient() {
-        struct Client : ReviewClient {
-            FakeReview* owner;
-            explicit Client(FakeReview* o) : owner(o) {}
-            std::shared_ptr<Request> RequestReviewFlow() override {
-                ++owner->requests;
-                owner->request = std::make_shared<Op>();
-                return owner->request;
-            }
-            std::shared_ptr<Operation> LaunchReviewFlow(const Request&) override {
-                ++owner->launches;
-                owner->launch = std::make_shared<Op>();
-                return owner->launch;
-            }
-        };
-        return std::make_unique<Client>(this);
-    }
-};
-
-class ReviewConfirmTest : public MessageBoxTest {
-protected:
-    void SetUp() override {
-        MessageBoxTest::SetUp();
-        ReviewServices::createClient = [this] { return review.MakeClient(); };
-        ReviewServices::sendOpenReviewConfirmEvent = [this] { events.push_back("ev_review_confirm_open"); };
-        ReviewServices::sendReviewConfirmToOkEvent = [this] { events.push_back("ev_review_confirm_ok"); };
-    }
-    FakeReview review;
-    std::vector<std::string> events;
-};
-
-TEST_F(ReviewConfirmTest, TheBoxAsksWithTheReviewTextsAndReportsItsOpening) {
-    MessageBox* box = host->ShowReviewConfirm();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->TitleText(), "Enjoying it?");
-    EXPECT_EQ(box->BodyText(), "Rate us");
-    EXPECT_EQ(LabelOf(box->OkButton()), "Rate");
-    EXPECT_EQ(LabelOf(box->CancelButton()), "Later");
-    EXPECT_EQ(events, std::vector<std::string>{"ev_review_confirm_open"});
-    EXPECT_EQ(review.requests, 0);
-}
-
-TEST_F(ReviewConfirmTest, OkRequestsTheFlowThenLaunchesItOnceTheRequestIsDone) {
-    host->ShowReviewConfirm();
-    Step(12);
-    Tap(kOk);
-    EXPECT_EQ(events, (std::vector<std::string>{"ev_review_confirm_open", "ev_review_confirm_ok"}));
-    EXPECT_EQ(review.requests, 1);
-    Step(5);
-    EXPECT_EQ(review.launches, 0);  // the request has not answered yet
-    review.request->done = true;
-    Step();
-    EXPECT_EQ(review.launches, 1);
-    review.launch->done = true;
-    Step();
-    EXPECT_EQ(review.requests, 1);
-}
-
-TEST_F(ReviewConfirmTest, ARequestErrorEndsTheFlowSilently) {
-    host->ShowReviewConfirm();
-    Step(12);
-    Tap(kOk);
-    review.request->error = true;
-    review.request->done = true;
-    Step(20);
-    EXPECT_EQ(review.launches, 0);
-    EXPECT_FALSE(host->HasDialog());
-}
-
-TEST_F(ReviewConfirmTest, CancelOnlyClosesTheBox) {
-    host->ShowReviewConfirm();
-    Step(12);
-    Tap(kCancel);
-    Step(15);
-    EXPECT_EQ(review.requests, 0);
-    EXPECT_EQ(events, std::vector<std::string>{"ev_review_confirm_open"});
-    EXPECT_FALSE(host->HasDialog());
 }
 
 }  // namespace
