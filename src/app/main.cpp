@@ -43,7 +43,9 @@ const char* kUsage =
     "  --fps N             frames per second (default 60)\n"
     "  --screenshot FILE   after the last frame, write it to FILE as PNG\n"
     "  --seed N            seed the random generator\n"
-    "  --script FILE       play the commands of FILE (with --headless), then exit\n";
+    "  --script FILE       play the commands of FILE (with --headless), then exit\n"
+    "  --renderer KIND     software, gpu or auto (default: gpu when OpenGL runs on hardware)\n"
+    "  --verbose           log what the engine does (renderer, timings) on the terminal\n";
 
 struct Options {
     std::filesystem::path assets;
@@ -56,6 +58,8 @@ struct Options {
     std::string script;
     bool seeded = false;
     unsigned long long seed = 0;
+    Engine::RendererChoice renderer = Engine::RendererChoice::Auto;
+    bool verbose = false;
 };
 
 int Usage(const char* problem) {
@@ -121,12 +125,22 @@ int main(int argc, char** argv) {
             if (!ParseCount(value("--seed"), 0, 2147483647L, n)) return Usage("--seed needs a whole number >= 0");
             opt.seeded = true;
             opt.seed = (unsigned long long)n;
+        } else if (a == "--renderer") {
+            const char* v = value("--renderer");
+            std::string kind = v ? v : "";
+            if (kind == "software") opt.renderer = Engine::RendererChoice::Software;
+            else if (kind == "gpu") opt.renderer = Engine::RendererChoice::Gpu;
+            else if (kind == "auto") opt.renderer = Engine::RendererChoice::Auto;
+            else return Usage("--renderer needs software, gpu or auto");
+        } else if (a == "--verbose") {
+            opt.verbose = true;
         } else {
             std::string msg = "unknown option: " + a;
             return Usage(msg.c_str());
         }
     }
 
+    Engine::Log::SetFilter(opt.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
     Engine::Resources::SetRoot(opt.assets.empty() ? Engine::Resources::DefaultRoot(argv[0]) : opt.assets);
     if (!std::filesystem::is_directory(Engine::Resources::Root())) {
         std::fprintf(stderr, "wordisland: no asset directory at %s (use --assets DIR)\n",
@@ -159,6 +173,7 @@ int main(int argc, char** argv) {
         so.offscreen = opt.headless;
         so.width = int(Style::WINDOW_SIZE.x);
         so.height = int(Style::WINDOW_SIZE.y);
+        so.renderer = opt.renderer;
         if (opt.headless) so.fixedFrameTime = float(1.0 / opt.fps);
         auto app = std::make_unique<Engine::Application>(std::make_unique<Engine::SdlBackend>(so));
         app->SetTargetFps(float(opt.fps));

@@ -9,12 +9,23 @@ namespace Engine {
 namespace {
 std::mutex g_mutex;
 std::vector<std::function<void()>> g_queue;
+std::function<void()> g_waker;
 }  // namespace
 
 void MainThread::Post(std::function<void()> work) {
     if (!work) return;
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(g_mutex);
+        g_queue.push_back(std::move(work));
+        wake = g_waker;
+    }
+    if (wake) wake();
+}
+
+void MainThread::SetWaker(std::function<void()> waker) {
     std::lock_guard lock(g_mutex);
-    g_queue.push_back(std::move(work));
+    g_waker = std::move(waker);
 }
 
 void MainThread::RunPending() {

@@ -11,6 +11,9 @@ public:
     static void RunPending();
     static size_t PendingCount();
     static void Clear();
+    // Called (on the posting thread) after each post, so a loop waiting for events wakes up;
+    // a backend sets it. Empty: none.
+    static void SetWaker(std::function<void()> waker);
 };
 
 }  // namespace Engine

@@ -28,6 +28,16 @@ grep -q "usage:" "$work/err" || { fail=$((fail + 1)); echo "FAIL: unknown flag p
 "$bin" --help >"$work/out" 2>&1; check "--help" 0 $?
 grep -q -- "--script" "$work/out" || { fail=$((fail + 1)); echo "FAIL: --help lists --script"; }
 "$bin" --version >/dev/null 2>&1; check "--version" 0 $?
+"$bin" --renderer bogus >/dev/null 2>"$work/err"; check "--renderer with an unknown kind" 2 $?
+grep -q "usage:" "$work/err" || { fail=$((fail + 1)); echo "FAIL: --renderer bogus prints the usage"; }
+"$bin" --renderer >/dev/null 2>&1; check "--renderer without a kind" 2 $?
+for kind in software gpu auto; do
+    run --headless --renderer "$kind" --frames 2 >/dev/null 2>"$work/err"; check "--renderer $kind" 0 $? "$(cat "$work/err")"
+done
+run --headless --verbose --frames 2 >/dev/null 2>"$work/err"; check "--verbose" 0 $?
+grep -q "renderer: software" "$work/err" || { fail=$((fail + 1)); echo "FAIL: --verbose logs the renderer: $(cat "$work/err")"; }
+run --headless --frames 2 >/dev/null 2>"$work/err"
+grep -q "renderer:" "$work/err" && { fail=$((fail + 1)); echo "FAIL: without --verbose the renderer is not logged"; }
 run --headless --frames 10 >/dev/null 2>"$work/err"; check "headless 10 frames" 0 $? "$(cat "$work/err")"
 "$bin" --assets "$work/none" --headless --frames 1 >/dev/null 2>&1; check "missing asset dir" 1 $?
 

@@ -4,11 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <unordered_map>
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/backend/GlProbe.h"
 
 namespace Engine {
 
@@ -35,6 +39,9 @@ struct SdlBackend::Impl {
     float pixelScaleX = 1, pixelScaleY = 1;  // renderer pixels per window unit (high DPI)
     std::string rendererName;
 };
+
+// The event type that wakes the main thread (registered once per SDL start; 0: none).
+static std::atomic<Uint32> s_wakeEvent{0};
 
 static Key ToKey(SDL_Keycode key) {
     switch (key) {
@@ -67,31 +74,30 @@ SdlBackend::SdlBackend(const SdlOptions& options) : _impl(std::make_unique<Impl>
         throw std::runtime_error("the window could not be opened: " + err);
     }
     SDL_SetWindowMinimumSize(_impl->window, 270, 480);
-    if (!options.offscreen) {
-        _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (!_impl->renderer) {
-        // Presenting the software renderer through the CPU's OpenGL emulation costs far more.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    CreateRenderer();
     if (!_impl->renderer) {
         std::string err = SDL_GetError();
         SDL_DestroyWindow(_impl->window);
         SDL_Quit();
         throw std::runtime_error("no renderer: " + err);
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(_impl->renderer, &info) == 0) {
-        _impl->rendererName = info.name;
-        _impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    }
     SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
     SDL_StartTextInput();
     _impl->start = SDL_GetPerformanceCounter();
+    s_wakeEvent = SDL_RegisterEvents(1);
+    MainThread::SetWaker(&SdlBackend::Wake);
+}
+
+void SdlBackend::Wake() {
+    Uint32 type = s_wakeEvent.load();
+    if (type == 0 || type == Uint32(-1)) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
 }
 
 SdlBackend::~SdlBackend() {
+    MainThread::SetWaker({});
     for (auto& [id, tex] : _impl->textures) SDL_DestroyTexture(tex.texture);
     if (_impl->renderer) SDL_DestroyRenderer(_impl->renderer);
     if (_impl->window) SDL_DestroyWindow(_impl->window);
@@ -100,6 +106,50 @@ SdlBackend::~SdlBackend() {
 }
 
 const char* SdlBackend::RendererName() const { return _impl->rendererName.c_str(); }
+bool SdlBackend::SoftwareRenderer() const { return _impl->software; }
+
+void SdlBackend::CreateRenderer() {
+    Uint64 begin = SDL_GetPerformanceCounter();
+    std::string why;
+    RendererChoice choice = _options.offscreen ? RendererChoice::Software : _options.renderer;
+    if (_options.offscreen) {
+        why = "offscreen";
+    } else if (choice == RendererChoice::Software) {
+        why = "--renderer software";
+    } else if (choice == RendererChoice::Auto) {
+        why = GlProbe::SoftwareBeforeCreation(_impl->window);
+        if (!why.empty()) choice = RendererChoice::Software;
+    }
+    if (choice != RendererChoice::Software) {
+        _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!_impl->renderer) {
+            why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+        } else if (std::string gl = GlProbe::RendererString(_impl->renderer);
+                   choice == RendererChoice::Auto && GlProbe::IsSoftwareRenderer(gl)) {
+            SDL_DestroyRenderer(_impl->renderer);
+            _impl->renderer = nullptr;
+            why = "OpenGL runs in software (" + gl + ")";
+        } else if (!gl.empty()) {
+            why = "OpenGL: " + gl;
+        }
+    }
+    if (!_impl->renderer) {
+        // Presenting through OpenGL would bring the CPU's GL emulation back in: SDL's window
+        // surface goes straight to the display.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_impl->renderer) return;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_impl->renderer, &info) == 0) {
+        _impl->rendererName = info.name;
+        _impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    double ms = double(SDL_GetPerformanceCounter() - begin) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f ms", ms);
+    Log::Info("renderer: " + _impl->rendererName + (why.empty() ? "" : ", " + why) + "; chosen and made in " + took);
+}
 
 double SdlBackend::Now() {
     if (_options.fixedFrameTime > 0) return _virtualClock;
@@ -260,6 +310,66 @@ bool AsRect(const SDL_Vertex* sv, const int* q, int texWidth, int texHeight, boo
     return out.src.w > 0 && out.src.h > 0;
 }
 
+// Two triangles a-b-c, a-c-d forming an axis-aligned rectangle whose colour changes from top to
+// bottom only: the background gradients.
+struct GradientQuad {
+    SDL_Rect dst{};
+    float top = 0, bottom = 0;  // window pixels
+    SDL_Color topColor{}, bottomColor{};
+};
+
+bool AsVerticalGradient(const SDL_Vertex* sv, const int* q, int opaqueAlpha, GradientQuad& out) {
+    if (q[3] != q[0] || q[4] != q[2]) return false;
+    const SDL_Vertex* v[4] = {&sv[q[0]], &sv[q[1]], &sv[q[2]], &sv[q[5]]};
+    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
+    for (const SDL_Vertex* p : v) {
+        if (p->color.a < opaqueAlpha) return false;
+        x0 = std::min(x0, p->position.x);
+        x1 = std::max(x1, p->position.x);
+        y0 = std::min(y0, p->position.y);
+        y1 = std::max(y1, p->position.y);
+    }
+    if (!(y1 - y0 > 1) || !(x1 - x0 > 1)) return false;
+    const SDL_Vertex *top = nullptr, *bottom = nullptr;
+    for (const SDL_Vertex* p : v) {
+        bool onX = Near(p->position.x, x0) || Near(p->position.x, x1);
+        bool isTop = Near(p->position.y, y0), isBottom = Near(p->position.y, y1);
+        if (!onX || isTop == isBottom) return false;  // not a corner of an axis-aligned rectangle
+        const SDL_Vertex*& same = isTop ? top : bottom;
+        if (same && Packed(same->color) != Packed(p->color)) return false;  // colour changes across
+        same = p;
+    }
+    if (!top || !bottom) return false;
+    out.dst = {Edge(x0), Edge(y0), Edge(x1) - Edge(x0), Edge(y1) - Edge(y0)};
+    // SDL's rasterizer works from corners cut to whole pixels, colours included.
+    out.top = float(Edge(y0));
+    out.bottom = float(Edge(y1));
+    out.topColor = top->color;
+    out.bottomColor = bottom->color;
+    return true;
+}
+
+// A vertical gradient as one fill per row, straight into the software surface: SDL's triangle
+// rasterizer interpolates the colour per pixel, which for a full window is most of a frame.
+// SDL's queued drawing goes first, so the order stays.
+void FillGradientDirect(SDL_Renderer* renderer, SDL_Surface* s, const SDL_Rect& clip, const GradientQuad& g) {
+    SDL_RenderFlush(renderer);
+    SDL_Rect bounds{0, 0, s->w, s->h};
+    if (clip.w > 0 && !SDL_IntersectRect(&bounds, &clip, &bounds)) return;
+    SDL_Rect d;
+    if (!SDL_IntersectRect(&g.dst, &bounds, &d)) return;
+    const float span = g.bottom - g.top;
+    auto channel = [&](Uint8 a, Uint8 b, float t) { return Uint8(float(a) + (float(b) - float(a)) * t); };
+    auto* row = static_cast<Uint8*>(s->pixels) + size_t(d.y) * size_t(s->pitch) + size_t(d.x) * 4;
+    for (int y = d.y; y < d.y + d.h; ++y, row += s->pitch) {
+        float t = Mathf::Clamp01((float(y) + 0.5f - g.top) / span);
+        Uint32 pixel = SDL_MapRGBA(s->format, channel(g.topColor.r, g.bottomColor.r, t),
+                                   channel(g.topColor.g, g.bottomColor.g, t), channel(g.topColor.b, g.bottomColor.b, t),
+                                   255);
+        std::fill_n(reinterpret_cast<Uint32*>(row), d.w, pixel);
+    }
+}
+
 }  // namespace
 
 // Opaque rectangles written straight into the software renderer's surface: several times faster
@@ -372,6 +482,14 @@ void SdlBackend::Render(const DrawList& list) {
         int count = int(cmd.indexCount);
         int t = 0;
         while (t + 3 <= count) {
+            GradientQuad gq;
+            if (!tex && _impl->surface && t + 6 <= count && AsVerticalGradient(sv.data(), idx + t, limit, gq)) {
+                flushGeometry(nullptr);
+                flushFills();
+                FillGradientDirect(r, _impl->surface, _impl->clip, gq);
+                t += 6;
+                continue;
+            }
             RectQuad q;
             // Only the software renderer rasterizes triangles the way these rectangles are cut;
             // a GPU samples pixel centres, so there the triangles stay triangles (and stay fast).

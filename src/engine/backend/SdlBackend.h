@@ -6,6 +6,13 @@
 
 namespace Engine {
 
+// Which of SDL's renderers draws the window.
+enum class RendererChoice {
+    Auto,      // the GPU one when OpenGL runs on hardware, else the software one
+    Software,  // SDL's software renderer, presented without OpenGL
+    Gpu,       // SDL's accelerated renderer (the software one only when that cannot be made)
+};
+
 struct SdlOptions {
     std::string title = "Word Island";
     int width = 540;
@@ -15,6 +22,7 @@ struct SdlOptions {
     bool audio = true;
     // Solid shapes at least this opaque (0..255) are drawn without blending; 256 blends all.
     int opaqueAlpha = 245;
+    RendererChoice renderer = RendererChoice::Auto;  // windows only; offscreen runs draw in software
 };
 
 // A resizable window with SDL's renderer (the accelerated one where there is one).
@@ -43,8 +51,13 @@ public:
     TextureInfo LoadVectorImage(const std::vector<uint8_t>& fileBytes, int width, int height) override;
 
     const char* RendererName() const;
+    // True when drawing goes through SDL's software renderer.
+    bool SoftwareRenderer() const;
+    // Wakes a PollEvents/WaitEvents of the main thread from any thread (an SDL user event).
+    static void Wake();
 
 private:
+    void CreateRenderer();
     struct Impl;
     std::unique_ptr<Impl> _impl;
     SdlOptions _options;
