@@ -38,11 +38,15 @@ protected:
     // A quad as the UI gives it (a-b-c, a-c-d from the upper-left corner: a rectangle to the
     // backend), or as two triangles that share no corner first, left to SDL's rasterizer.
     void Quad(float x0, float y0, float x1, float y1, Color c, bool rotated, TextureId tex = 0) {
+        Quad(x0, y0, x1, y1, c, c, rotated, tex);
+    }
+    // The same with one colour along the top edge and another along the bottom: a gradient.
+    void Quad(float x0, float y0, float x1, float y1, Color top, Color bottom, bool rotated, TextureId tex = 0) {
         uint32_t b = list.Begin(tex);
-        list.vertices.push_back({{x0, y0}, c, {0, 0}});
-        list.vertices.push_back({{x1, y0}, c, {1, 0}});
-        list.vertices.push_back({{x1, y1}, c, {1, 1}});
-        list.vertices.push_back({{x0, y1}, c, {0, 1}});
+        list.vertices.push_back({{x0, y0}, top, {0, 0}});
+        list.vertices.push_back({{x1, y0}, top, {1, 0}});
+        list.vertices.push_back({{x1, y1}, bottom, {1, 1}});
+        list.vertices.push_back({{x0, y1}, bottom, {0, 1}});
         int i = int(b);
         if (rotated) {
             list.AddTriangle(i, i + 1, i + 2);
@@ -156,6 +160,32 @@ TEST_F(SdlRenderTest, TexturedRectanglesBlitTexelsOneToOne) {
         }
     EXPECT_TRUE(Same(At(12, 4), {0, 0, 0, 255}));
     EXPECT_TRUE(Same(At(8, 6), {0, 0, 0, 255}));
+}
+
+TEST_F(SdlRenderTest, VerticalGradientsFilledByRowLookAsTheTrianglesDo) {
+    // The left half filled row by row, the right half the same gradient as plain triangles.
+    struct Case {
+        float y0, y1;
+        Color top, bottom;
+    } cases[] = {
+        {0, 64, Color::Hex("#8FD3F4"), Color::Hex("#2E86C1")},    // the game's sky and sea, the full height
+        {3.5f, 60.25f, Color(1, 0, 0, 1), Color(0, 0, 1, 1)},     // edges between pixels
+        {10, 30, Color(0, 0, 0, 1), Color(1, 1, 1, 1)},           // a steep one, the rest cleared
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        Quad(0, c.y0, 48, c.y1, c.top, c.bottom, false);
+        Quad(48, c.y0, 96, c.y1, c.top, c.bottom, true);
+        Draw();
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < 48; ++x)
+                if (!Same(At(x, y), At(x + 48, y), 1)) ++differing;
+        EXPECT_EQ(differing, 0) << "gradient from y " << c.y0 << " to " << c.y1;
+        EXPECT_FALSE(Same(At(20, int(c.y0) + 1), At(20, int(c.y1) - 2), 8)) << "no gradient drawn";
+        SDL_FreeSurface(pixels);
+        pixels = nullptr;
+    }
 }
 
 }  // namespace
