@@ -33,16 +33,17 @@ void Screen::Transition(TransitionInfo& info, bool show, bool back, bool immedia
         const UIAnimation::Type t = running->type;
         if (running->isDestroyed || (t != UIAnimation::Type::Alpha && t != UIAnimation::Type::PositionX)) continue;
         running->OnAnimationFinished = nullptr;
-        if (info.animate && t == used) continue;
+        if (info.animate && !immediate && t == used) continue;
         running->Stop();
         if (t == UIAnimation::Type::PositionX && rectTransform()) rectTransform()->anchoredPosition.x = 0;
     }
 
-    if (!info.animate) {
+    if (!info.animate || immediate) {
+        // Nothing to wait for: the screen is at rest this very frame (the first frame shows it).
         SetVisible(show);
     } else {
         SetVisible(true);
-        const float duration = immediate ? 0.0f : info.animationDuration;
+        const float duration = info.animationDuration;
         UIAnimation* anim = nullptr;
         if (info.animationType == Type::Fade) {
             anim = UIAnimation::Alpha(gameObject(), show ? 0.0f : 1.0f, show ? 1.0f : 0.0f, duration);
@@ -67,7 +68,6 @@ void Screen::Transition(TransitionInfo& info, bool show, bool back, bool immedia
             }
             anim->Play();
         }
-        if (immediate && !show) SetVisible(false);
     }
     info.onTransition.Invoke();
 }
