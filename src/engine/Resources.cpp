@@ -81,10 +81,14 @@ std::optional<std::string> Resources::LoadText(const std::string& resourcePath) 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& resourcePath) {
     auto file = Resolve(resourcePath);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
+    // One read of the file's size, not a byte at a time.
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    in.seekg(0);
+    std::vector<uint8_t> data(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
     return data;
 }
 

@@ -1,5 +1,7 @@
 #include "puzzle/LoadExtraWordsWorker.h"
 
+#include <stdexcept>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -8,20 +10,28 @@ namespace Pelloran {
 void LoadExtraWordsWorker::Begin() { allWords.emplace(); }
 
 void LoadExtraWordsWorker::DoWork() {
+    if (!wordFilePath.empty()) {
+        auto text = Engine::Resources::LoadText(wordFilePath);
+        if (!text) throw std::runtime_error("\"" + wordFilePath + "\" could not be read");
+        wordFileContents = std::move(*text);
+    }
     allWords.emplace(std::move(wordFileContents));
     wordFileContents.clear();
     Stop();
 }
 
 void ExtraWordList::LoadWordFile(const std::string& resourcePath) {
-    auto text = Engine::Resources::LoadText(resourcePath);
-    if (!text) {
+    // Only whether it is there is asked here; the reading is the worker's, off the main thread.
+    if (!Engine::Resources::Resolve(resourcePath)) {
         Engine::Log::Error("Word list \"" + resourcePath + "\" not found: no extra words will be recognised");
         _loadExtraWordsWorker.reset();
         _allWords.emplace();
         return;
     }
-    LoadWordText(std::move(*text));
+    _allWords.reset();
+    _loadExtraWordsWorker = std::make_shared<LoadExtraWordsWorker>();
+    _loadExtraWordsWorker->wordFilePath = resourcePath;
+    Worker::StartThread(_loadExtraWordsWorker);
 }
 
 void ExtraWordList::LoadWordText(std::string text) {

@@ -15,6 +15,8 @@ public:
     // The whole text of the word list; set before the thread starts. The set takes it over as
     // its buffer, so it is empty once the work is done.
     std::string wordFileContents;
+    // Or the resource path of the word list, read on the worker thread (set before it starts).
+    std::string wordFilePath;
     // Created by Begin, filled by DoWork; read by the owner only after Stopped.
     std::optional<WordSet> allWords;
 
@@ -27,8 +29,9 @@ protected:
 // the finished set (absent until then). Only the main thread uses this object.
 class ExtraWordList {
 public:
-    // Reads the word-list asset (a resource path such as "Words/words") and starts the loader
-    // thread. A missing asset is logged as an error and leaves an empty set: no extra words.
+    // Starts the loader thread on the word-list asset (a resource path such as "Words/words"),
+    // which it reads there. A missing asset is logged as an error and leaves an empty set: no
+    // extra words.
     void LoadWordFile(const std::string& resourcePath);
     // Starts the loader thread on a text.
     void LoadWordText(std::string text);
