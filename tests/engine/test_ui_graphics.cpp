@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/backend/GlyphAtlas.h"
 #include "support/UITest.h"
 
 using namespace Engine;
@@ -375,6 +376,27 @@ TEST_F(UITextTest, GlyphsOfTwoFontsAreKeptApart) {
     // The mesh follows a change of font.
     a->font = "IPAPGothic";
     EXPECT_TRUE(a->GetMesh().vertices()[0].uv == mb.vertices()[0].uv);
+}
+
+TEST_F(UITextTest, TheGlyphAtlasGrowsWithinTheFrameThatFillsIt) {
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    MakeText("Word", 1000, 40);
+    app->Frame();
+    ASSERT_EQ(atlas.pageSize(), GlyphAtlas::FIRST_PAGE_SIZE);  // a few small glyphs: the small page
+    // More large glyphs than the first page holds, in texts drawn before and after the one that
+    // overflows it: every glyph of the frame is on the page that is there after it.
+    for (const char* s : {"ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "abcdefghijklm", "nopqrstuvwxyz"}) MakeText(s, 4000, 120);
+    app->Frame();
+    EXPECT_GT(atlas.pageSize(), GlyphAtlas::FIRST_PAGE_SIZE);
+    ASSERT_EQ(atlas.pageCount(), 1u);
+    int glyphQuads = 0;
+    const DrawList& list = backend->LastDrawList();
+    for (const DrawCommand& c : list.commands) {
+        if (!c.texture) continue;
+        EXPECT_EQ(c.texture, atlas.pageTexture(0));
+        glyphQuads += int(c.indexCount / 6);
+    }
+    EXPECT_EQ(glyphQuads, 4 + 4 * 13);
 }
 
 TEST_F(UITextTest, PreferredWidthGrowsWithTheText) {

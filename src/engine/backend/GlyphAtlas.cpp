@@ -22,6 +22,7 @@ void GlyphAtlas::SetBackend(Backend* backend) {
     _glyphs.clear();
     _backend = backend;
     _backendSerial = serial;
+    _pageSize = FIRST_PAGE_SIZE;
     ++_generation;
 }
 
@@ -35,15 +36,16 @@ void GlyphAtlas::Clear() {
 }
 
 bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
-    if (w + PAD > PAGE_SIZE || h + PAD > PAGE_SIZE) return false;
+    const int size = _pageSize;
+    if (w + PAD > size || h + PAD > size) return false;
     for (size_t i = 0; i < _pages.size(); ++i) {
         Page& p = _pages[i];
-        if (p.x + w + PAD > PAGE_SIZE) {  // next shelf
+        if (p.x + w + PAD > size) {  // next shelf
             p.shelfY += p.shelfHeight;
             p.shelfHeight = 0;
             p.x = PAD;
         }
-        if (p.shelfY + std::max(p.shelfHeight, h + PAD) > PAGE_SIZE) continue;
+        if (p.shelfY + std::max(p.shelfHeight, h + PAD) > size) continue;
         page = int(i);
         x = p.x;
         y = p.shelfY;
@@ -51,13 +53,13 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
         p.shelfHeight = std::max(p.shelfHeight, h + PAD);
         return true;
     }
-    if (_pages.size() >= size_t(MAX_PAGES)) return false;
+    if (_pages.size() >= size_t(MAX_PAGES) || (!_pages.empty() && size < PAGE_SIZE)) return false;
     Page p;
     p.x = PAD;
     p.shelfY = PAD;
     if (_backend) {
-        std::vector<uint8_t> zeros(size_t(PAGE_SIZE) * PAGE_SIZE * 4, 0);
-        p.texture = _backend->CreateTexture(PAGE_SIZE, PAGE_SIZE, zeros.data()).id;
+        std::vector<uint8_t> zeros(size_t(size) * size * 4, 0);
+        p.texture = _backend->CreateTexture(size, size, zeros.data()).id;
         if (!p.texture) Log::Error("glyph atlas: a texture page could not be made");
     }
     _pages.push_back(p);
@@ -74,9 +76,15 @@ const GlyphAtlas::Glyph& GlyphAtlas::Find(Font& font, char32_t c, int pixelSize,
     if (font.Rasterize(c, pixelSize, bmp)) {
         int page = 0, x = 0, y = 0;
         if (!Place(bmp.width, bmp.height, page, x, y)) {
-            // Full: start over with the glyphs the next frames ask for.
-            Clear();
-            if (!Place(bmp.width, bmp.height, page, x, y)) return _glyphs[key];
+            // Full: start over, on a larger page while there is a larger one, with the glyphs
+            // the next frames ask for.
+            bool placed = false;
+            do {
+                Clear();
+                if (_pageSize < PAGE_SIZE) _pageSize *= 2;
+                placed = Place(bmp.width, bmp.height, page, x, y);
+            } while (!placed && _pageSize < PAGE_SIZE);
+            if (!placed) return _glyphs[key];
         }
         g.ink = true;
         g.texture = _pages[page].texture;
@@ -84,10 +92,11 @@ const GlyphAtlas::Glyph& GlyphAtlas::Find(Font& font, char32_t c, int pixelSize,
         g.height = bmp.height;
         g.left = bmp.left;
         g.top = bmp.top;
-        g.u0 = float(x) / PAGE_SIZE;
-        g.v0 = float(y) / PAGE_SIZE;
-        g.u1 = float(x + bmp.width) / PAGE_SIZE;
-        g.v1 = float(y + bmp.height) / PAGE_SIZE;
+        const float size = float(_pageSize);
+        g.u0 = float(x) / size;
+        g.v0 = float(y) / size;
+        g.u1 = float(x + bmp.width) / size;
+        g.v1 = float(y + bmp.height) / size;
         if (rgb != 0xFFFFFF) {
             uint8_t cr = uint8_t(rgb >> 16), cg = uint8_t(rgb >> 8), cb = uint8_t(rgb);
             for (size_t i = 0; i + 3 < bmp.rgba.size(); i += 4) {

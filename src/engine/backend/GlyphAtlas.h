@@ -13,6 +13,9 @@ namespace Engine {
 class GlyphAtlas {
 public:
     static GlyphAtlas& Get();
+    // Pages start small and double (starting over) while one page is enough, so the atlas stays
+    // the size of what the screens use; then further pages of the largest size follow.
+    static constexpr int FIRST_PAGE_SIZE = 256;
     static constexpr int PAGE_SIZE = 1024;
     static constexpr int MAX_PAGES = 8;
 
@@ -35,6 +38,8 @@ public:
     void Clear();
     uint64_t generation() const { return _generation; }
     size_t pageCount() const { return _pages.size(); }
+    int pageSize() const { return _pageSize; }
+    TextureId pageTexture(size_t page) const { return page < _pages.size() ? _pages[page].texture : 0; }
     size_t glyphCount() const { return _glyphs.size(); }
 
 private:
@@ -44,6 +49,7 @@ private:
     };
     bool Place(int w, int h, int& page, int& x, int& y);
     Backend* _backend = nullptr;
+    int _pageSize = FIRST_PAGE_SIZE;
     uint64_t _backendSerial = 0;
     std::vector<Page> _pages;
     struct Key {

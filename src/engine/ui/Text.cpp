@@ -162,32 +162,39 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     uint32_t rgb = byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
     Color vertexColor{1, 1, 1, color.a};
 
-    for (size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
-        float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
-        float lineTop = snap(top - step * float(li));
-        char32_t prev = 0;
-        size_t i = line.begin;
-        while (i < line.end) {
-            char32_t c = Utf8::Next(text, i);
-            if (c == '\r' || c == '\n') continue;
-            if (prev) x += face.Kerning(prev, c, fontSize);
-            const GlyphAtlas::Glyph& g = atlas.Find(face, c, pixelSize, bold, rgb);
-            if (g.ink) {
-                float x0 = snap(x) + float(g.left) * unitsPerPixel;
-                float y0 = lineTop - float(g.top) * unitsPerPixel;
-                float x1 = x0 + float(g.width) * unitsPerPixel;
-                float y1 = y0 - float(g.height) * unitsPerPixel;
-                vh.SetTexture(g.texture);
-                int v = vh.AddVert({x0, y0}, vertexColor, {g.u0, g.v0});
-                vh.AddVert({x1, y0}, vertexColor, {g.u1, g.v0});
-                vh.AddVert({x1, y1}, vertexColor, {g.u1, g.v1});
-                vh.AddVert({x0, y1}, vertexColor, {g.u0, g.v1});
-                vh.AddQuad(v, v + 1, v + 2, v + 3);
+    // When the atlas starts over while this text is laid out, its first glyphs point at pages
+    // that are gone: lay it out again.
+    for (int pass = 0; pass < 3; ++pass) {
+        const uint64_t generation = atlas.generation();
+        vh.Clear();
+        for (size_t li = 0; li < lines.size(); ++li) {
+            const Line& line = lines[li];
+            float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
+            float lineTop = snap(top - step * float(li));
+            char32_t prev = 0;
+            size_t i = line.begin;
+            while (i < line.end) {
+                char32_t c = Utf8::Next(text, i);
+                if (c == '\r' || c == '\n') continue;
+                if (prev) x += face.Kerning(prev, c, fontSize);
+                const GlyphAtlas::Glyph& g = atlas.Find(face, c, pixelSize, bold, rgb);
+                if (g.ink) {
+                    float x0 = snap(x) + float(g.left) * unitsPerPixel;
+                    float y0 = lineTop - float(g.top) * unitsPerPixel;
+                    float x1 = x0 + float(g.width) * unitsPerPixel;
+                    float y1 = y0 - float(g.height) * unitsPerPixel;
+                    vh.SetTexture(g.texture);
+                    int v = vh.AddVert({x0, y0}, vertexColor, {g.u0, g.v0});
+                    vh.AddVert({x1, y0}, vertexColor, {g.u1, g.v0});
+                    vh.AddVert({x1, y1}, vertexColor, {g.u1, g.v1});
+                    vh.AddVert({x0, y1}, vertexColor, {g.u0, g.v1});
+                    vh.AddQuad(v, v + 1, v + 2, v + 3);
+                }
+                x += face.Advance(c, fontSize);
+                prev = c;
             }
-            x += face.Advance(c, fontSize);
-            prev = c;
         }
+        if (atlas.generation() == generation) break;
     }
 }
 

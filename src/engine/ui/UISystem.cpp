@@ -324,13 +324,20 @@ void UISystem::BuildDrawList(DrawList& list) {
     list.clearColor = LetterboxColor();
     UpdateCanvasRects();
     LayoutRebuilder::RebuildAll();
-    DrawWalker w{list, ViewMatrix()};
-    for (Canvas* c : SortedCanvases()) {
-        GameObject* g = c->gameObject();
-        GameObject* parent = ParentObject(g);
-        float alpha = parent ? CanvasGroup::InheritedAlpha(parent) : 1.0f;
-        if (alpha <= 0) continue;
-        w.Walk(g, ParentWorld(g), alpha, {}, true);
+    // A glyph atlas that starts over mid-walk (it grew, or filled up) leaves the texts walked
+    // before it pointing at pages that are gone: walk again, so no frame misses its text.
+    for (int pass = 0; pass < 3; ++pass) {
+        uint64_t atlas = GlyphAtlas::Get().generation();
+        list.Clear();
+        DrawWalker w{list, ViewMatrix()};
+        for (Canvas* c : SortedCanvases()) {
+            GameObject* g = c->gameObject();
+            GameObject* parent = ParentObject(g);
+            float alpha = parent ? CanvasGroup::InheritedAlpha(parent) : 1.0f;
+            if (alpha <= 0) continue;
+            w.Walk(g, ParentWorld(g), alpha, {}, true);
+        }
+        if (GlyphAtlas::Get().generation() == atlas) break;
     }
     // Bars over anything that reaches outside the canvas.
     Rect v = ViewRect();
