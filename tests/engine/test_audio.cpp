@@ -361,6 +361,8 @@ TEST_F(AudioTest, NoSoundCardFallsBackToHeadlessWithOneLogLine) {
     Audio::Open(false);
     EXPECT_TRUE(Audio::Headless());
     EXPECT_EQ(logs.size(), 1u);
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs[0].rfind("no audio device: playing silent", 0), 0u) << logs[0];
     auto* s = NewSource(Clip("blip", 0.25));
     s->Play();
     EXPECT_TRUE(s->isPlaying());

@@ -39,7 +39,9 @@ void Audio::Open(bool headless) {
     std::string problem;
     auto sdl = SdlAudioDevice::Open(problem);
     if (!sdl) {
-        Log::Warning("audio: no sound output (" + problem + "); running silent");
+        // One line; why, only when the log is verbose.
+        Log::Warning(std::string("no audio device: playing silent") +
+                     (Log::Filter() <= LogLevel::Info ? " (" + problem + ")" : ""));
         s.device = std::make_unique<HeadlessAudioDevice>();
         return;
     }

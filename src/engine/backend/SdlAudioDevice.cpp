@@ -3,8 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef WI_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
@@ -16,6 +22,23 @@ namespace Engine {
 
 namespace {
 constexpr int START_CHANNELS = 32;
+// The audio subsystem was left running after a device failed to open (main thread only).
+bool s_keptAfterFailure = false;
+
+#ifdef WI_HAVE_ALSA
+void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    (void)file;
+    (void)line;
+    (void)function;
+    (void)err;
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    Log::Info(std::string("ALSA: ") + text);
+}
+#endif
 constexpr int MAX_CHANNELS = 256;
 }  // namespace
 
@@ -99,6 +122,14 @@ struct SdlAudioDevice::Impl {
 SdlAudioDevice::SdlAudioDevice() : _impl(std::make_unique<Impl>()) {}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& problem) {
+#ifdef WI_HAVE_ALSA
+    // The ALSA library prints its own lines for a missing card; they go to the log's info level.
+    snd_lib_error_set_handler(&AlsaMessage);
+#endif
+    if (s_keptAfterFailure) {  // a new try starts from a clean subsystem (and its driver choice)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s_keptAfterFailure = false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = std::string("SDL audio: ") + SDL_GetError();
         return nullptr;
@@ -107,7 +138,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& problem) {
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         problem = std::string("SDL_mixer: ") + Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up: shutting it down waits about 100 ms for SDL's device
+        // watcher thread, before the first frame. SDL_Quit ends it at exit.
+        s_keptAfterFailure = true;
         return nullptr;
     }
     std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
