@@ -17,7 +17,9 @@ $(BUILD)/build.ninja: CMakeLists.txt
 build: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game (and what it links): the tests, tools and benchmarks wait for `make test`.
+run: deps $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target wordisland
 	./$(BUILD)/wordisland
 
 test: build
