@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "platform/OsBridge.h"
 
@@ -49,18 +50,20 @@ std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int h
     }
     Random::Seed(7);  // the same wheel every run
     Content::RegisterAll(*app);
-    SceneManager::LoadSceneNow("Home");
+    SceneManager::LoadSceneNow(Content::StartScene());
     for (int i = 0; i < 10; ++i) app->Frame();
     if (screen == GAME) {
-        Vector2 play;
-        if (!Content::FindButtonCentre("PlayButton", play)) {
+        Component* play = FindFirstComponent(
+            [](GameObject* g) -> Component* { return g->name == "PlayButton" ? g->GetComponent<Button>() : nullptr; },
+            false);
+        if (!play) {
             state.SkipWithError("no Play button on the home screen");
             return nullptr;
         }
         for (auto type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
             InputEvent e;
             e.type = type;
-            e.position = Content::ReferenceToWindow(play);
+            e.position = UISystem::CanvasToWindow(play->gameObject()->rectTransform()->WorldRect().center());
             app->backend().Inject(e);
             app->Frame();
         }
