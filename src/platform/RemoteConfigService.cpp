@@ -143,6 +143,7 @@ bool Fetch(int64_t expiration) {
     const fs::path local = dir / RemoteConfigService::SERVER_FILE;
     if (fs::exists(local, ec)) {
         origin = local.string();
+        if (!fs::is_regular_file(local, ec)) return Failed(origin + " is not a file");
         auto size = fs::file_size(local, ec);
         if (!ec && size > MAX_SERVER_BYTES) return Failed(origin + " is larger than 1 MB");
         text = ReadFile(local);

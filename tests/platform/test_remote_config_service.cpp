@@ -207,6 +207,15 @@ TEST_F(RemoteConfigServiceTest, UnavailableServicesFailTheFetch) {
     EXPECT_FALSE(fs::exists(data / RemoteConfigService::CACHE_FILE));
 }
 
+TEST_F(RemoteConfigServiceTest, ADirectoryInPlaceOfTheFileFails) {
+    fs::create_directories(data / RemoteConfigService::SERVER_FILE);
+    auto [fetched, activated] = FetchAndActivate();
+    EXPECT_FALSE(fetched);
+    EXPECT_EQ(RemoteConfigService::GetLong("COUNT"), 3);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("is not a file"), std::string::npos) << log[0];
+}
+
 TEST_F(RemoteConfigServiceTest, OversizedLocalFileFails) {
     std::string big = "{\"COUNT\": 1";
     big += std::string(1 << 20, ' ');
