@@ -400,12 +400,6 @@ void SdlBackend::Render(const DrawList& list) {
     _impl->surface = _impl->software ? SDL_GetWindowSurface(_impl->window) : nullptr;
     if (_impl->surface && (_impl->surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(_impl->surface)))
         _impl->surface = nullptr;
-    if (_impl->surface) {
-        SDL_Rect all{0, 0, _impl->surface->w, _impl->surface->h};
-        _impl->FillDirect(&all, 1, Packed(cc) | 0xFF);
-    } else {
-        SDL_RenderClear(r);
-    }
     auto& sv = _impl->vertices;
     sv.resize(list.vertices.size());
     for (size_t i = 0; i < list.vertices.size(); ++i) {
@@ -415,6 +409,25 @@ void SdlBackend::Render(const DrawList& list) {
         sv[i].tex_coord = {v.uv.x, v.uv.y};
     }
     const int limit = _options.opaqueAlpha;
+    if (_impl->surface) {
+        // A first shape that covers the whole window opaquely (the background) makes the clear
+        // a second write of every pixel.
+        SDL_Rect all{0, 0, _impl->surface->w, _impl->surface->h};
+        bool covered = false;
+        if (!list.commands.empty() && !list.commands[0].texture && !list.commands[0].clip &&
+            list.commands[0].indexCount >= 6) {
+            const int* q = list.indices.data() + list.commands[0].firstIndex;
+            GradientQuad g;
+            RectQuad rq;
+            SDL_Rect d{};
+            if (AsVerticalGradient(sv.data(), q, limit, g)) d = g.dst;
+            else if (AsRect(sv.data(), q, 0, 0, false, rq) && rq.color.a >= limit) d = rq.dst;
+            covered = d.x <= 0 && d.y <= 0 && d.x + d.w >= all.w && d.y + d.h >= all.h;
+        }
+        if (!covered) _impl->FillDirect(&all, 1, Packed(cc) | 0xFF);
+    } else {
+        SDL_RenderClear(r);
+    }
     // In software, axis-aligned rectangles become plain fills and 1:1 blits, SDL's fastest paths;
     // the rest goes to SDL_RenderGeometry in runs. Fills of one colour are batched.
     auto& geometry = _impl->indices;
