@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/backend/Font.h"
 #include "engine/backend/SdlBackend.h"
 #include "platform/CrashReporter.h"
 #include "platform/OsBridge.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
     }
 
     try {
+        Engine::Font::FindDefaultSoon();  // fontconfig's lookup while the window opens
         Engine::SdlOptions so;
         so.offscreen = opt.headless;
         so.width = int(Style::WINDOW_SIZE.x);

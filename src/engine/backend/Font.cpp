@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <map>
 #include <unordered_map>
 
@@ -20,12 +22,14 @@ namespace {
 // Layout metrics come from one large size and scale linearly, so measuring does not depend on the
 // window size, and the integer metrics of SDL_ttf round away to nothing.
 constexpr int LAYOUT_SIZE = 256;
-constexpr size_t MAX_RASTER_SIZES = 24;
 }  // namespace
 
 struct Font::Impl {
     TTF_Font* layout = nullptr;
-    std::map<int, TTF_Font*> raster;
+    // One face rasterizes every size, switched as glyphs ask: the atlas keeps each glyph once,
+    // and a face per size would read the font file again and keep its tables once more.
+    TTF_Font* raster = nullptr;
+    int rasterSize = 0;
     std::unordered_map<char32_t, float> advances;  // em fractions
     std::unordered_map<uint64_t, float> kerning;   // em fractions
     float lineSkip = 0, ascent = 0;                // em fractions
@@ -39,7 +43,7 @@ struct Font::Impl {
         return f;
     }
     ~Impl() {
-        for (auto& [size, f] : raster) TTF_CloseFont(f);
+        if (raster) TTF_CloseFont(raster);
         if (layout) TTF_CloseFont(layout);
     }
 };
@@ -88,16 +92,32 @@ std::string Font::FindFontFile(const std::string& family, const std::string& lan
     return path;
 }
 
+namespace {
+std::string FindDefaultFontFile() {
+    // The proportional IPA P Gothic sets Latin letters far better than the monospaced one.
+    std::string p = Font::FindFontFile("IPAPGothic", "ja");
+    if (p.empty()) p = Font::FindFontFile("IPAGothic", "ja");
+    if (p.empty()) p = Font::FindFontFile("", "ja");
+    if (p.empty()) p = Font::FindFontFile("", "");
+    if (p.empty()) Log::Error("no font found through fontconfig (install fonts-ipafont-gothic); text will not be drawn");
+    return p;
+}
+
+std::shared_future<std::string>& DefaultLookup() {
+    static std::shared_future<std::string> lookup;
+    return lookup;
+}
+}  // namespace
+
+void Font::FindDefaultSoon() {
+    static std::once_flag once;
+    std::call_once(once, [] { DefaultLookup() = std::async(std::launch::async, FindDefaultFontFile).share(); });
+}
+
 Font& Font::Default(bool bold) {
     static std::string path = [] {
-        // The proportional IPA P Gothic sets Latin letters far better than the monospaced one.
-        std::string p = FindFontFile("IPAPGothic", "ja");
-        if (p.empty()) p = FindFontFile("IPAGothic", "ja");
-        if (p.empty()) p = FindFontFile("", "ja");
-        if (p.empty()) p = FindFontFile("", "");
-        if (p.empty())
-            Log::Error("no font found through fontconfig (install fonts-ipafont-gothic); text will not be drawn");
-        return p;
+        FindDefaultSoon();
+        return DefaultLookup().get();
     }();
     static Font regular(path, false);
     static Font boldFont(path, true);
@@ -180,21 +200,22 @@ float Font::Ascent(float size) { return _impl->ascent * size; }
 bool Font::Rasterize(char32_t c, int pixelSize, Bitmap& out) {
     out = {};
     if (!valid() || pixelSize <= 0) return false;
-    auto it = _impl->raster.find(pixelSize);
-    if (it == _impl->raster.end()) {
-        if (_impl->raster.size() >= MAX_RASTER_SIZES) {
-            for (auto& [s, f] : _impl->raster) TTF_CloseFont(f);
-            _impl->raster.clear();
-        }
-        TTF_Font* f = _impl->Open(_path, pixelSize);
-        if (!f) {
+    if (!_impl->raster) {
+        _impl->raster = _impl->Open(_path, pixelSize);
+        if (!_impl->raster) {
             Log::Error("font " + _path + " could not be opened at size " + std::to_string(pixelSize));
             return false;
         }
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        it = _impl->raster.emplace(pixelSize, f).first;
+        TTF_SetFontHinting(_impl->raster, TTF_HINTING_LIGHT);
+        _impl->rasterSize = pixelSize;
+    } else if (_impl->rasterSize != pixelSize) {
+        if (TTF_SetFontSize(_impl->raster, pixelSize) != 0) {
+            Log::Error("font " + _path + " could not be set to size " + std::to_string(pixelSize));
+            return false;
+        }
+        _impl->rasterSize = pixelSize;
     }
-    TTF_Font* f = it->second;
+    TTF_Font* f = _impl->raster;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     if (TTF_GlyphMetrics32(f, Uint32(c), &minx, &maxx, &miny, &maxy, &adv) != 0) return false;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(f, Uint32(c), SDL_Color{255, 255, 255, 255});

@@ -14,6 +14,9 @@ public:
     // else whatever fontconfig offers. Logs once when no font can be found; the returned font is
     // then invalid (measures zero, draws nothing).
     static Font& Default(bool bold = false);
+    // Starts looking the default font up through fontconfig on another thread, so the lookup
+    // overlaps the window's creation; Default waits for it. Calling it again does nothing.
+    static void FindDefaultSoon();
     // The font of a fontconfig family ("": the default), opened once. A family that is not
     // installed logs one warning and gives the default font.
     static Font& ForFamily(const std::string& family, bool bold = false);
