@@ -33,6 +33,8 @@
 #include "puzzle_ui/WordBoard.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
+#include "support/GameDirs.h"
+#include "support/HeadlessApp.h"
 
 using namespace Engine;
 using Quarnell::PopupManager;
@@ -46,20 +48,9 @@ namespace {
 class HomeSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("wi_home_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-        Platform::OsBridge::SetWritablePath(dataDir);
-        previousRoot = Resources::Root();
-        Resources::SetRoot(fs::path(WI_SOURCE_DIR) / "assets");
-        Mivaro::UserData::Reload();
+        dirs = std::make_unique<Support::GameDirs>("wi_home", Support::GameDirs::Assets::Shipped);
         Pelloran::StageCache::Clear();
-        World::Get().Reset();
-        Time::Reset();
-        MainThread::Clear();
-        auto b = std::make_unique<HeadlessBackend>(1.0f / 60.0f);
-        backend = b.get();
-        app = std::make_unique<Application>(std::move(b));
+        app = Support::StartHeadless(backend);
         Content::RegisterAll(*app);
         ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
         Step(5);
@@ -68,13 +59,10 @@ protected:
         World::Get().Reset();
         Audio::Close();
         UISystem::Uninstall();
-        app.reset();
-        SceneManager::ClearRegistry();
+        Support::StopHeadless(app);
         Resources::ClearPrefabs();
         Pelloran::StageCache::Clear();
-        Mivaro::UserData::Reload();
-        Resources::SetRoot(previousRoot);
-        fs::remove_all(dataDir);
+        dirs.reset();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) app->Frame();
@@ -126,7 +114,7 @@ protected:
         return keys;
     }
 
-    fs::path dataDir, previousRoot;
+    std::unique_ptr<Support::GameDirs> dirs;
     HeadlessBackend* backend = nullptr;
     std::unique_ptr<Application> app;
 };

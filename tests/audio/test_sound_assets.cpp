@@ -9,6 +9,7 @@
 
 #include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -43,12 +44,7 @@ int MaxStep(const std::vector<int16_t>& s) {
 
 class SoundAssetsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous = Engine::Resources::Root();
-        Engine::Resources::SetRoot(kAssets);
-    }
-    void TearDown() override { Engine::Resources::SetRoot(previous); }
-    fs::path previous;
+    Support::ScopedAssetRoot assets{kAssets};
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/ui/Text.h"
+#include "support/HeadlessApp.h"
 
 using Mivaro::LocalizedText;
 using Mivaro::StringManager;
@@ -20,16 +21,13 @@ class LocalizedTextTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        Engine::World::Get().Reset();
-        Engine::Time::Reset();
-        Engine::MainThread::Clear();
-        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessBackend>(1.0f / 60.0f));
+        app = Support::StartHeadless(backend);
     }
     void TearDown() override {
-        app.reset();
-        Engine::SceneManager::ClearRegistry();
+        Support::StopHeadless(app);
         CoreTest::TearDown();
     }
+    Engine::HeadlessBackend* backend = nullptr;
     std::unique_ptr<Engine::Application> app;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "support/AudioClips.h"
 #include "support/HeadlessApp.h"
+#include "support/TempDir.h"
 
 using namespace Engine;
 using AudioTestClips::Clip;
@@ -112,15 +113,10 @@ TEST_F(AudioTest, ClipReadsTheOggLengthFromTheLastGranule) {
 }
 
 TEST_F(AudioTest, MissingClipLogsAndItsSourceStaysSilent) {
-    auto root = fs::temp_directory_path() / ("wi_audio_" + std::to_string(::getpid()));
-    fs::create_directories(root / "Sound");
-    {
-        auto w = Wav(2205);
-        std::ofstream(root / "Sound/ok.wav", std::ios::binary).write(reinterpret_cast<const char*>(w.data()), std::streamsize(w.size()));
-        std::ofstream(root / "Sound/broken.wav") << "RIFF....WAVEjunk";
-    }
-    auto previous = Resources::Root();
-    Resources::SetRoot(root);
+    Support::TempDir root("wi_audio");
+    root.Write("Sound/ok.wav", Wav(2205));
+    root.Write("Sound/broken.wav", "RIFF....WAVEjunk");
+    Support::ScopedAssetRoot assets(root.path());
 
     auto ok = AudioClip::Load("Sound/ok");
     ASSERT_TRUE(ok);
@@ -139,8 +135,6 @@ TEST_F(AudioTest, MissingClipLogsAndItsSourceStaysSilent) {
         EXPECT_EQ(Device().ActiveVoiceCount(), 0u) << path;
         Step();
     }
-    Resources::SetRoot(previous);
-    fs::remove_all(root);
 }
 
 // ---- playback on the virtual clock -------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "support/HeadlessApp.h"
+#include "support/TempDir.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -14,22 +15,22 @@ class ResourcesTest : public HeadlessAppTest {
 protected:
     void SetUp() override {
         HeadlessAppTest::SetUp();
-        root = fs::temp_directory_path() / ("wi_res_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "assets/Stage/area_1");
-        std::ofstream(root / "assets/Stage/area_1/task_0.json") << "{\"x\":1}";
-        std::ofstream(root / "secret.txt") << "outside";
+        dir = std::make_unique<Support::TempDir>("wi_res");
+        root = dir->path();
+        dir->Write("assets/Stage/area_1/task_0.json", "{\"x\":1}");
+        dir->Write("secret.txt", "outside");
         fs::create_symlink(root / "secret.txt", root / "assets/link.txt");
-        previous = Resources::Root();
-        Resources::SetRoot(root / "assets");
+        assetRoot = std::make_unique<Support::ScopedAssetRoot>(root / "assets");
     }
     void TearDown() override {
-        Resources::SetRoot(previous);
+        assetRoot.reset();
         Resources::ClearPrefabs();
-        fs::remove_all(root);
+        dir.reset();
         HeadlessAppTest::TearDown();
     }
-    fs::path root, previous;
+    std::unique_ptr<Support::TempDir> dir;
+    std::unique_ptr<Support::ScopedAssetRoot> assetRoot;
+    fs::path root;
 };
 
 TEST_F(ResourcesTest, LoadsByPathWithoutExtension) {

@@ -4,10 +4,11 @@
 
 #include "engine/Resources.h"
 #include "engine/backend/Font.h"
+#include "engine/backend/GlyphAtlas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
-#include "engine/backend/GlyphAtlas.h"
+#include "support/TempDir.h"
 #include "support/UITest.h"
 
 using namespace Engine;
@@ -233,10 +234,9 @@ TEST_F(UIImageTest, MeshIsCachedUntilSomethingChanges) {
 }
 
 TEST_F(UIImageTest, MissingOrBadTextureIsLoggedAndDrawnSolid) {
-    auto dir = std::filesystem::temp_directory_path() / "wi_ui_textures";
-    std::filesystem::create_directories(dir);
-    { std::ofstream(dir / "bad.png") << "not a png at all"; }
-    Resources::SetRoot(dir);
+    Support::TempDir dir("wi_ui_textures");
+    dir.Write("bad.png", "not a png at all");
+    Support::ScopedAssetRoot assets(dir.path());
     Image* missing = MakeImage("missing", canvas->transform(), {0, 0}, {100, 100});
     missing->SetTexture("Textures/nothing");
     Image* bad = MakeImage("bad", canvas->transform(), {200, 0}, {100, 100});
@@ -259,10 +259,9 @@ TEST_F(UIImageTest, TextureUvsSpanTheRect) {
     // A 1 × 1 PNG header is all the headless backend reads.
     const uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                            0,    0,   0,   64,  0,    0,    0,    32, 8, 6, 0, 0,  0,   0,   0,   0};
-    auto dir = std::filesystem::temp_directory_path() / "wi_ui_textures2";
-    std::filesystem::create_directories(dir);
-    { std::ofstream(dir / "icon.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png); }
-    Resources::SetRoot(dir);
+    Support::TempDir dir("wi_ui_textures");
+    dir.Write("icon.png", std::string_view(reinterpret_cast<const char*>(png), sizeof png));
+    Support::ScopedAssetRoot assets(dir.path());
     Image* img = MakeImage("icon", canvas->transform(), {0, 0}, {100, 100});
     img->SetTexture("icon");
     ASSERT_NE(img->texture().id, 0u);

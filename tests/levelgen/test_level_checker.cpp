@@ -8,23 +8,19 @@
 #include <unistd.h>
 
 #include "levelgen/LevelChecker.h"
+#include "support/LevelBuilder.h"
+#include "support/TempDir.h"
 
 using namespace Pelloran;
 namespace fs = std::filesystem;
 
 namespace {
-std::string W(const char* word, bool vertical, int row, int col) {
-    return std::string(R"({"word":")") + word + R"(","vertical":)" + (vertical ? "true" : "false") +
-           R"(,"rowIndex":)" + std::to_string(row) + R"(,"colIndex":)" + std::to_string(col) + "}";
-}
-std::string Grid(const std::string& words, const char* letters = "cart", int rows = 3, int cols = 3, const char* id = "g") {
-    return std::string(R"({"id":")") + id + R"(","type":0,"letters":")" + letters + R"(","rowCount":)" +
-           std::to_string(rows) + R"(,"colCount":)" + std::to_string(cols) + R"(,"words":[)" + words + "]}";
-}
-std::string List(const std::string& words, const char* letters = "tea", const char* id = "l") {
-    return std::string(R"({"id":")") + id + R"(","type":1,"letters":")" + letters + R"(","words":[)" + words + "]}";
-}
-const std::string kCatCar = W("cat", false, 0, 0) + "," + W("car", true, 0, 0);
+using Support::GridLevel;
+using Support::GridWord;
+using Support::ListLevel;
+using Support::StageFile;
+
+const std::string kCatCar = GridWord("cat", false, 0, 0) + "," + GridWord("car", true, 0, 0);
 
 bool Names(const std::vector<std::string>& problems, const std::string& rule) {
     for (const auto& p : problems)
@@ -40,7 +36,7 @@ std::string Join(const std::vector<std::string>& v) {
 
 TEST(LevelChecker, SoundLevelsPassTheContentRules) {
     CheckOptions opt;
-    for (const auto& text : {Grid(kCatCar), List(R"({"word":"tea"},{"word":"eat","awardCoins":true})")}) {
+    for (const auto& text : {GridLevel(kCatCar), ListLevel(R"({"word":"tea"},{"word":"eat","awardCoins":true})")}) {
         LevelData level(text);
         auto problems = LevelChecker::CheckLevel(level, opt);
         EXPECT_TRUE(problems.empty()) << text << Join(problems);
@@ -55,24 +51,24 @@ TEST(LevelChecker, EachBrokenContentRuleIsNamed) {
         std::function<void(CheckOptions&)> tweak;
     };
     const Case cases[] = {
-        {Grid(kCatCar, "cart", 10, 3), "larger than 9 x 8", nullptr},
-        {Grid(kCatCar, "cart", 3, 4), "column 3 of the board is empty", nullptr},
-        {Grid(W("cat", false, 0, 0), "cart", 2, 3), "row 1 of the board is empty", nullptr},
+        {GridLevel(kCatCar, "cart", 10, 3), "larger than 9 x 8", nullptr},
+        {GridLevel(kCatCar, "cart", 3, 4), "column 3 of the board is empty", nullptr},
+        {GridLevel(GridWord("cat", false, 0, 0), "cart", 2, 3), "row 1 of the board is empty", nullptr},
         // two across words side by side: the columns spell "ct", "aa", "tr"
-        {Grid(W("cat", false, 0, 0) + "," + W("tar", false, 1, 0), "cart", 2, 3), "are not a board word", nullptr},
+        {GridLevel(GridWord("cat", false, 0, 0) + "," + GridWord("tar", false, 1, 0), "cart", 2, 3), "are not a board word", nullptr},
         // a down word beside another down word
-        {Grid(W("cat", false, 0, 0) + "," + W("car", true, 0, 0) + "," + W("art", true, 0, 1)), "\"ar\" across", nullptr},
-        {Grid(W("cat", false, 0, 0) + "," + W("tar", false, 0, 2), "cartt", 1, 5), "runs into a neighbouring letter", nullptr},
-        {Grid(W("cat", false, 0, 0) + "," + W("art", false, 2, 0)), "is not connected", nullptr},
-        {Grid(W("act", false, 0, 0) + "," + W("car", true, 0, 1), "cart", 3, 3), "\"act\" is not a common English word",
+        {GridLevel(GridWord("cat", false, 0, 0) + "," + GridWord("car", true, 0, 0) + "," + GridWord("art", true, 0, 1)), "\"ar\" across", nullptr},
+        {GridLevel(GridWord("cat", false, 0, 0) + "," + GridWord("tar", false, 0, 2), "cartt", 1, 5), "runs into a neighbouring letter", nullptr},
+        {GridLevel(GridWord("cat", false, 0, 0) + "," + GridWord("art", false, 2, 0)), "is not connected", nullptr},
+        {GridLevel(GridWord("act", false, 0, 0) + "," + GridWord("car", true, 0, 1), "cart", 3, 3), "\"act\" is not a common English word",
          [](CheckOptions& o) { o.boardWords = &common; }},
-        {Grid(kCatCar), "\"cat\" is on the blocklist", [](CheckOptions& o) { o.blocklist.Add("ca*"); }},
-        {Grid(W("cat", false, 0, 0) + "," + W("car", true, 0, 0), "cart-"), "letters a-z", nullptr},
-        {List(R"({"word":"tea"},{"word":"eat"})", "teaaaaaa"), "are not 3 to 7 letters", nullptr},
-        {List(R"({"word":"tea"},{"word":"at"})"), "\"at\" is not 3 or more letters", nullptr},
-        {List(R"({"word":"tea"},{"word":"eat"},{"word":"ate"})"), "more than 2", [](CheckOptions& o) { o.maxListWords = 2; }},
-        {List(R"({"word":"tea"})", "tea", ""), "has no id", nullptr},
-        {List(R"({"word":"tea"},{"word":"tea"})"), "listed twice", nullptr},
+        {GridLevel(kCatCar), "\"cat\" is on the blocklist", [](CheckOptions& o) { o.blocklist.Add("ca*"); }},
+        {GridLevel(GridWord("cat", false, 0, 0) + "," + GridWord("car", true, 0, 0), "cart-"), "letters a-z", nullptr},
+        {ListLevel(R"({"word":"tea"},{"word":"eat"})", "teaaaaaa"), "are not 3 to 7 letters", nullptr},
+        {ListLevel(R"({"word":"tea"},{"word":"at"})"), "\"at\" is not 3 or more letters", nullptr},
+        {ListLevel(R"({"word":"tea"},{"word":"eat"},{"word":"ate"})"), "more than 2", [](CheckOptions& o) { o.maxListWords = 2; }},
+        {ListLevel(R"({"word":"tea"})", "tea", ""), "has no id", nullptr},
+        {ListLevel(R"({"word":"tea"},{"word":"tea"})"), "listed twice", nullptr},
     };
     for (const auto& c : cases) {
         CheckOptions opt;
@@ -84,7 +80,7 @@ TEST(LevelChecker, EachBrokenContentRuleIsNamed) {
 }
 
 TEST(LevelChecker, LevelsInCapitalsPass) {
-    LevelData level(Grid(W("CAT", false, 0, 0) + "," + W("CAR", true, 0, 0), "CART"));
+    LevelData level(GridLevel(GridWord("CAT", false, 0, 0) + "," + GridWord("CAR", true, 0, 0), "CART"));
     EXPECT_EQ(Join(LevelChecker::CheckLevel(level, CheckOptions{})), "");
 }
 
@@ -93,27 +89,19 @@ namespace {
 class AssetTree {
 public:
     AssetTree() {
-        files["Stage/area_1/task_0.json"] = Stage("0.9,0.5,0.1,1", 10, {"Levels/a1/g", "Levels/a1/l"});
-        files["Stage/area_2/task_0.json"] = Stage("0.1,0.5,0.9,1", 20, {"Levels/a2/g", "Levels/a2/l"});
-        files["Levels/a1/g.json"] = Grid(kCatCar, "cart", 3, 3, "a1g");
-        files["Levels/a1/l.json"] = List(R"({"word":"tea"},{"word":"eat"})", "tea", "a1l");
-        files["Levels/a2/g.json"] = Grid(W("tub", true, 0, 0) + "," + W("but", false, 2, 0), "tub", 3, 3, "a2g");
-        files["Levels/a2/l.json"] = List(R"({"word":"arm"},{"word":"ram"})", "mar", "a2l");
+        files["Stage/area_1/task_0.json"] = StageFile({"Levels/a1/g", "Levels/a1/l"}, 10, "0.9,0.5,0.1,1");
+        files["Stage/area_2/task_0.json"] = StageFile({"Levels/a2/g", "Levels/a2/l"}, 20, "0.1,0.5,0.9,1");
+        files["Levels/a1/g.json"] = GridLevel(kCatCar, "cart", 3, 3, "a1g");
+        files["Levels/a1/l.json"] = ListLevel(R"({"word":"tea"},{"word":"eat"})", "tea", "a1l");
+        files["Levels/a2/g.json"] = GridLevel(GridWord("tub", true, 0, 0) + "," + GridWord("but", false, 2, 0), "tub", 3, 3, "a2g");
+        files["Levels/a2/l.json"] = ListLevel(R"({"word":"arm"},{"word":"ram"})", "mar", "a2l");
         files["Words/words.txt"] = "a\narm\nbut\ncar\ncat\neat\nram\ntea\ntub\n";
     }
-    static std::string Stage(const std::string& color, int coins, const std::vector<std::string>& levels) {
-        std::string list;
-        for (const auto& l : levels) list += (list.empty() ? "\"" : ",\"") + l + "\"";
-        return R"({"color":[)" + color + R"(],"coinsAwarded":)" + std::to_string(coins) + R"(,"levelFiles":[)" + list + "]}";
-    }
-    fs::path Write(const std::string& name) const {
-        fs::path root = fs::temp_directory_path() / ("wi_check_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(root);
-        for (const auto& [path, text] : files) {
-            fs::create_directories((root / path).parent_path());
-            std::ofstream(root / path, std::ios::binary) << text;
-        }
-        return root;
+    // The tree in a fresh directory of its own, removed with the returned handle.
+    std::unique_ptr<Support::TempDir> Write(const std::string& name) const {
+        auto dir = std::make_unique<Support::TempDir>("wi_check_" + name);
+        for (const auto& [path, text] : files) dir->Write(path, text);
+        return dir;
     }
     std::map<std::string, std::string> files;
 };
@@ -127,7 +115,8 @@ CheckOptions SmallOptions() {
 
 TEST(LevelChecker, SoundAssetTreePasses) {
     AssetTree tree;
-    fs::path root = tree.Write("sound");
+    auto dir = tree.Write("sound");
+    const fs::path& root = dir->path();
     auto report = LevelChecker::CheckAssets(root, SmallOptions());
     EXPECT_TRUE(report.Ok()) << Join(report.problems);
     EXPECT_EQ(report.areas, 2);
@@ -136,7 +125,6 @@ TEST(LevelChecker, SoundAssetTreePasses) {
     EXPECT_EQ(report.gridLevels, 2);
     EXPECT_EQ(report.listLevels, 2);
     EXPECT_EQ(report.wordListSize, 9);
-    fs::remove_all(root);
 }
 
 TEST(LevelChecker, CatalogueFaultsAreReportedWithTheirFiles) {
@@ -146,9 +134,9 @@ TEST(LevelChecker, CatalogueFaultsAreReportedWithTheirFiles) {
         const char* rule;
     };
     const Case cases[] = {
-        {"dup_id", [](AssetTree& t, CheckOptions&) { t.files["Levels/a2/l.json"] = List(R"({"word":"arm"},{"word":"ram"})", "mar", "a1l"); },
+        {"dup_id", [](AssetTree& t, CheckOptions&) { t.files["Levels/a2/l.json"] = ListLevel(R"({"word":"arm"},{"word":"ram"})", "mar", "a1l"); },
          "Levels/a2/l: level id \"a1l\" is used by another level"},
-        {"same_letters", [](AssetTree& t, CheckOptions&) { t.files["Levels/a2/l.json"] = List(R"({"word":"ate"},{"word":"eat"})", "eta", "a2l"); },
+        {"same_letters", [](AssetTree& t, CheckOptions&) { t.files["Levels/a2/l.json"] = ListLevel(R"({"word":"ate"},{"word":"eat"})", "eta", "a2l"); },
          "Levels/a2/l: another level has the same letters \"aet\""},
         {"missing_level", [](AssetTree& t, CheckOptions&) { t.files.erase("Levels/a2/g.json"); },
          "Stage/area_2/task_0: level file Levels/a2/g is missing"},
@@ -156,13 +144,13 @@ TEST(LevelChecker, CatalogueFaultsAreReportedWithTheirFiles) {
          "Levels/a2/extra.json: not listed by any stage asset"},
         {"task_gap", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_1/task_2.json"] = t.files["Stage/area_1/task_0.json"]; },
          "Stage/area_1/task_2.json: not part of the catalogue"},
-        {"broken_level", [](AssetTree& t, CheckOptions&) { t.files["Levels/a1/l.json"] = List(R"({"word":"tea"},{"word":"tea"})", "tea", "a1l"); },
+        {"broken_level", [](AssetTree& t, CheckOptions&) { t.files["Levels/a1/l.json"] = ListLevel(R"({"word":"tea"},{"word":"tea"})", "tea", "a1l"); },
          "Levels/a1/l: word \"tea\" is listed twice"},
         {"malformed_level", [](AssetTree& t, CheckOptions&) { t.files["Levels/a1/g.json"] = "{\"id\":"; },
          "Levels/a1/g: malformed JSON"},
         {"broken_stage", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_1/task_0.json"] = R"({"color":[1,1,1,1],"levelFiles":["Levels/a1/g"]})"; },
          "Stage/area_1/task_0: \"coinsAwarded\""},
-        {"unsafe_path", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_1/task_0.json"] = AssetTree::Stage("1,1,1,1", 10, {"../secret"}); },
+        {"unsafe_path", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_1/task_0.json"] = StageFile({"../secret"}, 10, "1,1,1,1"); },
          "Stage/area_1/task_0: level file \"../secret\" is not a resource path inside the asset root"},
         {"word_list_gap", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "a\narm\ncar\ncat\neat\nram\ntea\ntub\n"; },
          "Words/words.txt: board word \"but\" is missing"},
@@ -173,11 +161,11 @@ TEST(LevelChecker, CatalogueFaultsAreReportedWithTheirFiles) {
         {"word_list_blocked", [](AssetTree&, CheckOptions& o) { o.blocklist.Add("ram"); }, "Words/words.txt line 7: \"ram\" is on the blocklist"},
         {"no_word_list", [](AssetTree& t, CheckOptions&) { t.files.erase("Words/words.txt"); }, "Words/words.txt: missing"},
         {"no_list_level", [](AssetTree& t, CheckOptions&) {
-             t.files["Levels/a1/l.json"] = Grid(W("tea", false, 0, 0) + "," + W("eat", true, 0, 1), "tea", 3, 3, "a1l"); },
+             t.files["Levels/a1/l.json"] = GridLevel(GridWord("tea", false, 0, 0) + "," + GridWord("eat", true, 0, 1), "tea", 3, 3, "a1l"); },
          "Stage/area_1: needs both grid and list levels"},
-        {"colour_twice", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_2/task_0.json"] = AssetTree::Stage("0.9,0.5,0.1,1", 20, {"Levels/a2/g", "Levels/a2/l"}); },
+        {"colour_twice", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_2/task_0.json"] = StageFile({"Levels/a2/g", "Levels/a2/l"}, 20, "0.9,0.5,0.1,1"); },
          "Stage/area_2/task_0: its colour is already used"},
-        {"coins_not_growing", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_2/task_0.json"] = AssetTree::Stage("0.1,0.5,0.9,1", 10, {"Levels/a2/g", "Levels/a2/l"}); },
+        {"coins_not_growing", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_2/task_0.json"] = StageFile({"Levels/a2/g", "Levels/a2/l"}, 10, "0.1,0.5,0.9,1"); },
          "Stage/area_2: awards no more coins"},
         {"shape", [](AssetTree&, CheckOptions& o) { o.tasksPerArea = {1, 2}; }, "Stage/area_2: 1 tasks, not 2"},
         {"area_count", [](AssetTree&, CheckOptions& o) { o.tasksPerArea = {1, 1, 1}; }, "Stage: 2 areas, not 3"},
@@ -187,20 +175,18 @@ TEST(LevelChecker, CatalogueFaultsAreReportedWithTheirFiles) {
         AssetTree tree;
         CheckOptions opt = SmallOptions();
         c.breakIt(tree, opt);
-        fs::path root = tree.Write(c.name);
+        auto dir = tree.Write(c.name);
+        const fs::path& root = dir->path();
         auto report = LevelChecker::CheckAssets(root, opt);
         EXPECT_FALSE(report.Ok()) << c.name;
         EXPECT_TRUE(Names(report.problems, c.rule)) << c.name << "\n expected: " << c.rule << Join(report.problems);
-        fs::remove_all(root);
     }
 }
 
 TEST(LevelChecker, FolderWithoutStageIsReported) {
-    fs::path root = fs::temp_directory_path() / ("wi_check_empty_" + std::to_string(::getpid()));
-    fs::create_directories(root);
-    auto report = LevelChecker::CheckAssets(root, SmallOptions());
+    Support::TempDir root("wi_check_empty");
+    auto report = LevelChecker::CheckAssets(root.path(), SmallOptions());
     EXPECT_TRUE(Names(report.problems, "no Stage folder"));
-    fs::remove_all(root);
 }
 
 TEST(LevelChecker, ShippedAssetsPass) {

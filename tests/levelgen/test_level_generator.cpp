@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "levelgen/LevelGenerator.h"
+#include "support/TempDir.h"
 
 using namespace Pelloran;
 namespace fs = std::filesystem;
@@ -41,11 +42,11 @@ class LevelGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::is_directory(kScowl)) GTEST_SKIP() << "SCOWL word lists are not installed";
-        base = fs::temp_directory_path() / ("wi_levelgen_" + std::to_string(::getpid()));
-        fs::remove_all(base);
+        dir = std::make_unique<Support::TempDir>("wi_levelgen");
+        base = dir->path();
         blocklist = Blocklist::Parse("# test\ncat\nrat*\n");
     }
-    void TearDown() override { fs::remove_all(base); }
+    std::unique_ptr<Support::TempDir> dir;
     fs::path base;
     Blocklist blocklist;
 };

@@ -5,26 +5,24 @@
 #include "puzzle/LevelData.h"
 #include "puzzle/LevelSaveData.h"
 #include "puzzle/LevelValidator.h"
+#include "support/LevelBuilder.h"
 
 using namespace Pelloran;
 
 namespace {
-std::string Grid(const std::string& words, const std::string& letters = "cart", int rows = 3, int cols = 3) {
-    return R"({"id":"g","type":0,"letters":")" + letters + R"(","rowCount":)" + std::to_string(rows) +
-           R"(,"colCount":)" + std::to_string(cols) + R"(,"words":[)" + words + "]}";
-}
+using Support::GridLevel;
 const char* kCatAcross = R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":0})";
 }  // namespace
 
 TEST(LevelValidator, SoundLevelsPass) {
     const std::string good[] = {
-        Grid(std::string(kCatAcross) + R"(,{"word":"car","vertical":true,"rowIndex":0,"colIndex":0,"coinIndices":[1,2]})"),
+        GridLevel(std::string(kCatAcross) + R"(,{"word":"car","vertical":true,"rowIndex":0,"colIndex":0,"coinIndices":[1,2]})"),
         R"({"id":"l","type":1,"letters":"tea","words":[{"word":"tea","awardCoins":true},{"word":"eat"}]})",
         // grid numbers written as floats are still integers
         R"({"id":"f","type":0.0,"letters":"cat","rowCount":1.0,"colCount":3,"words":[{"word":"cat","rowIndex":0,"colIndex":0.0}]})",
         // a missing start row or column reads as 0
-        Grid(R"({"word":"cat","vertical":false})"),
-        Grid(R"({"word":"cat","vertical":false,"colIndex":0},{"word":"car","vertical":true,"rowIndex":0})"),
+        GridLevel(R"({"word":"cat","vertical":false})"),
+        GridLevel(R"({"word":"cat","vertical":false,"colIndex":0},{"word":"car","vertical":true,"rowIndex":0})"),
     };
     for (const auto& text : good) {
         auto problems = LevelValidator::Validate(text);
@@ -47,23 +45,23 @@ TEST(LevelValidator, EachBrokenRuleIsNamed) {
         {R"({"type":1,"letters":"tea","words":[{"word":"teat"}]})", "cannot be spelled"},
         {R"({"type":1,"letters":"tea","words":[{"word":"TEA"}]})", "cannot be spelled"},
         {R"({"type":1,"letters":"tea","words":[{"word":"tea","awardCoins":1}]})", "not a boolean"},
-        {Grid(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":1})"), "leaves the 3 x 3 board"},
-        {Grid(R"({"word":"cat","vertical":true,"rowIndex":1,"colIndex":0})"), "leaves the 3 x 3 board"},
-        {Grid(R"({"word":"cat","vertical":false,"rowIndex":-1,"colIndex":0})"), "leaves the 3 x 3 board"},
-        {Grid(R"({"word":"cat","vertical":false,"rowIndex":2147483647,"colIndex":2147483647})"), "leaves the"},
-        {Grid(std::string(kCatAcross) + R"(,{"word":"art","vertical":true,"rowIndex":0,"colIndex":0})"), "disagree at row 0, column 0"},
-        {Grid(std::string(kCatAcross) + R"(,{"word":"rat","vertical":false,"rowIndex":0,"colIndex":0})"), "disagree"},
-        {Grid(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":0,"coinIndices":[3]})"), "coin index 3"},
-        {Grid(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":0,"coinIndices":[1,1]})"), "listed twice"},
-        {Grid(R"({"word":"cat","vertical":false,"rowIndex":"0","colIndex":0})"), "\"rowIndex\" is not an integer"},
-        {Grid(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":null})"), "\"colIndex\" is not an integer"},
+        {GridLevel(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":1})"), "leaves the 3 x 3 board"},
+        {GridLevel(R"({"word":"cat","vertical":true,"rowIndex":1,"colIndex":0})"), "leaves the 3 x 3 board"},
+        {GridLevel(R"({"word":"cat","vertical":false,"rowIndex":-1,"colIndex":0})"), "leaves the 3 x 3 board"},
+        {GridLevel(R"({"word":"cat","vertical":false,"rowIndex":2147483647,"colIndex":2147483647})"), "leaves the"},
+        {GridLevel(std::string(kCatAcross) + R"(,{"word":"art","vertical":true,"rowIndex":0,"colIndex":0})"), "disagree at row 0, column 0"},
+        {GridLevel(std::string(kCatAcross) + R"(,{"word":"rat","vertical":false,"rowIndex":0,"colIndex":0})"), "disagree"},
+        {GridLevel(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":0,"coinIndices":[3]})"), "coin index 3"},
+        {GridLevel(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":0,"coinIndices":[1,1]})"), "listed twice"},
+        {GridLevel(R"({"word":"cat","vertical":false,"rowIndex":"0","colIndex":0})"), "\"rowIndex\" is not an integer"},
+        {GridLevel(R"({"word":"cat","vertical":false,"rowIndex":0,"colIndex":null})"), "\"colIndex\" is not an integer"},
         // a missing start reads as 0: here that puts "cat" down from (0, 0), across "tar"'s first letter
-        {Grid(R"({"word":"cat","vertical":true},{"word":"tar","vertical":false,"rowIndex":0,"colIndex":0})"), "disagree at row 0, column 0"},
-        {Grid(R"({"word":"cat","vertical":"yes","rowIndex":0,"colIndex":0})"), "\"vertical\" is not a boolean"},
-        {Grid(kCatAcross, "cart", 0, 3), "\"rowCount\" is 0"},
-        {Grid(kCatAcross, "cart", 100000, 100000), "outside 1..64"},
+        {GridLevel(R"({"word":"cat","vertical":true},{"word":"tar","vertical":false,"rowIndex":0,"colIndex":0})"), "disagree at row 0, column 0"},
+        {GridLevel(R"({"word":"cat","vertical":"yes","rowIndex":0,"colIndex":0})"), "\"vertical\" is not a boolean"},
+        {GridLevel(kCatAcross, "cart", 0, 3), "\"rowCount\" is 0"},
+        {GridLevel(kCatAcross, "cart", 100000, 100000), "outside 1..64"},
         {R"({"type":0,"letters":"cat","words":[{"word":"cat","rowIndex":0,"colIndex":0}]})", "\"rowCount\" is missing"},
-        {Grid(kCatAcross).replace(Grid(kCatAcross).find("\"rowCount\":3"), 12, "\"rowCount\":2.5"), "not an integer"},
+        {GridLevel(kCatAcross).replace(GridLevel(kCatAcross).find("\"rowCount\":3"), 12, "\"rowCount\":2.5"), "not an integer"},
     };
     for (const auto& c : cases) {
         auto problems = LevelValidator::Validate(c.text);

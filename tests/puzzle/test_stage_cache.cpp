@@ -7,47 +7,36 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "puzzle/StageCache.h"
+#include "support/LevelBuilder.h"
+#include "support/TempDir.h"
 
 using namespace Pelloran;
 namespace fs = std::filesystem;
 
 namespace {
-void Write(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
+using Support::WriteFile;
 
-std::string Level(const std::string& id) {
-    return R"({"id":")" + id + R"(","type":1,"letters":"tea","words":[{"word":"tea"},{"word":"eat"}]})";
-}
-
-std::string Stage(const std::string& files, int coins = 10) {
-    return R"({"color":[0.9,0.5,0.1,1],"coinsAwarded":)" + std::to_string(coins) + R"(,"levelFiles":[)" + files + "]}";
-}
+// A list level of two words.
+std::string Level(const std::string& id) { return Support::ListLevel(R"({"word":"tea"},{"word":"eat"})", "tea", id); }
 
 class StageCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("wi_stage_cache_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        Write(root / "Stage/area_2/task_0.json", Stage(R"("Levels/a2/l0","Levels/a2/l1")", 12));
-        Write(root / "Stage/area_2/task_1.json", Stage(R"("Levels/a2/l2")"));
-        Write(root / "Stage/area_2/task_3.json", Stage(R"("Levels/a2/l3")"));
-        Write(root / "Stage/area_3/task_0.json", Stage(R"("Levels/a3/l0")"));
+        WriteFile(root / "Stage/area_2/task_0.json", Support::StageFile({"Levels/a2/l0", "Levels/a2/l1"}, 12));
+        WriteFile(root / "Stage/area_2/task_1.json", Support::StageFile({"Levels/a2/l2"}));
+        WriteFile(root / "Stage/area_2/task_3.json", Support::StageFile({"Levels/a2/l3"}));
+        WriteFile(root / "Stage/area_3/task_0.json", Support::StageFile({"Levels/a3/l0"}));
         for (auto n : {"a2/l0", "a2/l1", "a2/l2", "a2/l3", "a3/l0"})
-            Write(root / "Levels" / (std::string(n) + ".json"), Level(n));
-        oldRoot = Engine::Resources::Root();
-        Engine::Resources::SetRoot(root);
+            WriteFile(root / "Levels" / (std::string(n) + ".json"), Level(n));
         StageCache::Clear();
     }
     void TearDown() override {
         StageCache::Clear();
-        Engine::Resources::SetRoot(oldRoot);
         Engine::Log::SetSink(nullptr);
-        fs::remove_all(root);
     }
-    fs::path root, oldRoot;
+    Support::TempDir dir{"wi_stage_cache"};
+    Support::ScopedAssetRoot assets{dir.path()};
+    const fs::path& root = dir.path();
 };
 }  // namespace
 
@@ -112,7 +101,7 @@ TEST_F(StageCacheTest, BrokenStageAssetEndsTheListAndIsLogged) {
     Engine::Log::SetSink([&](Engine::LogLevel lv, const std::string& m) {
         if (lv == Engine::LogLevel::Error) errors.push_back(m);
     });
-    Write(root / "Stage/area_2/task_1.json", R"({"color":[1,1,1,1],"coinsAwarded":5,"levelFiles":["../../etc/passwd"]})");
+    WriteFile(root / "Stage/area_2/task_1.json", R"({"color":[1,1,1,1],"coinsAwarded":5,"levelFiles":["../../etc/passwd"]})");
     EXPECT_EQ(StageCache::GetOrLoad(2).size(), 1u);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("Stage/area_2/task_1"), std::string::npos) << errors[0];

@@ -15,30 +15,23 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/ui/Text.h"
 #include "puzzle/ExtraWords.h"
+#include "support/HeadlessApp.h"
 
 namespace {
 
 using Pelloran::ExtraWords;
 
-class ExtraWordsTest : public ::testing::Test {
+class ExtraWordsTest : public HeadlessAppTest {
 protected:
+    ExtraWordsTest() : HeadlessAppTest(0.01f) {}
     void SetUp() override {
-        Engine::World::Get().Reset();
-        Engine::Time::Reset();
-        Engine::MainThread::Clear();
-        Engine::Time::SetTimeScale(1);
-        auto b = std::make_unique<Engine::HeadlessBackend>(0.01f);
-        app = std::make_unique<Engine::Application>(std::move(b));
+        HeadlessAppTest::SetUp();
         auto* go = Engine::GameObject::CreateUI("ExtraWords");
         go->rectTransform()->anchoredPosition = {120, -40};
         counter = go->AddComponent<ExtraWords>();
         text = Engine::GameObject::CreateUI("Count", go->transform())->AddComponent<Engine::Text>();
         counter->extraWordsText = text;
         app->Frame();
-    }
-    void TearDown() override {
-        app.reset();
-        Engine::SceneManager::ClearRegistry();
     }
     float X() const { return counter->gameObject()->rectTransform()->anchoredPosition.x; }
     // Steps frames for `seconds` and returns x after each.
@@ -70,7 +63,6 @@ protected:
         for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-3f) << "point " << i;
     }
 
-    std::unique_ptr<Engine::Application> app;
     ExtraWords* counter = nullptr;
     Engine::Text* text = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "puzzle/LoadExtraWordsWorker.h"
 #include "puzzle/Worker.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -177,12 +178,7 @@ TEST(ExtraWordList, AnEmptyFileRecognisesNoWord) {
 class WordFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("wi_words_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Words");
-        oldRoot = Engine::Resources::Root();
-        Engine::Resources::SetRoot(root);
         oldEnabled = Engine::Log::Enabled();
         oldFilter = Engine::Log::Filter();
         Engine::Log::SetEnabled(true);
@@ -193,10 +189,10 @@ protected:
         Engine::Log::SetSink(nullptr);
         Engine::Log::SetEnabled(oldEnabled);
         Engine::Log::SetFilter(oldFilter);
-        Engine::Resources::SetRoot(oldRoot);
-        std::filesystem::remove_all(root);
     }
-    std::filesystem::path root, oldRoot;
+    Support::TempDir dir{"wi_words"};
+    Support::ScopedAssetRoot assets{dir.path()};
+    const std::filesystem::path& root = dir.path();
     bool oldEnabled = true;
     Engine::LogLevel oldFilter = Engine::LogLevel::Info;
     std::vector<std::pair<Engine::LogLevel, std::string>> logged;
