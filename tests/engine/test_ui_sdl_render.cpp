@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/backend/SdlBackend.h"
+#include "support/TempDir.h"
 
 using namespace Engine;
 
@@ -57,7 +58,7 @@ protected:
     }
     void Draw() {
         backend->Render(list);
-        auto path = std::filesystem::temp_directory_path() / "wi_sdl_render.png";
+        auto path = shots / "render.png";
         ASSERT_TRUE(backend->SaveScreenshot(path.string()));
         SDL_Surface* s = IMG_Load(path.string().c_str());
         ASSERT_NE(s, nullptr);
@@ -74,6 +75,7 @@ protected:
                std::abs(a.b - b.b) <= tolerance;
     }
 
+    Support::TempDir shots{"wi_sdl_render"};
     std::unique_ptr<SdlBackend> backend;
     DrawList list;
     SDL_Surface* pixels = nullptr;
