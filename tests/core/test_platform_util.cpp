@@ -1,7 +1,7 @@
-#include "../platform/RecordingOsCalls.h"
 #include "CoreTestEnv.h"
 #include "core/PlatformUtil.h"
 #include "platform/PluginRegistry.h"
+#include "support/RecordingOsCalls.h"
 
 using Mivaro::PlatformUtil;
 

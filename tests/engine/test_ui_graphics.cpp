@@ -649,12 +649,11 @@ const char* kSvg =
 // An SVG is drawn at the pixel size it takes on the screen, once per size: scaling the object
 // does not redraw it, a new window size does, and a broken file is refused with a log line.
 TEST_F(UIImageTest, VectorTexturesAreRasterisedAtTheDrawnSizeOncePerSize) {
-    auto dir = std::filesystem::temp_directory_path() / "wi_ui_svg";
-    std::filesystem::create_directories(dir);
-    { std::ofstream(dir / "shape.svg") << kSvg; }
-    { std::ofstream(dir / "broken.svg") << "<svg width=\"10\" height=\"10\"><rect"; }
-    { std::ofstream(dir / "nosize.svg") << "<svg></svg>"; }
-    Resources::SetRoot(dir);
+    Support::TempDir dir("wi_ui_svg");
+    dir.Write("shape.svg", kSvg);
+    dir.Write("broken.svg", "<svg width=\"10\" height=\"10\"><rect");
+    dir.Write("nosize.svg", "<svg></svg>");
+    Support::ScopedAssetRoot assets(dir.path());
     Image* a = MakeImage("a", canvas->transform(), {0, 0}, {400, 200});
     a->SetTexture("shape");
     Image* b = MakeImage("b", canvas->transform(), {0, 400}, {400, 200});

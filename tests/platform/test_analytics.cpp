@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "PlatformTestEnv.h"
+#include "support/PlatformTestEnv.h"
 
 using Platform::Analytics;
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <regex>
 
-#include "PlatformTestEnv.h"
 #include "platform/CrashReporter.h"
+#include "support/PlatformTestEnv.h"
 
 extern char** environ;
 

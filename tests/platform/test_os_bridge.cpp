@@ -1,5 +1,5 @@
-#include "PlatformTestEnv.h"
 #include "platform/WallClock.h"
+#include "support/PlatformTestEnv.h"
 
 using Platform::OsBridge;
 

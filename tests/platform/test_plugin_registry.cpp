@@ -1,5 +1,5 @@
-#include "PlatformTestEnv.h"
 #include "platform/DesktopPlugin.h"
+#include "support/PlatformTestEnv.h"
 
 using Platform::PluginError;
 using Platform::PluginRegistry;

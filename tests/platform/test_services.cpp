@@ -1,5 +1,5 @@
-#include "PlatformTestEnv.h"
 #include "platform/ReviewManager.h"
+#include "support/PlatformTestEnv.h"
 
 using Platform::DependencyStatus;
 using Platform::Services;

@@ -1,10 +1,10 @@
 #pragma once
-#include "../platform/PlatformTestEnv.h"
 #include "core/Settings.h"
 #include "platform/CrashReporter.h"
 #include "services/AnalyticsManager.h"
 #include "services/RemoteConfig.h"
 #include "services/ServicesManager.h"
+#include "support/PlatformTestEnv.h"
 
 inline const char* kServicesOn = R"({"save_password":"TestPassword0123"})";
 inline const char* kServicesOff = R"({"save_password":"TestPassword0123","services_enabled":false})";

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "RecordingOsCalls.h"
-#include "support/TempDir.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Resources.h"
@@ -18,6 +16,8 @@
 #include "platform/RemoteConfigService.h"
 #include "platform/Services.h"
 #include "platform/WallClock.h"
+#include "support/RecordingOsCalls.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
