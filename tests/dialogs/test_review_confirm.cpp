@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "../platform/RecordingOsCalls.h"
 #include "DialogsFixture.h"
 #include "core/StringManager.h"
 #include "platform/Analytics.h"
 #include "platform/OsBridge.h"
 #include "platform/Services.h"
 #include "services/AnalyticsManager.h"
+#include "support/RecordingOsCalls.h"
 #include "support/TempDir.h"
 
 using namespace Engine;
