@@ -250,6 +250,33 @@ TEST_F(UILayoutTest, WindowAndCanvasCoordinatesWithLetterbox) {
     }
 }
 
+TEST_F(UILayoutTest, TheGameSetsTheReferenceResolutionAndTheBarColour) {
+    // A landscape game on the same 540 x 960 window: the 800 x 600 canvas fits the width, bars above
+    // and below in the game's colour.
+    UISystem::SetReferenceResolution({800, 600});
+    UISystem::SetLetterboxColor(Color::Hex("#102030"));
+    EXPECT_EQ(UISystem::ReferenceResolution(), (Vector2{800, 600}));
+    EXPECT_EQ(UISystem::CanvasSize(), (Vector2{800, 600}));
+    EXPECT_NEAR(UISystem::CanvasScale(), 540.0f / 800.0f, 1e-6f);
+    ExpectRect(UISystem::ViewRect(), {0, (960 - 405) / 2.0f, 540, 405}, "view");
+    Canvas* c = MakeCanvas();
+    ExpectRect(c->rectTransform()->WorldRect(), {0, 0, 800, 600}, "canvas");
+    Step();
+    EXPECT_EQ(backend->LastDrawList().clearColor, Color::Hex("#102030"));
+    EXPECT_EQ(backend->LastDrawList().vertices.back().color, Color::Hex("#102030"));
+
+    // Without letter-boxing the scaler's match decides against the game's reference.
+    UISystem::SetLetterbox(false);
+    EXPECT_NEAR(UISystem::CanvasScale(), 540.0f / 800.0f, 1e-6f) << "no scaler: the width decides";
+    UISystem::SetLetterbox(true);
+
+    // A size that cannot be a canvas is refused and the last one kept.
+    UISystem::SetReferenceResolution({0, 600});
+    EXPECT_EQ(UISystem::ReferenceResolution(), (Vector2{800, 600}));
+    ASSERT_FALSE(logs.empty());
+    EXPECT_NE(logs.back().find("reference resolution"), std::string::npos);
+}
+
 TEST_F(UILayoutTest, LetterboxBarsAreDrawnOverOverflow) {
     backend->SetWindowSize(1000, 960);
     Canvas* c = MakeCanvas();
