@@ -134,7 +134,8 @@ TEST(IslandArt, EveryAreaOfTheCatalogueHasALayoutWithOneObjectPerTask) {
 TEST(IslandArt, ObjectsFitTheCanvasAndRasteriseAtTheirDrawnSize) {
     for (int area : AreaIds()) {
         const fs::path dir = kIsland / ("area_" + std::to_string(area));
-        for (const auto& t : Layout(area).at("tasks")) {
+        const auto layout = Layout(area);  // kept: the loop walks a member of it
+        for (const auto& t : layout.at("tasks")) {
             const int x = t.at("x"), y = t.at("y"), w = t.at("width"), h = t.at("height");
             SCOPED_TRACE("area " + std::to_string(area) + " " + t.at("name").get<std::string>());
             EXPECT_GE(x, 0);
