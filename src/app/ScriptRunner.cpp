@@ -103,6 +103,14 @@ bool ParseLine(const std::string& line, Script::Action& action, std::string& err
         if (n != 0) return fail(name + " takes no arguments");
         if (name == "state") action = R::State{};
         else action = R::Quit{};
+    } else if (name == "dialog") {
+        const bool withKey = n == 2 && (args[0] == "ok" || args[0] == "okcancel");
+        if (!withKey && !(n == 1 && args[0] == "review"))
+            return fail("dialog needs ok KEY, okcancel KEY or review");
+        action = R::Dialog{args[0], withKey ? args[1] : ""};
+    } else if (name == "connecting") {
+        if (n != 1 || (args[0] != "on" && args[0] != "off")) return fail("connecting needs on or off");
+        action = R::Connecting{args[0] == "on"};
     } else {
         return fail("unknown command '" + name + "'");
     }
@@ -247,6 +255,20 @@ std::string ScriptRunner::Play(const Script::State&) {
 std::string ScriptRunner::Play(const Script::Quit&) {
     _quit = true;
     return "";
+}
+
+std::string ScriptRunner::Play(const Script::Dialog& c) {
+    if (!_hooks.showDialog) return "dialogs cannot be opened here";
+    const std::string problem = _hooks.showDialog(c.kind, c.key);
+    if (problem.empty()) Step(1);
+    return problem;
+}
+
+std::string ScriptRunner::Play(const Script::Connecting& c) {
+    if (!_hooks.setConnecting) return "the connecting indicator cannot be shown here";
+    const std::string problem = _hooks.setConnecting(c.on);
+    if (problem.empty()) Step(1);
+    return problem;
 }
 
 }  // namespace App

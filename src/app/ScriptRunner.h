@@ -40,7 +40,17 @@ struct Screenshot {
 };
 struct State {};
 struct Quit {};
-using Action = std::variant<Wait, Frames, Tap, Drag, Click, Type, Key, Screenshot, State, Quit>;
+// Opens a dialog the way the game does: "ok KEY" / "okcancel KEY" (message boxes with the body of
+// string key KEY), "review" (the review confirmation).
+struct Dialog {
+    std::string kind;
+    std::string key;
+};
+// Shows or hides the connecting indicator.
+struct Connecting {
+    bool on = false;
+};
+using Action = std::variant<Wait, Frames, Tap, Drag, Click, Type, Key, Screenshot, State, Quit, Dialog, Connecting>;
 struct Command {
     int line = 0;
     Action action;
@@ -50,7 +60,8 @@ struct Command {
 
 // Plays a script of one command per line against the running game:
 //   wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 ... | click NAME | type TEXT |
-//   key NAME | screenshot FILE | state | quit
+//   key NAME | screenshot FILE | state | quit | dialog ok KEY | dialog okcancel KEY |
+//   dialog review | connecting on | connecting off
 // Coordinates are in the reference space (1080 × 1920, origin at the top left). Blank lines and
 // lines starting with '#' are skipped.
 class ScriptRunner {
@@ -62,6 +73,10 @@ public:
         std::function<bool(const std::string& name, Engine::Vector2& centre)> findButton;
         // One JSON line describing the game.
         std::function<std::string()> state;
+        // Opens a dialog (kind and key as the command gives them); "" when opened, else why not.
+        std::function<std::string(const std::string& kind, const std::string& key)> showDialog;
+        // Shows or hides the connecting indicator; "" when done, else why not.
+        std::function<std::string(bool on)> setConnecting;
     };
 
     using Command = Script::Command;
@@ -88,6 +103,8 @@ private:
     std::string Play(const Script::Screenshot& c);
     std::string Play(const Script::State& c);
     std::string Play(const Script::Quit& c);
+    std::string Play(const Script::Dialog& c);
+    std::string Play(const Script::Connecting& c);
 
     void Step(int frames);
     void Pointer(int type, Engine::Vector2 reference);

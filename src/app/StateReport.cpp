@@ -4,10 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/UserData.h"
+#include "dialogs/GlobalUI.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/RootCanvas.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "puzzle/GameController.h"
 #include "puzzle_ui/LetterWheel.h"
@@ -48,6 +52,24 @@ json Popups() {
             for (auto& info : pm->popupInfos)
                 if (r.Get() && info.popup.Get() == r.Get()) popups.push_back(info.popupId);
     return popups;
+}
+
+json Dialogs() {
+    json dialogs = json::array();
+    if (auto* host = Mivaro::RootCanvas::Instance())
+        for (auto& r : host->Dialogs())
+            if (Mivaro::RootCanvasDialog* d = r.Get())
+                dialogs.push_back({{"kind", d->Kind()},
+                                   {"title", d->TitleText()},
+                                   {"body", d->BodyText()},
+                                   {"buttons", d->ButtonNames()}});
+    return dialogs;
+}
+
+// A pressable button that a tap at its centre reaches (nothing drawn over it takes the tap).
+bool Reachable(Engine::GameObject* g) {
+    Engine::GameObject* hit = Engine::EventSystem::Get().Raycast(g->rectTransform()->WorldRect().center());
+    return hit && (hit == g || hit->transform()->IsChildOf(g->transform()));
 }
 
 json Level(const Pelloran::GameController& gc) {
@@ -91,12 +113,46 @@ Vector2 ReferenceToWindow(Vector2 reference) {
 }
 
 bool FindButtonCentre(const std::string& name, Vector2& centre) {
-    Engine::Component* found = Engine::FindFirstComponent(
-        [&](Engine::GameObject* g) -> Engine::Component* { return g->name == name ? PressableButton(g) : nullptr; },
+    // Of the buttons of that name, the one a tap reaches (a dialog's over the scene's), else the first.
+    Engine::GameObject* first = nullptr;
+    Engine::Component* reachable = Engine::FindFirstComponent(
+        [&](Engine::GameObject* g) -> Engine::Component* {
+            if (g->name != name) return nullptr;
+            Engine::Button* b = PressableButton(g);
+            if (!b) return nullptr;
+            if (!first) first = g;
+            return Reachable(g) ? b : nullptr;
+        },
         false);
-    if (!found) return false;
-    centre = CentreOf(found->gameObject());
+    Engine::GameObject* chosen = reachable ? reachable->gameObject() : first;
+    if (!chosen) return false;
+    centre = CentreOf(chosen);
     return true;
+}
+
+std::string ShowDialog(const std::string& kind, const std::string& key) {
+    auto* host = Mivaro::RootCanvas::Instance();
+    if (!host) return "there is no dialog host";
+    Mivaro::MessageBox* box = nullptr;
+    if (kind == "ok")
+        box = host->ShowDialogOkWithKey(key, nullptr);
+    else if (kind == "okcancel")
+        box = host->ShowDialogOkCancelWithKey(key, nullptr, nullptr);
+    else if (kind == "review")
+        box = host->ShowReviewConfirm();
+    else
+        return "no dialog of kind '" + kind + "'";
+    return box ? "" : "the " + kind + " dialog could not be made";
+}
+
+std::string SetConnecting(bool on) {
+    auto* ui = Mivaro::GlobalUI::Instance();
+    if (!ui) return "there is no global UI in this scene";
+    if (on)
+        ui->ShowConnecting();
+    else
+        ui->HideConnecting();
+    return "";
 }
 
 std::string DescribeState() {
@@ -104,9 +160,16 @@ std::string DescribeState() {
     auto* screens = Quarnell::ScreenManager::Instance();
     j["screen"] = screens ? screens->CurrentScreenId() : "";
     j["popups"] = Popups();
+    j["dialogs"] = Dialogs();
+    auto* global = Mivaro::GlobalUI::Instance();
+    auto* host = Mivaro::RootCanvas::Instance();
+    j["connecting"] = global && global->ConnectingShown();
+    // Something swallows every touch: the global blocker, or the dialog host while a close plays.
+    j["blocker"] = (global && global->BlockerShown()) || (host && host->BlockerActive());
     json buttons = json::array();
     if (Engine::Scene* s = Engine::SceneManager::GetActiveScene())
         for (auto& root : s->roots()) CollectButtons(root.get(), buttons);
+    for (auto& root : Engine::SceneManager::PersistentScene().roots()) CollectButtons(root.get(), buttons);
     j["buttons"] = buttons;
 
     const auto& user = Mivaro::UserData::Instance();

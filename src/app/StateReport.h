@@ -11,8 +11,14 @@ namespace App {
 Engine::Vector2 ReferenceToWindow(Engine::Vector2 reference);
 // The centre, in reference coordinates, of the visible, interactable button named `name`.
 bool FindButtonCentre(const std::string& name, Engine::Vector2& centre);
-// The game's state as one JSON line: screen, popups, pressable buttons, coins, position on the
+// The game's state as one JSON line: screen, popups, dialogs (top last: kind, title, body, button
+// names), the connecting indicator and blocker flags, pressable buttons, coins, position on the
 // island, the level (words, found words, cells, completion), extra words and the wheel letters.
 std::string DescribeState();
+
+// Scripted play's way to open dialogs: "ok KEY", "okcancel KEY" or "review"; "" when opened.
+std::string ShowDialog(const std::string& kind, const std::string& key);
+// Shows or hides the connecting indicator; "" when done.
+std::string SetConnecting(bool on);
 
 }  // namespace App

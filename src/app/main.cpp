@@ -10,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateReport.h"
 #include "content/Content.h"
+#include "content/dialogs/Dialogs.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/ParseInteger.h"
@@ -42,6 +43,7 @@ const char* kUsage =
     "  --headless          run without a window, on a virtual clock\n"
     "  --frames N          run N frames and exit\n"
     "  --fps N             frames per second (default 60)\n"
+    "  --size WxH          window size in pixels (default 540x960)\n"
     "  --screenshot FILE   after the last frame, write it to FILE as PNG\n"
     "  --seed N            seed the random generator\n"
     "  --script FILE       play the commands of FILE (with --headless), then exit\n"
@@ -55,6 +57,8 @@ struct Options {
     bool noServices = false;
     long frames = -1;
     double fps = 60;
+    int width = int(Style::WINDOW_SIZE.x);
+    int height = int(Style::WINDOW_SIZE.y);
     std::string screenshot;
     std::string script;
     bool seeded = false;
@@ -113,6 +117,15 @@ int main(int argc, char** argv) {
             long n;
             if (!ParseCount(value("--fps"), 1, 1000, n)) return Usage("--fps needs a whole number from 1 to 1000");
             opt.fps = double(n);
+        } else if (a == "--size") {
+            const char* v = value("--size");
+            const std::string text = v ? v : "";
+            const size_t x = text.find('x');
+            const auto w = x == std::string::npos ? std::nullopt : Engine::ParseInteger<int>(text.substr(0, x), 64, 8192);
+            const auto h = x == std::string::npos ? std::nullopt : Engine::ParseInteger<int>(text.substr(x + 1), 64, 8192);
+            if (!w || !h) return Usage("--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192");
+            opt.width = *w;
+            opt.height = *h;
         } else if (a == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v) return Usage("--screenshot needs a file name");
@@ -173,13 +186,15 @@ int main(int argc, char** argv) {
         Engine::Font::FindDefaultSoon();  // fontconfig's lookup while the window opens
         Engine::SdlOptions so;
         so.offscreen = opt.headless;
-        so.width = int(Style::WINDOW_SIZE.x);
-        so.height = int(Style::WINDOW_SIZE.y);
+        so.width = opt.width;
+        so.height = opt.height;
         so.renderer = opt.renderer;
         if (opt.headless) so.fixedFrameTime = float(1.0 / opt.fps);
         auto app = std::make_unique<Engine::Application>(std::make_unique<Engine::SdlBackend>(so));
         app->SetTargetFps(float(opt.fps));
         Content::RegisterAll(*app);
+        // The dialog host lives for the whole run, over every scene.
+        if (!Content::CreateRootCanvas()) return 1;
         // Comes up over the first frames; nothing waits for it.
         Mivaro::ServicesManager::Initialize();
         Engine::SceneManager::LoadSceneNow(Content::StartScene());
@@ -188,6 +203,8 @@ int main(int argc, char** argv) {
             hooks.toWindow = App::ReferenceToWindow;
             hooks.findButton = App::FindButtonCentre;
             hooks.state = App::DescribeState;
+            hooks.showDialog = App::ShowDialog;
+            hooks.setConnecting = App::SetConnecting;
             App::ScriptRunner runner(*app, hooks, std::cout);
             std::string error;
             int status = runner.Run(script, error);

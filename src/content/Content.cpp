@@ -1,9 +1,11 @@
 #include "content/Content.h"
 
 #include "audio/MivaroSoundManager.h"
+#include "content/dialogs/Dialogs.h"
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/scenes/HomeScene.h"
+#include "core/ResourcePath.h"
 #include "core/StringManager.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
@@ -23,11 +25,17 @@ constexpr const char* ISLAND_SCENE = "Island";
 const Engine::Prefab LETTER_UI{"Prefab/LetterUI", &BuildLetterUI};
 const Engine::Prefab WORD_BOARD_CELL{"Prefab/WordBoardCell", &BuildWordBoardCell};
 const Engine::Prefab SOUND_MANAGER{Mivaro::SoundManager::PREFAB_PATH, &BuildSoundManager};
+const Engine::Prefab ROOT_CANVAS{Mivaro::ResourcePath::PREFAB_ROOT_CANVAS, &BuildRootCanvas};
+const Engine::Prefab MESSAGE_BOX_OK{Mivaro::ResourcePath::PREFAB_MESSAGE_BOX_OK, &BuildMessageBoxOk};
+const Engine::Prefab MESSAGE_BOX_OK_CANCEL{Mivaro::ResourcePath::PREFAB_MESSAGE_BOX_OK_CANCEL, &BuildMessageBoxOkCancel};
+const Engine::Prefab SCENE_TRANSITION{Mivaro::ResourcePath::PREFAB_SCENE_TRANSITION, &BuildSceneTransition};
+const Engine::Prefab GLOBAL_UI{Mivaro::ResourcePath::PREFAB_GLOBAL_UI, &BuildGlobalUI};
 
 }  // namespace
 
 void RegisterPrefabs() {
-    for (const Engine::Prefab* prefab : {&LETTER_UI, &WORD_BOARD_CELL, &SOUND_MANAGER})
+    for (const Engine::Prefab* prefab : {&LETTER_UI, &WORD_BOARD_CELL, &SOUND_MANAGER, &ROOT_CANVAS, &MESSAGE_BOX_OK,
+                                         &MESSAGE_BOX_OK_CANCEL, &SCENE_TRANSITION, &GLOBAL_UI})
         Engine::Resources::RegisterPrefab(prefab->path, prefab->build);
 }
 

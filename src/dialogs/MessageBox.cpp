@@ -16,7 +16,11 @@ void MessageBox::Bind(Engine::Text* title, Engine::Text* body, SafeButton* okBut
 }
 
 void MessageBox::UpdateText(const std::string& title, const std::string& body) {
-    if (Engine::Text* t = _title.Get()) t->text = title;
+    if (Engine::Text* t = _title.Get()) {
+        t->text = title;
+        // No empty line above the body.
+        t->gameObject()->SetActive(!title.empty());
+    }
     if (Engine::Text* b = _body.Get()) b->text = body;
 }
 

@@ -15,8 +15,6 @@ constexpr Engine::Color Rgb(unsigned rgb, float alpha = 1) {
 inline constexpr Engine::Vector2 REFERENCE_SIZE{1080, 1920};
 // The window opens at half the reference.
 inline constexpr Engine::Vector2 WINDOW_SIZE{540, 960};
-// The canvas scaler blends width and height evenly.
-inline constexpr float CANVAS_MATCH = 0.5f;
 
 namespace Palette {
 // Background gradient, top to bottom.

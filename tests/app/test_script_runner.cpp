@@ -50,6 +50,23 @@ TEST(ScriptRunnerParse, EachLineBecomesItsTypedCommand) {
     EXPECT_TRUE(std::holds_alternative<App::Script::Quit>(c[9].action));
 }
 
+TEST(ScriptRunnerParse, DialogAndConnectingCommands) {
+    std::vector<ScriptRunner::Command> c;
+    std::string error;
+    ASSERT_TRUE(ScriptRunner::Parse("dialog ok ui_a\ndialog okcancel ui_b\ndialog review\nconnecting on\nconnecting off\n",
+                                    c, error))
+        << error;
+    ASSERT_EQ(c.size(), 5u);
+    const auto& ok = std::get<App::Script::Dialog>(c[0].action);
+    EXPECT_EQ(ok.kind, "ok");
+    EXPECT_EQ(ok.key, "ui_a");
+    EXPECT_EQ(std::get<App::Script::Dialog>(c[1].action).kind, "okcancel");
+    EXPECT_EQ(std::get<App::Script::Dialog>(c[2].action).kind, "review");
+    EXPECT_EQ(std::get<App::Script::Dialog>(c[2].action).key, "");
+    EXPECT_TRUE(std::get<App::Script::Connecting>(c[3].action).on);
+    EXPECT_FALSE(std::get<App::Script::Connecting>(c[4].action).on);
+}
+
 TEST(ScriptRunnerParse, ABadLineIsReportedWithItsNumber) {
     struct Case {
         const char* line;
@@ -76,6 +93,12 @@ TEST(ScriptRunnerParse, ABadLineIsReportedWithItsNumber) {
         {"state now", "state takes no arguments"},
         {"quit 0", "quit takes no arguments"},
         {"jump 1", "unknown command 'jump'"},
+        {"dialog", "dialog needs ok KEY, okcancel KEY or review"},
+        {"dialog ok", "dialog needs ok KEY, okcancel KEY or review"},
+        {"dialog review ui_x", "dialog needs ok KEY, okcancel KEY or review"},
+        {"dialog banner ui_x", "dialog needs ok KEY, okcancel KEY or review"},
+        {"connecting", "connecting needs on or off"},
+        {"connecting yes", "connecting needs on or off"},
     };
     for (const Case& k : cases) {
         std::vector<ScriptRunner::Command> c;
@@ -148,6 +171,31 @@ TEST_F(ScriptRunnerTest, DragMovesInSixStepsPerSegmentAndTypeSendsSpaceAsAKey) {
     EXPECT_EQ(seen[13].position, (Vector2{30, 60}));
     EXPECT_EQ(seen[14].text, "a");
     EXPECT_EQ(seen[15].key, Engine::Key::Space);
+}
+
+TEST_F(ScriptRunnerTest, DialogAndConnectingGoThroughTheirHooksAndAFailureStopsTheRun) {
+    std::vector<std::string> calls;
+    hooks.showDialog = [&](const std::string& kind, const std::string& key) {
+        calls.push_back(kind + " " + key);
+        return kind == "review" ? std::string("no host") : std::string();
+    };
+    hooks.setConnecting = [&](bool on) {
+        calls.push_back(on ? "on" : "off");
+        return std::string();
+    };
+    std::string error;
+    EXPECT_EQ(Run("dialog ok ui_a\nconnecting on\nconnecting off\ndialog review\nstate\n", error), 2);
+    EXPECT_EQ(error, "line 4: no host");
+    EXPECT_EQ(calls, (std::vector<std::string>{"ok ui_a", "on", "off", "review "}));
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ScriptRunnerTest, WithoutTheHooksDialogsCannotBeOpened) {
+    std::string error;
+    EXPECT_EQ(Run("dialog review\n", error), 2);
+    EXPECT_EQ(error, "line 1: dialogs cannot be opened here");
+    EXPECT_EQ(Run("connecting on\n", error), 2);
+    EXPECT_EQ(error, "line 1: the connecting indicator cannot be shown here");
 }
 
 }  // namespace

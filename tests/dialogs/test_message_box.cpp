@@ -63,6 +63,8 @@ TEST_F(MessageBoxTest, TheFormsFillTitleAndBodyWithOrWithoutTheStringTable) {
         EXPECT_EQ(TextOf(box, "Title"), c.title);
         EXPECT_EQ(TextOf(box, "Body"), c.body);
         EXPECT_EQ(box->TitleText(), c.title);
+        // An empty title takes no room.
+        EXPECT_EQ(box->transform()->Find("Title")->gameObject()->activeSelf(), !c.title.empty());
         EXPECT_EQ(box->BodyText(), c.body);
         const std::vector<std::string> buttons = c.kind == "message_box_ok" ? std::vector<std::string>{"OkButton"}
                                                                               : std::vector<std::string>{"OkButton", "CancelButton"};

@@ -4,7 +4,10 @@
 #include "content/popups/Popups.h"
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/screens/Screens.h"
+#include "core/ResourcePath.h"
+#include "dialogs/CanvasScaleFitter.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gradient.h"
 #include "screens/PopupManager.h"
@@ -47,7 +50,8 @@ void BuildHomeScene(Scene&) {
     // fields are set before its creation hook runs.
     GameObject* root = GameObject::CreateUI("RootCanvas", nullptr, false);
     root->AddComponent<Canvas>();
-    root->AddComponent<CanvasScaler>()->matchWidthOrHeight = Style::CANVAS_MATCH;
+    root->AddComponent<CanvasScaler>()->referenceResolution = Style::REFERENCE_SIZE;
+    root->AddComponent<Mivaro::CanvasScaleFitter>();
     auto* sky = UI::Fill("Background", root->transform())->AddComponent<Gradient>();
     sky->top = Style::Palette::SKY;
     sky->bottom = Style::Palette::SEA;
@@ -72,6 +76,8 @@ void BuildHomeScene(Scene&) {
     AddHomeSoundManager(GameObject::Create("SoundManager", root->transform()));
 
     BuildGameScreen(gameScreen, root->transform());
+    // The global blockers, over the screens and popups.
+    Instantiate(Resources::LoadPrefab(Mivaro::ResourcePath::PREFAB_GLOBAL_UI), root->transform());
     root->SetActive(true);
 }
 

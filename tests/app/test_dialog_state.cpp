@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "app/StateReport.h"
+#include "content/Content.h"
+#include "content/dialogs/Dialogs.h"
+#include "core/Settings.h"
+#include "core/StringManager.h"
+#include "core/UserData.h"
+#include "dialogs/GlobalUI.h"
+#include "dialogs/RootCanvas.h"
+#include "dialogs/SafeButton.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+#include "puzzle/StageCache.h"
+#include "screens/ScreenManager.h"
+#include "support/GameDirs.h"
+#include "support/HeadlessApp.h"
+
+using namespace Engine;
+using nlohmann::json;
+
+namespace {
+
+// The game as start-up makes it (content, the dialog host, the "Home" scene), seen through the
+// state report and scripted clicks.
+class DialogStateTest : public HeadlessAppTest {
+protected:
+    void SetUp() override {
+        HeadlessAppTest::SetUp();
+        dirs = std::make_unique<Support::GameDirs>("wi-dialog-state", Support::GameDirs::Assets::Shipped);
+        Pelloran::StageCache::Clear();
+        Content::RegisterAll(*app);
+        ASSERT_NE(Content::CreateRootCanvas(), nullptr);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
+        Mivaro::SafeButton::ResetClickThrottle();
+        Step(30);
+    }
+    void TearDown() override {
+        World::Get().Reset();
+        Audio::Close();
+        UISystem::Uninstall();
+        Resources::ClearPrefabs();
+        Pelloran::StageCache::Clear();
+        dirs.reset();
+        HeadlessAppTest::TearDown();
+    }
+    static json State() { return json::parse(App::DescribeState()); }
+    void Click(const std::string& name) {
+        Vector2 reference;
+        ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
+        InputEvent e;
+        e.position = App::ReferenceToWindow(reference);
+        e.type = InputEvent::Type::PointerDown;
+        backend->Push(e);
+        e.type = InputEvent::Type::PointerUp;
+        backend->Push(e);
+        Step();
+    }
+    void Escape() {
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = Key::Escape;
+        backend->Push(e);
+        Step();
+    }
+
+    std::unique_ptr<Support::GameDirs> dirs;
+};
+
+TEST_F(DialogStateTest, TheStateListsDialogsTopLastWithTheirTextsAndButtons) {
+    json s = State();
+    EXPECT_EQ(s["dialogs"], json::array());
+    EXPECT_EQ(s["connecting"], false);
+    EXPECT_EQ(s["blocker"], false);
+
+    ASSERT_EQ(App::ShowDialog("ok", "ui_dialog_error_video"), "");
+    ASSERT_EQ(App::ShowDialog("review", ""), "");
+    Step(30);
+    s = State();
+    ASSERT_EQ(s["dialogs"].size(), 2u);
+    EXPECT_EQ(s["dialogs"][0]["kind"], "message_box_ok");
+    EXPECT_EQ(s["dialogs"][0]["title"], "");
+    EXPECT_EQ(s["dialogs"][0]["body"], Mivaro::StringManager::Find("ui_dialog_error_video"));
+    EXPECT_EQ(s["dialogs"][0]["buttons"], json({"OkButton"}));
+    EXPECT_EQ(s["dialogs"][1]["kind"], "message_box_ok_cancel");
+    EXPECT_EQ(s["dialogs"][1]["title"], Mivaro::StringManager::Find("ui_review_confirm_title"));
+    EXPECT_EQ(s["dialogs"][1]["buttons"], json({"OkButton", "CancelButton"}));
+    EXPECT_NE(std::find(s["buttons"].begin(), s["buttons"].end(), "CancelButton"), s["buttons"].end());
+
+    EXPECT_EQ(App::ShowDialog("banner", "x"), "no dialog of kind 'banner'");
+}
+
+TEST_F(DialogStateTest, ClickReachesTheTopDialogsButtonEvenWhenTheSceneHasOneOfTheSameName) {
+    // A scene button of the same name, found first, lies under the dialog's backdrop.
+    GameObject* canvas = SceneManager::GetActiveScene()->roots().front().get();
+    GameObject* decoy = GameObject::CreateUI("OkButton", canvas->transform());
+    RectTransform* rt = decoy->rectTransform();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = {150, 150};
+    rt->sizeDelta = {200, 120};
+    decoy->AddComponent<Image>();
+    int decoyClicks = 0;
+    decoy->AddComponent<Button>()->onClick.AddListener([&] { ++decoyClicks; });
+
+    ASSERT_EQ(App::ShowDialog("ok", "ui_dialog_error_video"), "");
+    Step(30);
+    Click("OkButton");
+    EXPECT_EQ(decoyClicks, 0);
+    json s = State();
+    EXPECT_EQ(s["dialogs"], json::array());
+    EXPECT_EQ(s["blocker"], true);  // the close plays
+    Step(30);
+    EXPECT_EQ(State()["blocker"], false);
+}
+
+TEST_F(DialogStateTest, TheBackKeyClosesTheDialogBeforeTheScreenGoesBack) {
+    Click("PlayButton");
+    Step(60);
+    ASSERT_EQ(Quarnell::ScreenManager::Instance()->CurrentScreenId(), "game");
+    ASSERT_EQ(App::ShowDialog("okcancel", "ui_dialog_error_video"), "");
+    Step(30);
+    Escape();
+    EXPECT_EQ(State()["dialogs"], json::array());
+    Step(60);
+    EXPECT_EQ(Quarnell::ScreenManager::Instance()->CurrentScreenId(), "game");
+    Escape();
+    Step(60);
+    EXPECT_EQ(Quarnell::ScreenManager::Instance()->CurrentScreenId(), "main");
+}
+
+TEST_F(DialogStateTest, ConnectingAndTheGlobalBlockerShowInTheState) {
+    ASSERT_NE(Mivaro::GlobalUI::Instance(), nullptr);
+    ASSERT_EQ(App::SetConnecting(true), "");
+    EXPECT_EQ(State()["connecting"], true);
+    Mivaro::GlobalUI::Instance()->EnableBlocker();
+    EXPECT_EQ(State()["blocker"], true);
+    Mivaro::GlobalUI::Instance()->DisableBlocker();
+    ASSERT_EQ(App::SetConnecting(false), "");
+    json s = State();
+    EXPECT_EQ(s["connecting"], false);
+    EXPECT_EQ(s["blocker"], false);
+}
+
+}  // namespace
