@@ -243,7 +243,7 @@ std::string ScriptRunner::Play(const Script::Key& c) {
 }
 
 std::string ScriptRunner::Play(const Script::Screenshot& c) {
-    return _app.backend().SaveScreenshot(c.file) ? "" : "could not write " + c.file;
+    return _app.SaveScreenshot(c.file) ? "" : "could not write " + c.file;
 }
 
 std::string ScriptRunner::Play(const Script::State&) {

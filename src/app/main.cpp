@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
         } else {
             app->Run(opt.frames < 0 ? -1 : int(opt.frames));
         }
-        if (!opt.screenshot.empty() && !app->backend().SaveScreenshot(opt.screenshot)) {
+        if (!opt.screenshot.empty() && !app->SaveScreenshot(opt.screenshot)) {
             std::fprintf(stderr, "wordisland: could not write %s\n", opt.screenshot.c_str());
             return 1;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/FrameRequest.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -126,6 +127,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() {
+    FrameRequest::Next();
     _triggers.clear();
     ResetLayers();
 }
@@ -149,6 +151,25 @@ void Animator::OnDisable() {}
 
 void Animator::Update() {
     Advance(updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    if (!Settled()) FrameRequest::Next();
+}
+
+bool Animator::Settled() const {
+    if (!_controller) return true;
+    if (!_initialized || _layers.size() != _controller->layers.size()) return false;
+    if (speed == 0) return true;
+    for (int i = 0; i < int(_layers.size()); ++i) {
+        const LayerRun& run = _layers[size_t(i)];
+        if (run.next >= 0) return false;  // cross-fading
+        const AnimatorState* current = StateAt(i, run.state);
+        if (!current || current->speed == 0) continue;
+        if (current->clip.loop || run.time < 1) return false;
+        // A finished state still moves on when a transition waits for a later exit time.
+        for (const AnimatorTransition& t : _controller->layers[size_t(i)].transitions)
+            if (t.hasExitTime && t.exitTime > run.time && (t.from.empty() || FindState(i, t.from) == run.state))
+                return false;
+    }
+    return true;
 }
 
 const AnimatorState* Animator::StateAt(int layer, int index) const {
@@ -201,11 +222,13 @@ bool Animator::Play(int stateHash, int layer, float normalizedTime) {
     else if (!same) run.time = 0;
     run.next = -1;
     run.fadeElapsed = run.fadeDuration = 0;
+    FrameRequest::Next();  // the pose is applied by the next update
     return true;
 }
 
 void Animator::SetTrigger(int id) {
     if (!IsTriggerSet(id)) _triggers.push_back(id);
+    FrameRequest::Next();  // a transition may take it in the next update
 }
 
 void Animator::ResetTrigger(int id) { std::erase(_triggers, id); }

@@ -151,6 +151,9 @@ public:
     void Advance(float deltaTime);
     // Back to the default states at time 0, triggers cleared.
     void Rebind();
+    // Whether every layer is at rest: no cross-fade, no looping state, each state played to its
+    // end and no transition waiting for a later exit time. Triggers alone move nothing.
+    bool Settled() const;
 
 protected:
     void OnEnable() override;

@@ -1,8 +1,11 @@
 #include "engine/Application.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
+#include "engine/FrameRequest.h"
 #include "engine/Input.h"
 #include "engine/MainThread.h"
 #include "engine/Scheduler.h"
@@ -16,25 +19,53 @@ static Application* g_current = nullptr;
 Application::Application(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {
     g_current = this;
     _last = _backend->Now();
+    FrameRequest::Reset();
 }
 
 Application::~Application() {
     World::Get().Reset();
     MainThread::Clear();
+    FrameRequest::Reset();
     if (g_current == this) g_current = nullptr;
 }
 
 Application* Application::Current() { return g_current; }
 
+namespace {
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Whether two draw lists draw the same picture (given the same textures).
+bool SameDrawing(const DrawList& a, const DrawList& b) {
+    if (!(a.clearColor == b.clearColor) || a.commands.size() != b.commands.size()) return false;
+    for (size_t i = 0; i < a.commands.size(); ++i) {
+        const DrawCommand &x = a.commands[i], &y = b.commands[i];
+        if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount ||
+            x.clip != y.clip || (x.clip && !(x.clipRect == y.clipRect)))
+            return false;
+    }
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes");
+    return SameBytes(a.indices, b.indices) && SameBytes(a.vertices, b.vertices);
+}
+
+// The game step takes at most this much of one frame: a stall or a long wait is not game time,
+// though a virtual clock's fixed step, however long, is.
+float MaxGameStep(const Backend& backend) { return std::max(Time::MAX_GAME_STEP, backend.FrameTimeHint()); }
+
+}  // namespace
+
 bool Application::Frame() {
     std::vector<InputEvent> events;
     if (!_backend->PollEvents(events)) _quit = true;
+    const bool input = !events.empty();
     double now = _backend->Now();
     float measured = float(now - _last);
-    if (measured > 0.1f) measured = 0.1f;  // a stall (debugger, window drag) is not game time
     float dt = _backend->FrameTime(measured);
     _last = _backend->Now();
-    Time::Advance(dt);
+    Time::Advance(dt, MaxGameStep(*_backend));
     Input::SetEvents(std::move(events));
 
     MainThread::RunPending();
@@ -48,12 +79,31 @@ bool Application::Frame() {
 
     _drawList.Clear();
     if (buildDrawList) buildDrawList(_drawList);
-    _backend->Render(_drawList);
-    _backend->Present();
+    const bool changed = FrameRequest::TakeRepaint() || !_presentedAny || !SameDrawing(_drawList, _presented);
+    if (changed) {
+        _backend->Render(_drawList);
+        _backend->Present();
+        _presented = _drawList;
+        _presentedAny = true;
+        ++_framesPresented;
+    }
+    ++_framesRun;
 
     w.EndOfFrame();
     onFrameEnd.Invoke();
+    // A changed picture may be the first step of something moving; one more frame tells.
+    _moving = input || changed || FrameRequest::TakeNext() || MainThread::PendingCount() > 0 || w.HasQueuedWork() ||
+              Scheduler::Get().NextWakeup(MaxGameStep(*_backend)) <= 0;
     return !_quit;
+}
+
+void Application::WaitForWork() {
+    _backend->WaitEvents(Scheduler::Get().NextWakeup(MaxGameStep(*_backend)));
+}
+
+bool Application::SaveScreenshot(const std::string& path) {
+    _backend->Render(_drawList);
+    return _backend->SaveScreenshot(path);
 }
 
 int Application::Run(int maxFrames) {
@@ -64,6 +114,10 @@ int Application::Run(int maxFrames) {
         bool more = Frame();
         ++frames;
         if (!more) break;
+        if (maxFrames < 0 && !_moving) {
+            WaitForWork();
+            continue;
+        }
         if (!_backend->Headless() && _targetFps > 0) {
             auto budget = std::chrono::duration<double>(1.0 / _targetFps);
             auto spent = clock::now() - begin;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/DrawList.h"
 #include "engine/Event.h"
@@ -9,7 +10,9 @@
 namespace Engine {
 
 // The frame loop: input → main-thread queue, starts, updates, routines, delayed calls → late
-// updates → render → end of frame (destruction, scene switch).
+// updates → draw list → render and present when it changed → end of frame (destruction, scene
+// switch). Between frames, when nothing moves, the loop waits for events until the next
+// scheduled wake-up.
 class Application {
 public:
     explicit Application(std::unique_ptr<Backend> backend);
@@ -19,12 +22,26 @@ public:
     Backend& backend() { return *_backend; }
     // Runs one frame; false once the application is quitting.
     bool Frame();
-    // Runs until quit, or for `maxFrames` frames when that is >= 0. Returns the frames run.
+    // Runs until quit, or for `maxFrames` frames when that is >= 0. Returns the frames run. Only
+    // an unbounded run waits while nothing moves: a counted run counts frames, not wake-ups.
     int Run(int maxFrames = -1);
     void Quit() { _quit = true; }
     bool Quitting() const { return _quit; }
     // Frames per second the loop aims at with a real clock (0: as fast as presenting allows).
     void SetTargetFps(float fps) { _targetFps = fps; }
+
+    // Whether the last frame left something that needs the next one (input, an animation, a
+    // routine or delayed call due, a post, objects to start, a changed picture). When not, the
+    // loop may wait for events.
+    bool Moving() const { return _moving; }
+    // Waits for events until the next scheduled wake-up (or without end when none is scheduled).
+    void WaitForWork();
+    // Renders the current draw list again, so a screenshot shows a whole current frame even
+    // when the last frames presented nothing, and writes it as PNG.
+    bool SaveScreenshot(const std::string& path);
+    // Frames run and frames presented since start.
+    uint64_t framesRun() const { return _framesRun; }
+    uint64_t framesPresented() const { return _framesPresented; }
 
     // Hooks for the layers above the core: input handling before updates, and drawing.
     Event<> onInput;
@@ -36,9 +53,14 @@ public:
 private:
     std::unique_ptr<Backend> _backend;
     DrawList _drawList;
+    DrawList _presented;  // what is on screen
+    bool _presentedAny = false;
     double _last = 0;
     bool _quit = false;
+    bool _moving = true;
     float _targetFps = 60;
+    uint64_t _framesRun = 0;
+    uint64_t _framesPresented = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -214,6 +215,33 @@ void Scheduler::TickDelayedCalls() {
     }
     --_ticking;
     if (_ticking == 0) Sweep(_delayedCalls);
+}
+
+double Scheduler::NextWakeup(float maxGameStep) const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    double nearest = never;
+    for (auto& e : _routines) {
+        if (e->finished || !e->top) continue;
+        const Routine::promise_type& p = Leaf(e->top).promise();
+        switch (p.wait) {
+            case Routine::Wait::None:
+            case Routine::Wait::NextFrame:
+            case Routine::Wait::Until:
+                return 0;
+            case Routine::Wait::Seconds:
+                if (Time::timeScale() > 0)
+                    nearest = std::min(nearest, std::min(p.remaining / Time::timeScale(), double(maxGameStep)));
+                break;
+            case Routine::Wait::SecondsRealtime:
+                nearest = std::min(nearest, p.remaining);
+                break;
+            case Routine::Wait::Child:
+                break;
+        }
+    }
+    for (auto& e : _delayedCalls)
+        if (!e->finished) nearest = std::min(nearest, e->remaining);
+    return std::max(nearest, 0.0);
 }
 
 void Scheduler::Clear() {

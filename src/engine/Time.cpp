@@ -18,10 +18,10 @@ float Time::timeScale() { return g.scale; }
 void Time::SetTimeScale(float scale) { g.scale = scale < 0 ? 0 : scale; }
 uint64_t Time::frameCount() { return g.frames; }
 
-void Time::Advance(float unscaledDelta) {
+void Time::Advance(float unscaledDelta, float maxGameStep) {
     if (unscaledDelta < 0) unscaledDelta = 0;
     g.unscaledDelta = unscaledDelta;
-    g.delta = unscaledDelta * g.scale;
+    g.delta = (unscaledDelta < maxGameStep ? unscaledDelta : maxGameStep) * g.scale;
     g.unscaledTime += unscaledDelta;
     g.time += g.delta;
     ++g.frames;

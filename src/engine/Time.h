@@ -16,8 +16,12 @@ public:
     static void SetTimeScale(float scale);
     static uint64_t frameCount();
 
-    // Called by the frame loop (and tests): the frame took `unscaledDelta` real seconds.
-    static void Advance(float unscaledDelta);
+    // The longest game (scaled) step of one frame: a stall or a long idle wait is not game time.
+    static constexpr float MAX_GAME_STEP = 0.1f;
+
+    // Called by the frame loop (and tests): the frame took `unscaledDelta` real seconds. The real
+    // and unscaled clocks count all of it; the game step counts at most `maxGameStep` of it.
+    static void Advance(float unscaledDelta, float maxGameStep = MAX_GAME_STEP);
     static void Reset();
 };
 

@@ -34,6 +34,8 @@ public:
     void AddRoot(std::unique_ptr<GameObject> g, Scene* scene);
     std::unique_ptr<GameObject> Detach(GameObject* g);
     bool Walking() const { return _walking > 0; }
+    // Components waiting for their Start, or a scene switch asked for: the next frame has work.
+    bool HasQueuedWork() const { return !_startQueue.empty() || !pendingScene.empty(); }
 
     std::map<std::string, SceneManager::Builder> builders;
     std::string pendingScene;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FrameRequest.h"
 #include "engine/GameObject.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
@@ -35,6 +36,7 @@ void ExtraWords::MoveXTo(float target, float duration) {
     _moveElapsed = 0;
     _moveDuration = duration;
     _moving = true;
+    Engine::FrameRequest::Next();
 }
 
 void ExtraWords::Update() {
@@ -45,6 +47,7 @@ void ExtraWords::Update() {
     const double t = done || _moveDuration <= 0 ? 1.0 : _moveElapsed / _moveDuration;
     SetX(float(_moveFrom + (_moveTo - _moveFrom) * t));
     if (done) _moving = false;
+    else Engine::FrameRequest::Next();
 }
 
 void ExtraWords::OnDisable() {

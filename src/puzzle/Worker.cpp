@@ -3,6 +3,8 @@
 #include <exception>
 #include <thread>
 
+#include "engine/MainThread.h"
+
 namespace Pelloran {
 
 bool Worker::Stopping() const {
@@ -65,6 +67,9 @@ void Worker::SetStopped() {
         std::lock_guard lock(stopLock);
         if (error.empty()) error = "OnStopped failed";
     }
+    // The frame loop may be waiting for events: wake it, so the owner takes the result in the
+    // next frame rather than at the next input.
+    Engine::MainThread::Post([] {});
 }
 
 bool Worker::WaitUntilStopped(std::chrono::milliseconds timeout) const {

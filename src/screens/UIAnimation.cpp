@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FrameRequest.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -86,6 +87,7 @@ Engine::Routine UIAnimation::DelayThenRun(float seconds) {
 void UIAnimation::StartRun() {
     isPlaying = true;
     elapsedTime = 0;
+    Engine::FrameRequest::Next();
 }
 
 void UIAnimation::Stop() {
@@ -106,6 +108,7 @@ void UIAnimation::Update() {
     const float t = duration > 0 ? std::min(elapsedTime, duration) / duration : 1.0f;
     Apply(Evaluate(style, t, animationCurve));
     if (elapsedTime >= duration) EndRun();
+    if (isPlaying) Engine::FrameRequest::Next();
 }
 
 void UIAnimation::EndRun() {

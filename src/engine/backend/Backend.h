@@ -35,6 +35,9 @@ public:
     // The usual frame step: the fixed one of a virtual clock, else 1/60 s.
     virtual float FrameTimeHint() const { return 1.0f / 60.0f; }
     virtual bool Headless() const = 0;
+    // Waits until an event is queued or `seconds` have passed (infinity: until an event); returns
+    // at once when events are queued already. A backend on a virtual clock does not wait.
+    virtual void WaitEvents(double seconds) { (void)seconds; }
     virtual Vector2 WindowSize() const = 0;
     virtual void SetWindowSize(int width, int height) { (void)width; (void)height; }
     // Dots per inch of the display the window is on; 0 when the platform reports none.
@@ -73,6 +76,7 @@ public:
     }
 
 protected:
+    bool HasInjected() const { return !_injected.empty(); }
     // Hands the injected events over; backends call it from PollEvents.
     void TakeInjected(std::vector<InputEvent>& out) {
         for (auto& e : _injected) out.push_back(std::move(e));

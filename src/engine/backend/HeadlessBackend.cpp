@@ -1,13 +1,54 @@
 #include "engine/backend/HeadlessBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <utility>
+
+#include "engine/MainThread.h"
 
 namespace Engine {
 
-HeadlessBackend::HeadlessBackend(float frameTime, Vector2 windowSize) : _step(frameTime), _size(windowSize) {}
+struct HeadlessBackend::Wakeup {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool woken = false;
+};
+
+HeadlessBackend::HeadlessBackend(float frameTime, Vector2 windowSize)
+    : _step(frameTime), _size(windowSize), _wakeup(std::make_shared<Wakeup>()) {
+    MainThread::SetWaker([w = _wakeup] {
+        std::lock_guard lock(w->mutex);
+        w->woken = true;
+        w->changed.notify_all();
+    });
+}
+
+HeadlessBackend::~HeadlessBackend() { MainThread::SetWaker({}); }
+
+void HeadlessBackend::WaitEvents(double seconds) {
+    if (!_pending.empty() || HasInjected() || _quit) return;
+    std::unique_lock lock(_wakeup->mutex);
+    if (std::exchange(_wakeup->woken, false)) return;
+    if (std::isfinite(seconds)) {
+        _clock += seconds;
+        _waited += seconds;
+        _waitedTotal += seconds;
+        ++_timedWaits;
+        return;
+    }
+    // Nothing scheduled: only another thread can end this wait. A test that never posts gets
+    // its frame back after a while, counted as unended.
+    if (_wakeup->changed.wait_for(lock, std::chrono::seconds(10), [&] { return _wakeup->woken; }))
+        ++_wokenWaits;
+    else
+        ++_unendedWaits;
+    _wakeup->woken = false;
+}
 
 bool HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
     TakeInjected(out);
@@ -20,7 +61,9 @@ bool HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
 
 float HeadlessBackend::FrameTime(float) {
     _clock += _step;
-    return _step;
+    float t = _step + float(_waited);
+    _waited = 0;
+    return t;
 }
 
 TextureInfo HeadlessBackend::CreateTexture(int width, int height, const uint8_t*) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <stdexcept>
 
+#include "engine/FrameRequest.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/backend/GlProbe.h"
@@ -245,12 +246,27 @@ bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
                     e.type = InputEvent::Type::Resize;
                     out.push_back(e);
                 }
+                // The window's pixels are gone or new: draw them again even if nothing changed.
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                    FrameRequest::Repaint();
                 break;
             default:
                 break;
         }
     }
     return open;
+}
+
+void SdlBackend::WaitEvents(double seconds) {
+    if (_options.fixedFrameTime > 0) return;  // a virtual clock does not wait
+    if (!std::isfinite(seconds)) {
+        SDL_WaitEvent(nullptr);  // leaves the event queued for PollEvents
+        return;
+    }
+    // Whole milliseconds, rounded up: waking a hair early would only wait again.
+    double ms = std::ceil(seconds * 1000.0);
+    if (ms >= 1) SDL_WaitEventTimeout(nullptr, int(std::min(ms, 3600000.0)));
 }
 
 static SDL_Color ToSdl(const Color& c) {
@@ -585,6 +601,7 @@ void SdlBackend::UpdateTexture(TextureId id, int x, int y, int width, int height
     SDL_Rect r{x, y, width, height};
     ToArgb(rgba, width, height, _impl->convert);
     SDL_UpdateTexture(it->second.texture, &r, _impl->convert.data(), width * 4);
+    FrameRequest::Repaint();  // the draw lists that sample it may be the same
 }
 
 void SdlBackend::DestroyTexture(TextureId id) {

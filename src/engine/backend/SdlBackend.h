@@ -37,6 +37,7 @@ public:
     float FrameTime(float measured) override;
     float FrameTimeHint() const override { return _options.fixedFrameTime > 0 ? _options.fixedFrameTime : 1.0f / 60.0f; }
     bool Headless() const override { return _options.offscreen; }
+    void WaitEvents(double seconds) override;
     Vector2 WindowSize() const override;
     void SetWindowSize(int width, int height) override;
     float DisplayDpi() const override;

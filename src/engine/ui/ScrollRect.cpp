@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FrameRequest.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/RectMask2D.h"
@@ -208,6 +209,8 @@ void ScrollRect::LateUpdate() {
             if (o.y != 0) _velocity.y = 0;
         }
         SetContentPosition(pos);
+        // Coasting or springing back: the next frame moves it again.
+        if (_velocity.x != 0 || _velocity.y != 0 || !(Offset({}) == Vector2{})) FrameRequest::Next();
     }
     if (_dragging && inertia) {
         Vector2 nv = (c->anchoredPosition - _prevPosition) / dt;

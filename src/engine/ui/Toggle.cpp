@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/FrameRequest.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -59,6 +60,7 @@ void ToggleSlider::OnStateChanged(bool animate) {
         _animating = false;
     } else {
         _animating = true;
+        FrameRequest::Next();
     }
     Place();
 }
@@ -69,6 +71,7 @@ void ToggleSlider::Update() {
     float step = Time::unscaledDeltaTime() / duration;
     _t = _t < target ? std::min(target, _t + step) : std::max(target, _t - step);
     if (_t == target) _animating = false;
+    else FrameRequest::Next();
     Place();
 }
 
