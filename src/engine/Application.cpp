@@ -55,6 +55,11 @@ bool SameDrawing(const DrawList& a, const DrawList& b) {
 // though a virtual clock's fixed step, however long, is.
 float MaxGameStep(const Backend& backend) { return std::max(Time::MAX_GAME_STEP, backend.FrameTimeHint()); }
 
+// The longest wait that still counts in full as game time, a frame's own time included.
+float MaxGameWait(const Backend& backend) { return MaxGameStep(backend) - backend.FrameTimeHint(); }
+
+double NextWakeup(const Backend& backend) { return Scheduler::Get().NextWakeup(MaxGameWait(backend)); }
+
 }  // namespace
 
 bool Application::Frame() {
@@ -93,12 +98,12 @@ bool Application::Frame() {
     onFrameEnd.Invoke();
     // A changed picture may be the first step of something moving; one more frame tells.
     _moving = input || changed || FrameRequest::TakeNext() || MainThread::PendingCount() > 0 || w.HasQueuedWork() ||
-              Scheduler::Get().NextWakeup(MaxGameStep(*_backend)) <= 0;
+              NextWakeup(*_backend) <= 0;
     return !_quit;
 }
 
 void Application::WaitForWork() {
-    _backend->WaitEvents(Scheduler::Get().NextWakeup(MaxGameStep(*_backend)));
+    _backend->WaitEvents(NextWakeup(*_backend));
 }
 
 bool Application::SaveScreenshot(const std::string& path) {

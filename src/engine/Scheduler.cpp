@@ -217,7 +217,7 @@ void Scheduler::TickDelayedCalls() {
     if (_ticking == 0) Sweep(_delayedCalls);
 }
 
-double Scheduler::NextWakeup(float maxGameStep) const {
+double Scheduler::NextWakeup(float maxGameWait) const {
     constexpr double never = std::numeric_limits<double>::infinity();
     double nearest = never;
     for (auto& e : _routines) {
@@ -230,7 +230,7 @@ double Scheduler::NextWakeup(float maxGameStep) const {
                 return 0;
             case Routine::Wait::Seconds:
                 if (Time::timeScale() > 0)
-                    nearest = std::min(nearest, std::min(p.remaining / Time::timeScale(), double(maxGameStep)));
+                    nearest = std::min(nearest, std::min(p.remaining / Time::timeScale(), double(maxGameWait)));
                 break;
             case Routine::Wait::SecondsRealtime:
                 nearest = std::min(nearest, p.remaining);

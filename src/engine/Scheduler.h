@@ -35,9 +35,10 @@ public:
 
     // Real seconds from now until the nearest routine wait or delayed call can be due, on either
     // clock: 0 when one wants the next frame (a frame wait, a polled condition), infinity when
-    // nothing waits. A scaled wait counts at most `maxGameStep` of game time per frame, so it
-    // asks to be woken at least that often; a stopped clock (time scale 0) never wakes it.
-    double NextWakeup(float maxGameStep) const;
+    // nothing waits. A frame counts only so much game time, however long it waited, so a scaled
+    // wait asks to be woken at least every `maxGameWait` seconds; a stopped clock (time scale 0)
+    // never wakes it.
+    double NextWakeup(float maxGameWait) const;
 
 private:
     struct Entry;
