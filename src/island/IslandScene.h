@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "island/AreaView.h"
+
+namespace Mivaro {
+
+// The "Island" scene: one finished area, every task object in its result look, and a back
+// button to "Home".
+class IslandScene : public Engine::Component {
+public:
+    // The area to show; the cleared-area list sets it before loading the scene.
+    inline static int AreaId = 1;
+    static constexpr const char* HOME_SCENE = "Home";
+
+    // Scene authoring.
+    void SetBackButton(Engine::Button* button) { _backButton = Engine::Ref<Engine::Button>(button); }
+    void SetAreaRoot(Engine::Transform* root) { _areaRoot = Engine::Ref<Engine::Transform>(root); }
+
+    AreaView* View() const { return _view.Get(); }
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Ref<Engine::Button> _backButton;
+    Engine::Ref<Engine::Transform> _areaRoot;
+    Engine::Ref<AreaView> _view;
+};
+
+}  // namespace Mivaro

@@ -1,0 +1,10 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace Mivaro {
+
+// The island as the game's state report shows it: the scene, the area shown, each task object
+// (name, active, look "result" or "default", whether its finish plays) and the clear effect.
+nlohmann::json DescribeIsland();
+
+}  // namespace Mivaro

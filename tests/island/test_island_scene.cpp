@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "IslandFixture.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "island/CameraController.h"
+#include "island/CameraRotate.h"
+#include "island/CarReset.h"
+#include "island/IslandScene.h"
+
+using namespace Engine;
+using Mivaro::AreaObject;
+using Mivaro::IslandScene;
+using State = AreaObject::State;
+
+namespace {
+
+InputEvent KeyPress(Key key) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = key;
+    return e;
+}
+
+class IslandSceneTest : public IslandTest {
+protected:
+    void SetUp() override {
+        IslandTest::SetUp();
+        SceneManager::RegisterScene("Island", [this](Scene&) {
+            GameObject* root = GameObject::CreateUI("Root", nullptr, false);
+            root->AddComponent<Canvas>();
+            GameObject* areaRoot = GameObject::CreateUI("AreaRoot", root->transform());
+            GameObject* back = GameObject::CreateUI("BackButton", root->transform());
+            back->AddComponent<Image>();
+            auto* button = back->AddComponent<Button>();
+            auto* scene = root->AddComponent<IslandScene>();
+            scene->SetAreaRoot(areaRoot->transform());
+            scene->SetBackButton(button);
+            root->SetActive(true);
+        });
+        SceneManager::RegisterScene("Home", [this](Scene&) { ++homeLoads; });
+    }
+    void TearDown() override {
+        IslandScene::AreaId = 1;
+        IslandTest::TearDown();
+    }
+    int homeLoads = 0;
+};
+
+TEST_F(IslandSceneTest, AreaThreeShowsEveryObjectFinishedWhateverTheRecordSays) {
+    RegisterArea(3, {{"Task00"}, {"Task01", State::ON, State::OFF}, {"Task02"}, {"Task03"}});
+    for (auto [area, task] : {std::pair{1, 0}, std::pair{3, 1}, std::pair{4, 6}}) {
+        SetStage(area, task);
+        IslandScene::AreaId = 3;
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Island"));
+        Step();
+        auto* scene = FindObjectOfType<IslandScene>();
+        ASSERT_NE(scene->View(), nullptr);
+        EXPECT_EQ(scene->View()->AreaId(), 3);
+        ASSERT_EQ(scene->View()->AllObjects().size(), 4u);
+        for (AreaObject* o : scene->View()->AllObjects()) {
+            EXPECT_TRUE(o->ShowsResult()) << o->gameObject()->name;
+            EXPECT_EQ(o->gameObject()->activeSelf(), o->resultState() == State::ON) << o->gameObject()->name;
+        }
+    }
+}
+
+TEST_F(IslandSceneTest, AMissingAreaIsLoggedAndTheBackButtonStillLeadsHomeOnce) {
+    IslandScene::AreaId = 0;  // no lower bound here: "area_0" does not exist
+    RegisterArea(1, Tasks(2));
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Island"));
+    Step();
+    EXPECT_EQ(FindObjectOfType<IslandScene>()->View(), nullptr);
+    int named = 0;
+    for (auto& l : logs)
+        if (l.find("Prefab/Area/area_0") != std::string::npos) ++named;
+    EXPECT_EQ(named, 1);
+    Button* back = FindObjectOfType<Button>();
+    back->Press();
+    back->Press();
+    Step();
+    EXPECT_EQ(homeLoads, 1);
+}
+
+// Q and E turn the view a quarter each way, smoothly; R puts an object back.
+TEST_F(IslandSceneTest, CameraHelpersFollowTheirKeys) {
+    MakeCanvas();
+    GameObject* rig = GameObject::Create("Rig");
+    auto* rotate = rig->AddComponent<Mivaro::CameraRotate>();
+    rotate->rotationAmount = 10;  // Start puts the designed values back
+    Step();
+    EXPECT_EQ(rotate->rotationAmount, 90);
+    EXPECT_NEAR(rig->transform()->localRotationZ(), 0, 1e-3);
+    backend->Push(KeyPress(Key::Q));
+    Step();
+    EXPECT_EQ(rotate->destEuler.y, Mivaro::CameraRotate::REST_YAW + 90);
+    float early = rig->transform()->localRotationZ();
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, 90);
+    Step(60 * 4);
+    EXPECT_NEAR(rig->transform()->localRotationZ(), 90, 0.5);
+    backend->Push(KeyPress(Key::E));
+    backend->Push(KeyPress(Key::E));  // one fresh press per frame counts
+    Step();
+    Step(60 * 4);
+    EXPECT_NEAR(rig->transform()->localRotationZ(), 0, 0.5);
+    EXPECT_EQ(rotate->currEuler.x, Mivaro::CameraRotate::REST_PITCH);
+
+    GameObject* car = GameObject::Create("Car");
+    car->AddComponent<Mivaro::CarReset>();
+    car->transform()->SetPosition({40, 25, 0});
+    car->transform()->SetLocalRotationZ(30);
+    GameObject* camera = GameObject::Create("Camera");
+    camera->transform()->SetPosition({50, 100, 0});
+    auto* follow = camera->AddComponent<Mivaro::CameraController>();
+    follow->player = Ref<GameObject>(car);
+    Step();
+    EXPECT_EQ(follow->offset, (Vector3{10, 75, 0}));
+    backend->Push(KeyPress(Key::R));
+    Step();
+    EXPECT_EQ(car->transform()->position(), (Vector3{-166, 35, 0}));
+    EXPECT_EQ(car->transform()->localRotationZ(), 0);
+    EXPECT_EQ(camera->transform()->position(), (Vector3{-156, 110, 0}));
+}
+
+}  // namespace
