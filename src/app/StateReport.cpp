@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
+#include "island/IslandState.h"
 #include "puzzle/GameController.h"
 #include "puzzle_ui/LetterWheel.h"
 #include "screens/PopupManager.h"
@@ -185,6 +186,7 @@ std::string DescribeState() {
         j["extraWords"] = gc->CurrentActiveLevel()->levelSaveData->extraWords;
     }
     j["wheel"] = WheelLetters();
+    j["island"] = Mivaro::DescribeIsland();
     return j.dump();
 }
 

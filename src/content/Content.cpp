@@ -4,7 +4,10 @@
 #include "content/dialogs/Dialogs.h"
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/island/Island.h"
 #include "content/scenes/HomeScene.h"
+#include "content/scenes/IslandScene.h"
+#include "core/Constants.h"
 #include "core/ResourcePath.h"
 #include "core/StringManager.h"
 #include "engine/Application.h"
@@ -31,12 +34,22 @@ const Engine::Prefab MESSAGE_BOX_OK_CANCEL{Mivaro::ResourcePath::PREFAB_MESSAGE_
 const Engine::Prefab SCENE_TRANSITION{Mivaro::ResourcePath::PREFAB_SCENE_TRANSITION, &BuildSceneTransition};
 const Engine::Prefab GLOBAL_UI{Mivaro::ResourcePath::PREFAB_GLOBAL_UI, &BuildGlobalUI};
 
+// The island's areas, "Prefab/Area/area_1" to the last area, laid out from their art.
+std::vector<Engine::Prefab> AreaPrefabs() {
+    std::vector<Engine::Prefab> out;
+    for (int area = 1; area <= Mivaro::Constants::LAST_AREA_ID; ++area)
+        out.push_back({Mivaro::AreaController::PrefabPath(area),
+                       [area](Engine::Transform* parent) { return BuildArea(area, parent); }});
+    return out;
+}
+
 }  // namespace
 
 void RegisterPrefabs() {
     for (const Engine::Prefab* prefab : {&LETTER_UI, &WORD_BOARD_CELL, &SOUND_MANAGER, &ROOT_CANVAS, &MESSAGE_BOX_OK,
                                          &MESSAGE_BOX_OK_CANCEL, &SCENE_TRANSITION, &GLOBAL_UI})
         Engine::Resources::RegisterPrefab(prefab->path, prefab->build);
+    for (const Engine::Prefab& area : AreaPrefabs()) Engine::Resources::RegisterPrefab(area.path, area.build);
 }
 
 Engine::Prefab LetterPrefab() { return LETTER_UI; }
@@ -52,8 +65,7 @@ void RegisterAll(Engine::Application& app) {
     Mivaro::StringManager::LoadFromResource();
     RegisterPrefabs();
     Engine::SceneManager::RegisterScene(HOME_SCENE, BuildHomeScene);
-    // The island's areas come later; until then the scene is empty.
-    Engine::SceneManager::RegisterScene(ISLAND_SCENE, [](Engine::Scene&) {});
+    Engine::SceneManager::RegisterScene(ISLAND_SCENE, BuildIslandScene);
 }
 
 }  // namespace Content

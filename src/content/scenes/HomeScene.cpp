@@ -1,6 +1,7 @@
 #include "content/scenes/HomeScene.h"
 
 #include "content/UIFactory.h"
+#include "content/island/Island.h"
 #include "content/popups/Popups.h"
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/screens/Screens.h"
@@ -56,6 +57,7 @@ void BuildHomeScene(Scene&) {
     sky->top = Style::Palette::SKY;
     sky->bottom = Style::Palette::SEA;
     sky->raycastTarget = false;
+    BuildIslandView(root->transform());
 
     GameObject* screensRoot = UI::Fill("Screens", root->transform());
     auto* screens = screensRoot->AddComponent<Quarnell::ScreenManager>();

@@ -14,19 +14,21 @@ using Mivaro::StringManager;
 
 void BuildMainScreen(Quarnell::Screen* screen) {
     Transform* t = screen->transform();
-    UI::Label(UI::Node("Title", t, Place::Anchor(Anchor::TOP).At({0, -330}).Size({1000, 180})),
+    UI::Label(UI::Node("Title", t, Place::Anchor(Anchor::TOP).At({0, -210}).Size({1000, 180})),
               StringManager::Find("ui_title"), Style::Type::HERO, Style::Palette::WHITE);
-    UI::Label(UI::Node("Subtitle", t, Place::Anchor(Anchor::TOP).At({0, -470}).Size({1000, 80})),
+    UI::Label(UI::Node("Subtitle", t, Place::Anchor(Anchor::TOP).At({0, -345}).Size({1000, 80})),
               StringManager::Find("ui_subtitle"), Style::Type::SUBTITLE, Style::Palette::WHITE_SOFT);
 
-    GameObject* panel = UI::Node("Panel", t, Place::Anchor(Anchor::CENTER).At({0, -40}).Size({860, 560}));
+    // Over the sky and the sea: the island's land below stays in view.
+    GameObject* panel =
+        UI::Node("Panel", t, Place::Anchor(Anchor::TOP).Pivot(Anchor::TOP).At({0, -420}).Size({860, 400}));
     UI::Panel(panel);
     Transform* p = panel->transform();
-    Text* area = UI::Label(UI::Node("AreaName", p, Place::Anchor(Anchor::TOP).At({0, -110}).Size({780, 90})), "",
+    Text* area = UI::Label(UI::Node("AreaName", p, Place::Anchor(Anchor::TOP).At({0, -80}).Size({780, 90})), "",
                            Style::Type::POPUP_TITLE);
-    Text* task = UI::Label(UI::Node("TaskName", p, Place::Anchor(Anchor::TOP).At({0, -210}).Size({780, 70})), "",
+    Text* task = UI::Label(UI::Node("TaskName", p, Place::Anchor(Anchor::TOP).At({0, -165}).Size({780, 70})), "",
                            Style::Type::BODY, Style::Palette::SECONDARY);
-    Engine::Button* play = UI::Button("PlayButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 150}).Size({560, 150}),
+    Engine::Button* play = UI::Button("PlayButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 105}).Size({560, 140}),
                                       StringManager::Find("ui_play"))
                                .button;
     UI::ClickSound(play);

@@ -1,0 +1,23 @@
+#include "content/UIFactory.h"
+#include "content/island/Island.h"
+#include "engine/ui/Canvas.h"
+#include "island/ClearEffect.h"
+
+namespace Content {
+
+using namespace Engine;
+
+Mivaro::AreaController* BuildIslandView(Transform* parent) {
+    GameObject* island = UI::Fill("Island", parent);
+    // Scenery only: the menus above take every touch.
+    island->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    GameObject* areaRoot = UI::Fill("AreaRoot", island->transform());
+    GameObject* effect = UI::Node("ClearEffect", island->transform(), Place::Anchor(Anchor::CENTER).Size({0, 0}));
+    effect->AddComponent<Mivaro::ClearEffect>();
+    auto* controller = island->AddComponent<Mivaro::AreaController>();
+    controller->SetRoot(areaRoot->transform());
+    controller->SetClearEffect(effect);
+    return controller;
+}
+
+}  // namespace Content

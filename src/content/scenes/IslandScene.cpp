@@ -1,0 +1,45 @@
+#include "content/scenes/IslandScene.h"
+
+#include "content/UIFactory.h"
+#include "core/StringManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Gradient.h"
+#include "island/CameraRotate.h"
+#include "island/IslandScene.h"
+
+namespace Content {
+
+using namespace Engine;
+
+void BuildIslandScene(Scene&) {
+    GameObject* root = GameObject::CreateUI("RootCanvas", nullptr, false);
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>()->matchWidthOrHeight = Style::CANVAS_MATCH;
+    auto* sky = UI::Fill("Background", root->transform())->AddComponent<Gradient>();
+    sky->top = Style::Palette::SKY;
+    sky->bottom = Style::Palette::SEA;
+    sky->raycastTarget = false;
+
+    GameObject* areaRoot = UI::Fill("AreaRoot", root->transform());
+    areaRoot->AddComponent<Mivaro::CameraRotate>();
+
+    // The area's name on a pill at the top, over the sky.
+    GameObject* caption =
+        UI::Node("Caption", root->transform(), Place::Anchor(Anchor::TOP).At({0, -110}).Size({700, 120}));
+    UI::Panel(caption, 60);
+    UI::Label(UI::Node("AreaName", caption->transform(), Place::Span(Anchor::BOTTOM_LEFT, Anchor::TOP_RIGHT)),
+              Mivaro::StringManager::GetAreaName(Mivaro::IslandScene::AreaId), Style::Type::SCREEN_TITLE * 0.8f);
+
+    Engine::Button* back =
+        UI::Button("BackButton", root->transform(), Place::Anchor(Anchor::TOP_LEFT).At({100, -110}).Size({130, 120}),
+                   "←", ButtonLook::OnWhite(Style::Type::SYMBOL))
+            .button;
+
+    auto* scene = root->AddComponent<Mivaro::IslandScene>();
+    scene->SetAreaRoot(areaRoot->transform());
+    scene->SetBackButton(back);
+    root->SetActive(true);
+}
+
+}  // namespace Content
