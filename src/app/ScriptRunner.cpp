@@ -99,6 +99,10 @@ bool ParseLine(const std::string& line, Script::Action& action, std::string& err
     } else if (name == "screenshot") {
         if (rest.empty()) return fail("screenshot needs FILE");
         action = R::Screenshot{rest};
+    } else if (name == "cleartask") {
+        const auto task = n == 1 ? Engine::ParseInteger<int>(args[0], 0, 499) : std::nullopt;
+        if (!task) return fail("cleartask needs a task index N (0 to 499)");
+        action = R::ClearTask{*task};
     } else if (name == "state" || name == "quit") {
         if (n != 0) return fail(name + " takes no arguments");
         if (name == "state") action = R::State{};
@@ -244,6 +248,12 @@ std::string ScriptRunner::Play(const Script::Key& c) {
 
 std::string ScriptRunner::Play(const Script::Screenshot& c) {
     return _app.SaveScreenshot(c.file) ? "" : "could not write " + c.file;
+}
+
+std::string ScriptRunner::Play(const Script::ClearTask& c) {
+    if (!_hooks.clearTask || !_hooks.clearTask(c.task)) return "no island view to clear a task on";
+    Step(1);
+    return "";
 }
 
 std::string ScriptRunner::Play(const Script::State&) {

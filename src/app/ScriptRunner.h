@@ -38,6 +38,9 @@ struct Key {
 struct Screenshot {
     std::string file;
 };
+struct ClearTask {
+    int task = 0;
+};
 struct State {};
 struct Quit {};
 // Opens a dialog the way the game does: "ok KEY" / "okcancel KEY" (message boxes with the body of
@@ -50,7 +53,7 @@ struct Dialog {
 struct Connecting {
     bool on = false;
 };
-using Action = std::variant<Wait, Frames, Tap, Drag, Click, Type, Key, Screenshot, State, Quit, Dialog, Connecting>;
+using Action = std::variant<Wait, Frames, Tap, Drag, Click, Type, Key, Screenshot, State, Quit, Dialog, Connecting, ClearTask>;
 struct Command {
     int line = 0;
     Action action;
@@ -61,7 +64,8 @@ struct Command {
 // Plays a script of one command per line against the running game:
 //   wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 ... | click NAME | type TEXT |
 //   key NAME | screenshot FILE | state | quit | dialog ok KEY | dialog okcancel KEY |
-//   dialog review | connecting on | connecting off
+//   dialog review | connecting on | connecting off |
+//   cleartask N
 // Coordinates are in the reference space (1080 × 1920, origin at the top left). Blank lines and
 // lines starting with '#' are skipped.
 class ScriptRunner {
@@ -77,6 +81,8 @@ public:
         std::function<std::string(const std::string& kind, const std::string& key)> showDialog;
         // Shows or hides the connecting indicator; "" when done, else why not.
         std::function<std::string(bool on)> setConnecting;
+        // Plays the clear of a task on the island view; false when there is no island view.
+        std::function<bool(int task)> clearTask;
     };
 
     using Command = Script::Command;
@@ -101,6 +107,7 @@ private:
     std::string Play(const Script::Type& c);
     std::string Play(const Script::Key& c);
     std::string Play(const Script::Screenshot& c);
+    std::string Play(const Script::ClearTask& c);
     std::string Play(const Script::State& c);
     std::string Play(const Script::Quit& c);
     std::string Play(const Script::Dialog& c);

@@ -9,6 +9,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/StateReport.h"
+#include "island/AreaController.h"
 #include "content/Content.h"
 #include "content/dialogs/Dialogs.h"
 #include "engine/Application.h"
@@ -205,6 +206,11 @@ int main(int argc, char** argv) {
             hooks.state = App::DescribeState;
             hooks.showDialog = App::ShowDialog;
             hooks.setConnecting = App::SetConnecting;
+            hooks.clearTask = [](int task) {
+                auto* island = Mivaro::AreaController::Instance();
+                if (island) island->ClearTask(task, nullptr);
+                return island != nullptr;
+            };
             App::ScriptRunner runner(*app, hooks, std::cout);
             std::string error;
             int status = runner.Run(script, error);

@@ -35,28 +35,58 @@ float Envelope(float t, float start, float end, float rise) {
 }
 }  // namespace
 
+void SoftRing::OnPopulateMesh(VertexHelper& vh) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    float outer = std::min(r.width, r.height) * 0.5f;
+    float t = std::clamp(thickness, 1.0f, outer);
+    const float radii[3] = {outer - t, outer - t * 0.5f, outer};
+    const float alphas[3] = {0, 1, 0};
+    const int segments = 72;
+    Vector2 c = r.center();
+    int base = vh.currentVertCount();
+    for (int i = 0; i < segments; ++i) {
+        float a = 2 * Mathf::PI * float(i) / segments;
+        Vector2 d{std::cos(a), std::sin(a)};
+        for (int k = 0; k < 3; ++k) vh.AddVert(c + d * radii[k], color.WithAlpha(color.a * alphas[k]));
+    }
+    for (int i = 0; i < segments; ++i) {
+        int a = base + i * 3, b = base + ((i + 1) % segments) * 3;
+        for (int k = 0; k < 2; ++k) {
+            vh.AddTriangle(a + k, b + k, b + k + 1);
+            vh.AddTriangle(a + k, b + k + 1, a + k + 1);
+        }
+    }
+}
+
 void ClearEffect::Awake() {
     Transform* t = transform();
     Image* glow = Piece("Glow", t, 2 * ringRadius, Image::Shape::Circle);
     glow->color = ringColor.WithAlpha(0);
     _glow = Ref<Image>(glow);
-    Image* ring = Piece("Ring", t, 2 * ringRadius, Image::Shape::Circle);
-    ring->color = Color(1, 1, 1, 0);
-    ring->outline.enabled = true;
-    ring->outline.width = 14;
-    ring->outline.color = ringColor;
-    _ring = Ref<Image>(ring);
+    GameObject* ringObject = GameObject::CreateUI("Ring", t);
+    RectTransform* ringRect = ringObject->rectTransform();
+    ringRect->anchorMin = ringRect->anchorMax = ringRect->pivot = {0.5f, 0.5f};
+    ringRect->sizeDelta = {2 * ringRadius, 2 * ringRadius};
+    auto* ring = ringObject->AddComponent<SoftRing>();
+    ring->raycastTarget = false;
+    ring->color = ringColor.WithAlpha(0);
+    _ring = Ref<SoftRing>(ring);
     for (int i = 0; i < SPARKLES; ++i) {
         // Spread evenly round the object with a little jitter, staggered in time.
         float angle = (90.0f + 360.0f * float(i) / SPARKLES + float((i * 37) % 23) - 11) * Mathf::Deg2Rad;
         Sparkle s;
-        s.size = 26.0f + float((i * 13) % 4) * 8;
+        s.size = 34.0f + float((i * 13) % 4) * 10;
         s.delay = 0.12f * float(i % 6) + 0.05f * float(i / 6);
         s.speed = 150 + float((i * 29) % 5) * 30;
         s.direction = {std::cos(angle), std::sin(angle) * 0.8f + 0.5f};
         Image* image = Piece("Sparkle" + std::to_string(i), t, s.size, Image::Shape::RoundedRect);
-        image->cornerRadius = s.size * 0.2f;
+        image->cornerRadius = s.size * 0.08f;
         image->color = sparkleColor.WithAlpha(0);
+        image->outline.enabled = true;
+        image->outline.width = s.size * 0.16f;
+        image->outline.color = sparkleRim;
         image->transform()->SetLocalRotationZ(45);  // a diamond
         s.image = Ref<Image>(image);
         _sparkles.push_back(s);
@@ -78,18 +108,17 @@ void ClearEffect::Update() {
 void ClearEffect::Pose() {
     float t = _elapsed;
     // The ring spreads over 1.4 s while it fades; a soft glow swells and settles beneath it.
-    if (Image* ring = _ring.Get()) {
-        float k = EaseOutCubic(t / 1.4f);
+    if (SoftRing* ring = _ring.Get()) {
+        float k = EaseOutCubic(t / 1.6f);
         float s = 0.15f + 0.85f * k;
         ring->transform()->SetLocalScale({s, s, 1});
-        ring->outline.width = 6 + 14 * (1 - k);
-        ring->outline.color = ringColor.WithAlpha(ringColor.a * Envelope(t, 0, 1.4f, 0.15f));
-        ring->SetVerticesDirty();
+        ring->thickness = 90 - 40 * k;
+        ring->color = ringColor.WithAlpha(ringColor.a * Envelope(t, 0, 1.6f, 0.12f));
     }
     if (Image* glow = _glow.Get()) {
         float s = 0.3f + 0.5f * EaseOutCubic(t / 1.0f);
         glow->transform()->SetLocalScale({s, s, 1});
-        glow->color = ringColor.WithAlpha(0.35f * Envelope(t, 0, 2.2f, 0.2f));
+        glow->color = ringColor.WithAlpha(0.4f * Envelope(t, 0, 2.4f, 0.2f));
     }
     // Sparkles rise outward, slowing, and fade; the last has faded well before the end.
     for (Sparkle& s : _sparkles) {

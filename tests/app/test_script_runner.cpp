@@ -92,6 +92,9 @@ TEST(ScriptRunnerParse, ABadLineIsReportedWithItsNumber) {
         {"screenshot", "screenshot needs FILE"},
         {"state now", "state takes no arguments"},
         {"quit 0", "quit takes no arguments"},
+        {"cleartask", "cleartask needs a task index N (0 to 499)"},
+        {"cleartask 500", "cleartask needs a task index N (0 to 499)"},
+        {"cleartask -1", "cleartask needs a task index N (0 to 499)"},
         {"jump 1", "unknown command 'jump'"},
         {"dialog", "dialog needs ok KEY, okcancel KEY or review"},
         {"dialog ok", "dialog needs ok KEY, okcancel KEY or review"},
@@ -199,3 +202,16 @@ TEST_F(ScriptRunnerTest, WithoutTheHooksDialogsCannotBeOpened) {
 }
 
 }  // namespace
+
+TEST_F(ScriptRunnerTest, ClearTaskNeedsAnIslandView) {
+    std::string error;
+    EXPECT_EQ(Run("cleartask 2\n", error), 2);
+    EXPECT_NE(error.find("no island view"), std::string::npos) << error;
+    std::vector<int> cleared;
+    hooks.clearTask = [&](int task) {
+        cleared.push_back(task);
+        return true;
+    };
+    EXPECT_EQ(Run("cleartask 3\ncleartask 0\n", error), 0) << error;
+    EXPECT_EQ(cleared, (std::vector<int>{3, 0}));
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "content/Content.h"
+#include "content/island/Island.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+#include "island/AreaController.h"
+#include "island/IslandScene.h"
+#include "puzzle/StageCache.h"
+#include "support/GameDirs.h"
+#include "support/HeadlessApp.h"
+
+using namespace Engine;
+using Mivaro::AreaController;
+using Mivaro::AreaObject;
+
+namespace {
+
+// The real island content on the shipped art, in the real scenes.
+class IslandContentTest : public HeadlessAppTest {
+protected:
+    void SetUp() override {
+        HeadlessAppTest::SetUp();
+        dirs = std::make_unique<Support::GameDirs>("wi-island-content", Support::GameDirs::Assets::Shipped);
+        Log::SetSink([this](LogLevel level, const std::string& m) {
+            if (level >= LogLevel::Warning) warnings.push_back(m);
+        });
+        Pelloran::StageCache::Clear();
+        Content::RegisterAll(*app);
+    }
+    void TearDown() override {
+        World::Get().Reset();
+        Audio::Close();
+        UISystem::Uninstall();
+        Resources::ClearPrefabs();
+        Pelloran::StageCache::Clear();
+        Mivaro::IslandScene::AreaId = 1;
+        dirs.reset();
+        HeadlessAppTest::TearDown();
+    }
+    static void SetStage(int area, int task) {
+        auto& stage = Mivaro::UserData::Instance().stage;
+        stage.current_area_id = area;
+        stage.current_task = task;
+        stage.current_stage_index = 0;
+    }
+    std::unique_ptr<Support::GameDirs> dirs;
+    std::vector<std::string> warnings;
+};
+
+// Every area has one object per task of its stage catalogue, and all its art reads.
+TEST_F(IslandContentTest, EveryAreaHasAnObjectPerTaskAndAllItsArtReads) {
+    for (int area = 1; area <= 4; ++area) {
+        SetStage(area, 0);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
+        Step(2);
+        AreaController* controller = AreaController::Instance();
+        ASSERT_NE(controller, nullptr);
+        Mivaro::AreaView* view = controller->LoadedView();
+        ASSERT_NE(view, nullptr) << area;
+        EXPECT_EQ(view->AllObjects().size(), Pelloran::StageCache::GetOrLoad(area).size()) << area;
+        // Every drawing, shown or not, is an SVG that rasterises at its drawn size.
+        view->SetAsAllCleared();
+        for (AreaObject* o : view->AllObjects()) o->gameObject()->SetActive(true);
+        for (auto* g : view->gameObject()->GetComponentsInChildren<Transform>(true))
+            if (GameObject* d = g->gameObject(); d->name == "Default" || d->name == "Result") d->SetActive(true);
+        Step();
+        int drawings = 0;
+        for (Image* image : view->gameObject()->GetComponentsInChildren<Image>()) {
+            EXPECT_NE(image->texture().id, 0u) << image->texturePath();
+            ++drawings;
+        }
+        EXPECT_GT(drawings, int(view->AllObjects().size())) << area;
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// The clear of a task on the home screen's area: the object pops in with the "clear" sound,
+// shows its result look when its animation is over, then the clear effect plays for 3 s.
+TEST_F(IslandContentTest, ClearTaskOnTheShownAreaSwitchesTheObjectToItsResultLook) {
+    SetStage(2, 3);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
+    Step(2);
+    AreaController* controller = AreaController::Instance();
+    Mivaro::AreaView* view = controller->LoadedView();
+    ASSERT_EQ(view->AreaId(), 2);
+    for (int task = 0; task < 3; ++task) EXPECT_TRUE(view->ObjectFor(task)->ShowsResult()) << task;
+    AreaObject* object = view->ObjectFor(3);
+    EXPECT_FALSE(object->ShowsResult());
+    EXPECT_FALSE(object->gameObject()->activeSelf());
+
+    bool done = false;
+    controller->ClearTask(3, [&] { done = true; });
+    Step();
+    EXPECT_TRUE(object->gameObject()->activeSelf());
+    EXPECT_TRUE(object->IsPlayingFinish());
+    bool clearSound = false;
+    for (auto& playing : Quarnell::SoundManager::Instance()->playingAudioSources)
+        if (playing.soundInfo.id == "clear") clearSound = true;
+    EXPECT_TRUE(clearSound);
+    // Popping in: smaller than at rest, then a little past it.
+    Step(6);
+    EXPECT_LT(object->transform()->localScale().x, 1.0f);
+    float widest = 0;
+    double start = Time::unscaledTime();
+    while (object->IsPlayingFinish() && Time::unscaledTime() - start < 2) {
+        widest = std::max(widest, object->transform()->localScale().x);
+        EXPECT_FALSE(controller->ClearEffectShowing());
+        Step();
+    }
+    EXPECT_GT(widest, 1.03f);
+    EXPECT_TRUE(object->ShowsResult());
+    EXPECT_TRUE(controller->ClearEffectShowing());
+    Step(60 * 3);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(controller->ClearEffectShowing());
+    EXPECT_NEAR(object->transform()->localScale().x, 1.0f, 1e-3);
+}
+
+TEST_F(IslandContentTest, TheIslandSceneShowsItsAreaFinishedAndGoesBackHome) {
+    SetStage(1, 0);  // a new record: nothing of area 3 is finished in it
+    Mivaro::IslandScene::AreaId = 3;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Island"));
+    Step(2);
+    auto* scene = FindObjectOfType<Mivaro::IslandScene>();
+    ASSERT_NE(scene->View(), nullptr);
+    EXPECT_EQ(scene->View()->AreaId(), 3);
+    EXPECT_EQ(scene->View()->AllObjects().size(), 7u);
+    for (AreaObject* o : scene->View()->AllObjects()) {
+        EXPECT_TRUE(o->ShowsResult());
+        EXPECT_EQ(o->gameObject()->activeSelf(), o->resultState() == AreaObject::State::ON);
+    }
+    // Letters typed here do nothing: the keys that turn the view are Q and E.
+    EXPECT_EQ(AreaController::Instance(), nullptr);
+    Button* back = nullptr;
+    for (Button* b : scene->gameObject()->GetComponentsInChildren<Button>())
+        if (b->gameObject()->name == "BackButton") back = b;
+    ASSERT_NE(back, nullptr);
+    back->Press();
+    Step(2);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Home");
+    EXPECT_NE(AreaController::Instance(), nullptr);
+}
+
+TEST_F(IslandContentTest, AMissingOrBrokenLayoutIsLoggedAndTheAreaIsEmpty) {
+    Support::GameDirs scratch("wi-island-layout");
+    scratch.WriteAsset("Island/area_2/layout.json", "{\"tasks\": [");
+    struct Case {
+        int area;
+        const char* logged;
+    };
+    for (Case c : {Case{1, "missing"}, Case{2, "not a JSON object"}}) {
+        warnings.clear();
+        GameObject* area = Content::BuildArea(c.area, nullptr);
+        ASSERT_NE(area, nullptr);
+        EXPECT_NE(area->GetComponent<Mivaro::AreaView>(), nullptr);
+        EXPECT_TRUE(area->transform()->children().empty());
+        ASSERT_EQ(warnings.size(), 1u) << c.area;
+        EXPECT_NE(warnings[0].find(c.logged), std::string::npos) << warnings[0];
+        Destroy(area);
+    }
+}
+
+}  // namespace
