@@ -2,6 +2,7 @@
 
 #include "content/UIFactory.h"
 #include "core/StringManager.h"
+#include "dialogs/CanvasScaleFitter.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gradient.h"
@@ -15,7 +16,8 @@ using namespace Engine;
 void BuildIslandScene(Scene&) {
     GameObject* root = GameObject::CreateUI("RootCanvas", nullptr, false);
     root->AddComponent<Canvas>();
-    root->AddComponent<CanvasScaler>()->matchWidthOrHeight = Style::CANVAS_MATCH;
+    root->AddComponent<CanvasScaler>()->referenceResolution = Style::REFERENCE_SIZE;
+    root->AddComponent<Mivaro::CanvasScaleFitter>();
     auto* sky = UI::Fill("Background", root->transform())->AddComponent<Gradient>();
     sky->top = Style::Palette::SKY;
     sky->bottom = Style::Palette::SEA;
