@@ -10,6 +10,8 @@
 #include "core/Constants.h"
 #include "core/ResourcePath.h"
 #include "core/StringManager.h"
+#include "island/AreaClearWindow.h"
+#include "island/ClearedAreaListWindow.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/audio/Audio.h"
@@ -32,6 +34,8 @@ const Engine::Prefab ROOT_CANVAS{Mivaro::ResourcePath::PREFAB_ROOT_CANVAS, &Buil
 const Engine::Prefab MESSAGE_BOX_OK{Mivaro::ResourcePath::PREFAB_MESSAGE_BOX_OK, &BuildMessageBoxOk};
 const Engine::Prefab MESSAGE_BOX_OK_CANCEL{Mivaro::ResourcePath::PREFAB_MESSAGE_BOX_OK_CANCEL, &BuildMessageBoxOkCancel};
 const Engine::Prefab SCENE_TRANSITION{Mivaro::ResourcePath::PREFAB_SCENE_TRANSITION, &BuildSceneTransition};
+const Engine::Prefab AREA_CLEAR{Mivaro::AreaClearWindow::PREFAB_PATH, &BuildAreaClear};
+const Engine::Prefab CLEARED_AREA{Mivaro::ClearedAreaListWindow::PREFAB_PATH, &BuildClearedAreaList};
 const Engine::Prefab GLOBAL_UI{Mivaro::ResourcePath::PREFAB_GLOBAL_UI, &BuildGlobalUI};
 
 // The island's areas, "Prefab/Area/area_1" to the last area, laid out from their art.
@@ -47,7 +51,8 @@ std::vector<Engine::Prefab> AreaPrefabs() {
 
 void RegisterPrefabs() {
     for (const Engine::Prefab* prefab : {&LETTER_UI, &WORD_BOARD_CELL, &SOUND_MANAGER, &ROOT_CANVAS, &MESSAGE_BOX_OK,
-                                         &MESSAGE_BOX_OK_CANCEL, &SCENE_TRANSITION, &GLOBAL_UI})
+                                         &MESSAGE_BOX_OK_CANCEL, &SCENE_TRANSITION, &GLOBAL_UI, &AREA_CLEAR,
+                                         &CLEARED_AREA})
         Engine::Resources::RegisterPrefab(prefab->path, prefab->build);
     for (const Engine::Prefab& area : AreaPrefabs()) Engine::Resources::RegisterPrefab(area.path, area.build);
 }

@@ -12,13 +12,14 @@ namespace Mivaro {
 using namespace Engine;
 
 void IslandScene::Awake() {
-    if (Button* back = _backButton.Get()) {
-        Ref<Button> ref(back);
-        back->onClick.AddListener(this, [ref] {
-            // Acts once: a second tap while the scene changes does nothing.
-            if (Button* b = ref.Get()) b->onClick.RemoveAllListeners();
+    if (SafeButton* back = _backButton.Get()) {
+        Ref<SafeButton> ref(back);
+        back->OnClicked = [ref] {
+            // Acts once: a second tap while the scene changes does nothing. (Clearing the action
+            // ends this lambda; nothing of it is used after.)
+            if (SafeButton* b = ref.Get()) b->OnClicked = nullptr;
             SceneManager::LoadScene(HOME_SCENE);
-        });
+        };
     }
     std::string path = AreaController::PrefabPath(AreaId);
     const Prefab* prefab = Resources::LoadPrefab(path);

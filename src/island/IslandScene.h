@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
-#include "engine/ui/Button.h"
+#include "dialogs/SafeButton.h"
 #include "island/AreaView.h"
 
 namespace Mivaro {
@@ -16,7 +16,7 @@ public:
     static constexpr const char* HOME_SCENE = "Home";
 
     // Scene authoring.
-    void SetBackButton(Engine::Button* button) { _backButton = Engine::Ref<Engine::Button>(button); }
+    void SetBackButton(SafeButton* button) { _backButton = Engine::Ref<SafeButton>(button); }
     void SetAreaRoot(Engine::Transform* root) { _areaRoot = Engine::Ref<Engine::Transform>(root); }
 
     AreaView* View() const { return _view.Get(); }
@@ -25,7 +25,7 @@ protected:
     void Awake() override;
 
 private:
-    Engine::Ref<Engine::Button> _backButton;
+    Engine::Ref<SafeButton> _backButton;
     Engine::Ref<Engine::Transform> _areaRoot;
     Engine::Ref<AreaView> _view;
 };

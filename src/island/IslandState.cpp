@@ -2,7 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "dialogs/RootCanvas.h"
 #include "island/AreaController.h"
+#include "island/ClearedAreaListWindow.h"
 #include "island/IslandScene.h"
 
 namespace Mivaro {
@@ -29,6 +31,16 @@ nlohmann::json DescribeIsland() {
                                {"look", o->ShowsResult() ? "result" : "default"},
                                {"finishing", o->IsPlayingFinish()}});
     out["objects"] = objects;
+    // The rows of an open cleared-area list.
+    nlohmann::json rows = nlohmann::json::array();
+    if (RootCanvas* host = RootCanvas::Instance())
+        for (auto& r : host->Dialogs())
+            if (auto* list = dynamic_cast<ClearedAreaListWindow*>(r.Get()))
+                for (ClearedAreaListCell* cell : list->Cells())
+                    rows.push_back({{"area", cell->AreaId()},
+                                    {"name", cell->Text()},
+                                    {"button", cell->gameObject()->name}});
+    out["clearedAreas"] = rows;
     return out;
 }
 

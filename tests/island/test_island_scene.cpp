@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "dialogs/SafeButton.h"
 #include "island/CameraController.h"
 #include "island/CameraRotate.h"
 #include "island/CarReset.h"
@@ -34,7 +35,8 @@ protected:
             GameObject* areaRoot = GameObject::CreateUI("AreaRoot", root->transform());
             GameObject* back = GameObject::CreateUI("BackButton", root->transform());
             back->AddComponent<Image>();
-            auto* button = back->AddComponent<Button>();
+            back->AddComponent<Button>();
+            auto* button = back->AddComponent<Mivaro::SafeButton>();
             auto* scene = root->AddComponent<IslandScene>();
             scene->SetAreaRoot(areaRoot->transform());
             scene->SetBackButton(button);
@@ -77,8 +79,10 @@ TEST_F(IslandSceneTest, AMissingAreaIsLoggedAndTheBackButtonStillLeadsHomeOnce) 
     for (auto& l : logs)
         if (l.find("Prefab/Area/area_0") != std::string::npos) ++named;
     EXPECT_EQ(named, 1);
+    Step(15);  // past the click throttle's first window
     Button* back = FindObjectOfType<Button>();
     back->Press();
+    Step(15);  // a second tap, past the throttle: the button has let go of its action
     back->Press();
     Step();
     EXPECT_EQ(homeLoads, 1);

@@ -18,6 +18,12 @@ Engine::GameObject* BuildArea(int areaId, Engine::Transform* parent);
 // shrinks and fades out; "Idle" holds the object at rest.
 std::shared_ptr<const Engine::AnimatorController> TaskObjectAnimations();
 
+// "Prefab/AreaClear": the finished area's name in a card with OK, over a dimmed backdrop.
+Engine::GameObject* BuildAreaClear(Engine::Transform* parent);
+// "Prefab/ClearedArea": the list of finished areas, a row each with the area's name and a small
+// picture of it finished, and a close button.
+Engine::GameObject* BuildClearedAreaList(Engine::Transform* parent);
+
 // The island behind the home screen's menus: the current area and the clear effect, with the
 // AreaController that shows them. Stretched over `parent`.
 Mivaro::AreaController* BuildIslandView(Engine::Transform* parent);

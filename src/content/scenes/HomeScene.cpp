@@ -1,6 +1,8 @@
 #include "content/scenes/HomeScene.h"
 
 #include "content/UIFactory.h"
+#include "island/ClearedAreaListWindow.h"
+#include "puzzle/GameController.h"
 #include "content/island/Island.h"
 #include "content/popups/Popups.h"
 #include "content/prefabs/AudioPrefabs.h"
@@ -78,6 +80,8 @@ void BuildHomeScene(Scene&) {
     AddHomeSoundManager(GameObject::Create("SoundManager", root->transform()));
 
     BuildGameScreen(gameScreen, root->transform());
+    if (auto* gc = root->GetComponentInChildren<Pelloran::GameController>(true))
+        gc->islandButtonAction = [] { Mivaro::ClearedAreaListWindow::Open(); };
     // The global blockers, over the screens and popups.
     Instantiate(Resources::LoadPrefab(Mivaro::ResourcePath::PREFAB_GLOBAL_UI), root->transform());
     root->SetActive(true);

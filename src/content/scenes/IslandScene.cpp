@@ -3,6 +3,7 @@
 #include "content/UIFactory.h"
 #include "core/StringManager.h"
 #include "dialogs/CanvasScaleFitter.h"
+#include "dialogs/SafeButton.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gradient.h"
@@ -37,10 +38,12 @@ void BuildIslandScene(Scene&) {
         UI::Button("BackButton", root->transform(), Place::Anchor(Anchor::TOP_LEFT).At({100, -110}).Size({130, 120}),
                    "←", ButtonLook::OnWhite(Style::Type::SYMBOL))
             .button;
+    UI::ClickSound(back);
+    auto* backButton = back->gameObject()->AddComponent<Mivaro::SafeButton>();
 
     auto* scene = root->AddComponent<Mivaro::IslandScene>();
     scene->SetAreaRoot(areaRoot->transform());
-    scene->SetBackButton(back);
+    scene->SetBackButton(backButton);
     root->SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 #include "content/screens/Screens.h"
 #include "core/StringManager.h"
 #include "core/UserData.h"
+#include "dialogs/SafeButton.h"
 #include "puzzle/GameController.h"
 #include "screens/ScreenManager.h"
 
@@ -37,10 +38,22 @@ void BuildMainScreen(Quarnell::Screen* screen) {
         if (auto* m = Quarnell::ScreenManager::Instance()) m->Show("game");
     });
 
+    // The way back to the finished areas, from area 2 on (the game controller gives it its action).
+    Engine::Button* island =
+        UI::Button("IslandButton", t, Place::Anchor(Anchor::TOP_RIGHT).At({-170, -95}).Size({290, 110}),
+                   StringManager::Find("ui_island_button"), ButtonLook::OnWhite(Style::Type::BODY))
+            .button;
+    UI::ClickSound(island);
+    island->gameObject()->AddComponent<Mivaro::SafeButton>()->OnClicked = [] {
+        if (auto* gc = Pelloran::GameController::Instance(); gc && gc->islandButtonAction) gc->islandButtonAction();
+    };
+
     // The position shown follows the saved one each time the screen shows.
     Ref<Text> areaRef(area), taskRef(task);
-    auto refresh = [areaRef, taskRef] {
+    Ref<GameObject> islandRef(island->gameObject());
+    auto refresh = [areaRef, taskRef, islandRef] {
         const auto& stage = Mivaro::UserData::Instance().stage;
+        if (GameObject* b = islandRef.Get()) b->SetActive(stage.current_area_id > 1);
         if (auto* a = areaRef.Get()) a->text = StringManager::GetAreaName(stage.current_area_id);
         if (auto* k = taskRef.Get())
             k->text = StringManager::FormatArgs(StringManager::Find("ui_main_position"),
