@@ -8,7 +8,9 @@ Engine::Routine AnimatorTriggerRoutine(Engine::Ref<Engine::Animator> animator, i
                                        std::function<void()> atEnd) {
     if (Engine::Animator* a = animator.Get()) a->SetTrigger(trigger);
     co_await Engine::NextFrame();
-    co_await WaitAnimator(animator.Get());
+    // Named, not a temporary: see InAppReviewRoutine.
+    WaitAnimator played(animator.Get());
+    co_await played;
     if (atEnd) atEnd();
 }
 

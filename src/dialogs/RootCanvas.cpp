@@ -282,11 +282,16 @@ Engine::Routine RootCanvas::InAppReviewRoutine() {
         progress->request = result;
         progress->requested = true;
     });
-    co_await Engine::WaitUntil([progress] { return progress->requested; });
+    // The waits are named: a temporary awaited object holding captures is destroyed twice by the
+    // compiler's coroutine lowering (GCC 12), which the sanitizer build caught.
+    const Progress* state = progress.get();  // lives while the routine's frame holds `progress`
+    Engine::WaitUntil requested([state] { return state->requested; });
+    co_await requested;
     // The service's errors end the flow without a word to the player.
     if (!progress->request.ok) co_return;
     Platform::ReviewManager::LaunchReviewFlow(progress->request.info, [progress] { progress->launched = true; });
-    co_await Engine::WaitUntil([progress] { return progress->launched; });
+    Engine::WaitUntil launched([state] { return state->launched; });
+    co_await launched;
 }
 
 }  // namespace Mivaro

@@ -14,9 +14,11 @@ bool WaitAnimator::KeepWaiting() const {
     return info.fullPathHash == _animationHash && info.normalizedTime < 1.0f;
 }
 
-Engine::WaitUntil WaitAnimator::operator co_await() const {
-    WaitAnimator copy = *this;
-    return Engine::WaitUntil([copy] { return !copy.KeepWaiting(); });
+void WaitAnimator::await_suspend(Engine::Routine::Handle h) const {
+    auto& promise = h.promise();
+    promise.wait = Engine::Routine::Wait::Until;
+    promise.until = [copy = *this] { return !copy.KeepWaiting(); };
+    promise.waitFrame = Engine::detail::CurrentFrame();
 }
 
 }  // namespace Mivaro

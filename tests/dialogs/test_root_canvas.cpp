@@ -222,15 +222,16 @@ TEST_F(RootCanvasTest, DialogsWithoutAnAnimatorOpenAndCloseAtOnceInTheSameOrder)
 
 TEST_F(RootCanvasTest, OverlappingClosesShareOneBlockerThatTheFirstToFinishReleases) {
     RootCanvasDialog* a = host->AddDialog(MakeDialog("a"));
-    RootCanvasDialog* b = host->AddDialog(MakeDialog("b"));
+    Ref<RootCanvasDialog> b(host->AddDialog(MakeDialog("b")));
     Step(12);
     host->RemoveDialog(a);
     Step(5);
-    host->RemoveDialog(b);
+    host->RemoveDialog(b.Get());
     Step(7);
     EXPECT_FALSE(host->BlockerActive());  // a finished
+    EXPECT_TRUE(b);                       // while b still fades
     Step(5);
-    EXPECT_FALSE(Object::Alive(b->Id()));
+    EXPECT_FALSE(b);
     EXPECT_FALSE(host->BlockerActive());
 }
 
