@@ -1,6 +1,8 @@
 #include "app/StateReport.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "core/UserData.h"
@@ -16,6 +18,7 @@
 #include "island/IslandState.h"
 #include "puzzle/GameController.h"
 #include "puzzle_ui/LetterWheel.h"
+#include "puzzle_ui/WordBoard.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
 
@@ -73,6 +76,22 @@ bool Reachable(Engine::GameObject* g) {
     return hit && (hit == g || hit->transform()->IsChildOf(g->transform()));
 }
 
+// Whether a hint revealed the letter of the board cell (grid: board row and column; list: word
+// index and letter index), read from the level's progress record.
+bool HintRevealed(const Pelloran::LevelData& data, const Pelloran::LevelSaveData& record, int row, int col) {
+    auto flagged = [&](const Pelloran::WordData& w, int i) {
+        auto it = record.hintIndicesUsed.find(w.Word);
+        return it != record.hintIndicesUsed.end() && i >= 0 && i < int(it->second.size()) && it->second[size_t(i)];
+    };
+    const auto& words = data.Words();
+    if (data.LevelType() == Pelloran::LevelType::List)
+        return row >= 0 && row < int(words.size()) && flagged(words[size_t(row)], col);
+    for (const auto& w : words)
+        if (w.Covers(row, col) && flagged(w, w.IsVerticalOnBoard ? row - w.BoardRowStartIndex : col - w.BoardColStartIndex))
+            return true;
+    return false;
+}
+
 json Level(const Pelloran::GameController& gc) {
     const auto& level = *gc.CurrentActiveLevel();
     const auto& data = *level.levelData;
@@ -88,7 +107,23 @@ json Level(const Pelloran::GameController& gc) {
     lv["words"] = words;
     // The cells as the board shows them.
     json cells = json::array();
-    if (auto* board = gc.BoardFor(data)) cells = json::parse(board->StateJson(), nullptr, false);
+    auto* board = gc.BoardFor(data);
+    if (board) cells = json::parse(board->StateJson(), nullptr, false);
+    // Where a tap reaches each cell, and whether a hint revealed it.
+    std::map<std::pair<int, int>, Vector2> centres;
+    if (auto* b = dynamic_cast<Pelloran::WordBoard*>(board))
+        for (Pelloran::WordBoardCell* cell : b->AllCells()) centres[{cell->Row, cell->Col}] = CentreOf(cell->gameObject());
+    if (cells.is_array()) {
+        for (json& cell : cells) {
+            if (!cell.is_object()) continue;
+            const int row = cell.value("row", -1), col = cell.value("col", -1);
+            cell["hint"] = HintRevealed(data, record, row, col);
+            if (auto it = centres.find({row, col}); it != centres.end()) {
+                cell["x"] = std::lround(it->second.x);
+                cell["y"] = std::lround(it->second.y);
+            }
+        }
+    }
     lv["cells"] = cells;
     lv["complete"] = gc.GetLevelSaveData(data.Id()) == nullptr;
     return lv;
@@ -181,6 +216,7 @@ std::string DescribeState() {
     j["level"] = nullptr;
     j["extraWords"] = 0;
     auto* gc = Pelloran::GameController::Instance();
+    j["hintMode"] = gc && gc->PlayerSelectingHint();
     if (gc && gc->CurrentActiveLevel()) {
         j["level"] = Level(*gc);
         j["extraWords"] = gc->CurrentActiveLevel()->levelSaveData->extraWords;

@@ -127,6 +127,7 @@ void GameController::ShowLevel(const ActiveLevel& level) {
     if (auto* e = extraWords.Get()) e->SetNumExtraWordsFound(level.levelSaveData->extraWords);
     if (auto* w = letterWheel.Get()) w->Setup(level);
     if (auto* ui = uiController.Get()) ui->OnNewLevelStarted();
+    UpdateHintButtons();
 }
 
 std::shared_ptr<LevelSaveData> GameController::GetLevelSaveData(const std::string& levelId) const {
@@ -187,10 +188,6 @@ WordBoardView* GameController::BoardFor(const LevelData& level) const {
 void GameController::OnSelectedLettersUpdated(const std::string& letters) {
     if (!_currentActiveLevel) return;
     if (auto* strip = selectedLetters.Get()) strip->SetSelectedLetters(letters, _currentActiveLevel->categoryInfo->color);
-}
-
-void GameController::OnWordGridCellClicked(int, int) {
-    // Target hints act on a tapped cell; until they are on, a tap on the board does nothing.
 }
 
 void GameController::OnWordSelected(const std::string& word) {
@@ -306,6 +303,8 @@ void GameController::CompleteLevel(ActiveLevel& level) {
         extraAfter = Coins();
     }
     const bool last = IsLastLevel(data);
+    // A full board has nothing left to hint: the hint buttons stay off until the next level.
+    UpdateHintButtons();
 
     _popupInData = {std::any(level), std::any(false), std::any(pointsBefore), std::any(points),
                     std::any(award),  std::any(taskBefore), std::any(taskAfter), std::any(x),

@@ -60,8 +60,26 @@ public:
     // Handlers attached to the wheel, the boards and the popup.
     void OnWordSelected(const std::string& word);
     void OnSelectedLettersUpdated(const std::string& letters);
+    // A tapped board cell (grid: board row and column; list: word index and letter index): in
+    // target-hint mode it reveals that letter.
     void OnWordGridCellClicked(int row, int col);
     void OnLevelCompletePopupClosed(bool cancelled, const std::vector<std::any>& outData);
+
+    // ---- hints (GameControllerHints.cpp) ----
+    // Video hint: one letter, paid with a rewarded video watched to the end.
+    void ShowHint();
+    // Multi hint: numToShowForMultiHint random letters for coinCostPerMultiHint coins.
+    void ShowMultiHint();
+    // Target-hint mode on (when affordable) or off; in it, the next tap on a hidden cell reveals
+    // that letter for coinCostPerTargetHint coins.
+    void TogglePlayerSelectingHint();
+    void EndPlayerSelectingHint();
+    // One letter as the video hint picks it, free; false without a level or with nothing hidden.
+    bool DebugShowHint();
+    // The letter position a single hint would reveal in the word, or -1.
+    int32_t GetHintIndex(const ActiveLevel& level, const WordData& word) const;
+    // The current level has a board with letters still hidden: hints can be bought.
+    bool HintsAvailable() const;
 
     const std::optional<ActiveLevel>& CurrentActiveLevel() const { return _currentActiveLevel; }
     bool PlayerSelectingHint() const { return _playerSelectingHint; }
@@ -89,6 +107,15 @@ public:
     Engine::Action<const std::string&, std::vector<std::any>, Engine::Action<bool, const std::vector<std::any>&>> showPopup;
     Engine::Action<> screenBack;
     Engine::Action<> screenHome;
+    // The rewarded video of the video hint: sets the video's completion and failure actions
+    // (replacing those of an earlier request) and shows it. The ad facade runs exactly one of
+    // them per request, on the main thread. Unset, the video hint reports the video as failed.
+    Engine::Action<Engine::Action<>, Engine::Action<>> showRewardedVideo;
+    // The full-screen waiting indicator.
+    Engine::Action<> showConnecting;
+    Engine::Action<> hideConnecting;
+    // An OK message box: title, body.
+    Engine::Action<const std::string&, const std::string&> showDialogOk;
 
 protected:
     void Awake() override;
@@ -104,6 +131,16 @@ private:
     void CompleteLevel(ActiveLevel& level);
     Engine::Routine ShowLevelCompletePopup(std::vector<std::any> data);
     void PlayNextLevel(const ActiveLevel& level);
+
+    bool ShowHint(ActiveLevel& level);
+    void ShowLetterForHint(ActiveLevel& level, const WordData& word, int32_t letterIndex);
+    void ShowMultiHint(ActiveLevel& level, int32_t count);
+    void ShowMultiHintForGrid(ActiveLevel& level, int32_t count);
+    void ShowMultiHintForList(ActiveLevel& level, int32_t count);
+    void ShowLetterForTargetHint(const WordData& word, int32_t letterIndex);
+    // Opens "not_enough_coins" with the coins missing for `price`.
+    void ShowNotEnoughCoins(int32_t price);
+    void UpdateHintButtons();
 
     std::map<std::string, std::shared_ptr<LevelSaveData>> _levelSaveDatas;
     ExtraWordList _wordList;

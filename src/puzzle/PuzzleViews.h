@@ -54,7 +54,10 @@ class UIControllerView : public Engine::Component {
 public:
     virtual void OnNewLevelStarted() {}
     virtual void UpdateUI() {}
+    // Target-hint mode turned on or off.
     virtual void UpdatePlayerSelectingHint() {}
+    // The hint buttons follow GameController::HintsAvailable (a level started, a board filled).
+    virtual void UpdateHintButtons() {}
 };
 
 }  // namespace Pelloran

@@ -76,6 +76,7 @@ void BuildHomeScene(Scene&) {
     GameObject* popupsRoot = UI::Fill("Popups", root->transform());
     auto* popups = popupsRoot->AddComponent<Quarnell::PopupManager>();
     popups->popupInfos.push_back({"level_complete", BuildLevelCompletePopup(popupsRoot->transform())});
+    popups->popupInfos.push_back({"not_enough_coins", BuildNotEnoughCoinsPopup(popupsRoot->transform())});
 
     AddHomeSoundManager(GameObject::Create("SoundManager", root->transform()));
 

@@ -6,8 +6,10 @@
 #include "content/screens/Screens.h"
 #include "core/StringManager.h"
 #include "puzzle/GameController.h"
+#include "dialogs/GlobalUI.h"
+#include "dialogs/RootCanvas.h"
 #include "puzzle_ui/CoinBalance.h"
-#include "puzzle_ui/LevelCaption.h"
+#include "puzzle_ui/UIController.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenBackButton.h"
 #include "screens/ScreenManager.h"
@@ -20,9 +22,9 @@ using Mivaro::StringManager;
 namespace {
 
 // A round button with a symbol, a caption under it and, optionally, a tag: the price (gold) when
-// `price` >= 0, otherwise a count (task colour) handed back in `countText`.
+// `price` >= 0, otherwise a count (task colour); the tag's text is handed back in `tagText`.
 Engine::Button* SideButton(const std::string& name, Transform* parent, Vector2 position, const char* symbolKey,
-                           const char* captionKey, int price, Text** countText = nullptr) {
+                           const char* captionKey, int price, Text** tagText = nullptr) {
     Engine::Button* b = UI::Button(name, parent, Place::Anchor(Anchor::BOTTOM_LEFT).At(position).Size({130, 130}),
                                    StringManager::Find(symbolKey), ButtonLook::OnWhite(Style::Type::SYMBOL))
                             .button;
@@ -31,15 +33,33 @@ Engine::Button* SideButton(const std::string& name, Transform* parent, Vector2 p
     UI::Label(UI::Node("Caption", t, Place::Anchor(Anchor::BOTTOM).At({0, -30}).Size({200, 50})),
               StringManager::Find(captionKey), Style::Type::SMALL, Style::Palette::WHITE);
     const bool priced = price >= 0;
-    if (priced || countText) {
+    if (priced || tagText) {
         GameObject* tag =
             UI::Node("Tag", t, Place::Anchor(Anchor::TOP_RIGHT).At({-4, -4}).Size({priced ? 86.0f : 64.0f, 52}));
         UI::Panel(tag, 26, priced ? Style::Palette::GOLD : Style::Palette::TASK)->shadow.enabled = false;
         Text* value = UI::Label(UI::Fill("Value", tag->transform()), priced ? std::to_string(price) : "0",
                                 Style::Type::SMALL, Style::Palette::WHITE);
-        if (countText) *countText = value;
+        if (tagText) *tagText = value;
     }
     return b;
+}
+
+// Target-hint mode: a dim over everything below the board (the hint buttons stay above it) with a
+// line that says what to do; a tap on it leaves the mode.
+GameObject* BuildHintSelectOverlay(Transform* screen, float height, Ref<Pelloran::GameController> gc) {
+    GameObject* overlay = UI::Node("HintSelectOverlay", screen,
+                                   Place::Span(Anchor::BOTTOM_LEFT, Anchor::BOTTOM_RIGHT).Size({0, height}).Pivot(Anchor::BOTTOM));
+    overlay->AddComponent<Image>()->color = Style::Palette::DIM;
+    auto* leave = overlay->AddComponent<Engine::Button>();
+    leave->onClick.AddListener(leave, [gc] {
+        if (auto* g = gc.Get()) g->EndPlayerSelectingHint();
+    });
+    GameObject* guide = UI::Node("Guide", overlay->transform(), Place::Anchor(Anchor::TOP).At({0, -95}).Size({860, 110}));
+    UI::Panel(guide, 55, Style::Palette::WHITE)->shadow.enabled = false;
+    UI::Label(UI::Fill("Text", guide->transform()), StringManager::Find("ui_target_hint_guide"), Style::Type::BODY,
+              Style::Palette::INK);
+    overlay->SetActive(false);
+    return overlay;
 }
 
 }  // namespace
@@ -97,12 +117,37 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
     extra->extraWordsText = extraCount;
 
     auto* gc = GameObject::Create("GameController", sceneRoot)->AddComponent<Pelloran::GameController>();
-    SideButton("HintButton", t, {985, 700}, "ui_hint_icon", "ui_hint", gc->coinCostPerHint);
-    SideButton("MultiHintButton", t, {985, 460}, "ui_multi_hint_icon", "ui_multi_hint", gc->coinCostPerMultiHint);
-    SideButton("TargetHintButton", t, {985, 220}, "ui_target_hint_icon", "ui_target_hint", gc->coinCostPerTargetHint);
+    Ref<Pelloran::GameController> gcRef(gc);
+    auto* ui = screen->gameObject()->AddComponent<Pelloran::UIController>();
+    ui->topBarLevelText = caption;
+    const float belowBoard = Style::REFERENCE_SIZE.y - topBar - 20 - boardHeight;
+    ui->hintSelectOverlay = BuildHintSelectOverlay(t, belowBoard, gcRef);
 
-    auto* ui = screen->gameObject()->AddComponent<Pelloran::LevelCaption>();
-    ui->caption = caption;
+    Text* price = nullptr;
+    Engine::Button* hint = SideButton("HintButton", t, {985, 700}, "ui_hint_icon", "ui_hint", gc->coinCostPerHint, &price);
+    ui->hintButton = hint;
+    ui->coinsPerHintText = price;
+    Engine::Button* multi = SideButton("MultiHintButton", t, {985, 460}, "ui_multi_hint_icon", "ui_multi_hint",
+                                       gc->coinCostPerMultiHint, &price);
+    ui->multiHintButton = multi;
+    ui->coinsPerMultiHintText = price;
+    Engine::Button* target = SideButton("TargetHintButton", t, {985, 220}, "ui_target_hint_icon", "ui_target_hint",
+                                        gc->coinCostPerTargetHint, &price);
+    ui->targetHintButton = target;
+    ui->coinsPerTargetHintText = price;
+    // The target button's own fill is the mode's indicator: gold while the mode is on.
+    ui->hintSelectIcon = target->gameObject()->GetComponent<Image>();
+    ui->hintSelectIconNormalColor = Style::Palette::WHITE;
+    ui->hintSelectIconActiveColor = Style::Palette::GOLD;
+    hint->onClick.AddListener(hint, [gcRef] {
+        if (auto* g = gcRef.Get()) g->ShowHint();
+    });
+    multi->onClick.AddListener(multi, [gcRef] {
+        if (auto* g = gcRef.Get()) g->ShowMultiHint();
+    });
+    target->onClick.AddListener(target, [gcRef] {
+        if (auto* g = gcRef.Get()) g->TogglePlayerSelectingHint();
+    });
 
     Pelloran::WordBoardGrid* grid = BuildWordBoardGrid(boardArea->transform());
     Pelloran::WordBoardList* list = BuildWordBoardList(boardArea->transform());
@@ -127,6 +172,15 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
     };
     gc->screenHome = [] {
         if (auto* m = Quarnell::ScreenManager::Instance()) m->Home();
+    };
+    gc->showConnecting = [] {
+        if (auto* g = Mivaro::GlobalUI::Instance()) g->ShowConnecting();
+    };
+    gc->hideConnecting = [] {
+        if (auto* g = Mivaro::GlobalUI::Instance()) g->HideConnecting();
+    };
+    gc->showDialogOk = [](const std::string& title, const std::string& body) {
+        if (auto* host = Mivaro::RootCanvas::Instance()) host->ShowDialogOk(title, body, nullptr);
     };
 }
 

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/StateReport.h"
+#include "content/Content.h"
+#include "content/dialogs/Dialogs.h"
+#include "core/StringManager.h"
+#include "core/UserData.h"
+#include "dialogs/RootCanvas.h"
+#include "dialogs/SafeButton.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "puzzle/GameController.h"
+#include "puzzle/StageCache.h"
+#include "puzzle_ui/NotEnoughCoinsPopup.h"
+#include "puzzle_ui/UIController.h"
+#include "puzzle_ui/WordBoard.h"
+#include "screens/PopupManager.h"
+#include "support/GameDirs.h"
+#include "support/HeadlessApp.h"
+
+using namespace Engine;
+using nlohmann::json;
+
+namespace {
+
+// The hint buttons of the real game screen on the shipped assets, pressed through the event system.
+class HintButtonsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dirs = std::make_unique<Support::GameDirs>("wi_hints", Support::GameDirs::Assets::Shipped);
+        Pelloran::StageCache::Clear();
+        app = Support::StartHeadless(backend);
+        Content::RegisterAll(*app);
+        ASSERT_NE(Content::CreateRootCanvas(), nullptr);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
+        Mivaro::SafeButton::ResetClickThrottle();
+        Step(5);
+        Click("PlayButton");
+        Step(30);
+        ASSERT_NE(Controller(), nullptr);
+        ASSERT_TRUE(Controller()->CurrentActiveLevel().has_value());
+    }
+    void TearDown() override {
+        World::Get().Reset();
+        Audio::Close();
+        UISystem::Uninstall();
+        Support::StopHeadless(app);
+        Resources::ClearPrefabs();
+        Pelloran::StageCache::Clear();
+        dirs.reset();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) app->Frame();
+    }
+    void TapCanvas(Vector2 canvas) {
+        for (auto type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
+            InputEvent e;
+            e.type = type;
+            e.position = UISystem::CanvasToWindow(canvas);
+            backend->Push(e);
+            Step();
+        }
+    }
+    void Click(const std::string& name) {
+        Vector2 reference;
+        ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
+        TapCanvas({reference.x, UISystem::CanvasSize().y - reference.y});
+    }
+    bool Listed(const std::string& button) {
+        json buttons = json::parse(App::DescribeState())["buttons"];
+        return std::find(buttons.begin(), buttons.end(), json(button)) != buttons.end();
+    }
+    void SetCoins(int coins) {
+        auto& currency = Mivaro::UserData::Instance().currency;
+        currency.ConsumeVirtualCurrency(currency.virtual_currency);
+        currency.AddVirtualCurrency(coins);
+    }
+    Pelloran::GameController* Controller() const { return Pelloran::GameController::Instance(); }
+    Pelloran::WordBoard* Board() const {
+        return dynamic_cast<Pelloran::WordBoard*>(Controller()->BoardFor(*Controller()->CurrentActiveLevel()->levelData));
+    }
+    Pelloran::UIController* UI() const { return Pelloran::UIController::Instance(); }
+
+    std::unique_ptr<Support::GameDirs> dirs;
+    HeadlessBackend* backend = nullptr;
+    std::unique_ptr<Application> app;
+};
+
+}  // namespace
+
+TEST_F(HintButtonsTest, PricesShowAndTooFewCoinsOpenThePopupWithTheShortfall) {
+    ASSERT_NE(UI(), nullptr);
+    EXPECT_EQ(UI()->coinsPerHintText->text, std::to_string(Controller()->coinCostPerHint));
+    EXPECT_EQ(UI()->coinsPerMultiHintText->text, std::to_string(Controller()->coinCostPerMultiHint));
+    EXPECT_EQ(UI()->coinsPerTargetHintText->text, std::to_string(Controller()->coinCostPerTargetHint));
+    struct Case {
+        const char* button;
+        int coins;
+        int missing;
+    };
+    const Case cases[] = {{"MultiHintButton", 0, 50}, {"MultiHintButton", 20, 30}, {"TargetHintButton", 24, 1}};
+    for (const Case& c : cases) {
+        SetCoins(c.coins);
+        Click(c.button);
+        Step(30);
+        json state = json::parse(App::DescribeState());
+        ASSERT_EQ(state["popups"], json::array({"not_enough_coins"})) << c.button;
+        auto* popup = dynamic_cast<Pelloran::NotEnoughCoinsPopup*>(
+            Quarnell::PopupManager::Instance()->GetPopup("not_enough_coins"));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->Missing(), c.missing);
+        EXPECT_NE(popup->messageText->text.find(std::to_string(c.missing)), std::string::npos) << popup->messageText->text;
+        EXPECT_EQ(state["coins"], c.coins) << "nothing charged";
+        EXPECT_EQ(state["hintMode"], false);
+        Click("OkButton");
+        Step(30);
+        EXPECT_EQ(json::parse(App::DescribeState())["popups"], json::array());
+    }
+}
+
+TEST_F(HintButtonsTest, TargetModeShowsTheOverlayAndATappedCellRevealsItsLetter) {
+    SetCoins(100);
+    Click("TargetHintButton");
+    Step(2);
+    EXPECT_EQ(json::parse(App::DescribeState())["hintMode"], true);
+    ASSERT_NE(UI()->hintSelectOverlay.Get(), nullptr);
+    EXPECT_TRUE(UI()->hintSelectOverlay->activeInHierarchy());
+    EXPECT_EQ(UI()->hintSelectIcon->color, UI()->hintSelectIconActiveColor);
+    // A tap on the overlay leaves the mode; the button turns it on again.
+    Click("HintSelectOverlay");
+    EXPECT_FALSE(Controller()->PlayerSelectingHint());
+    EXPECT_FALSE(UI()->hintSelectOverlay->activeInHierarchy());
+    EXPECT_EQ(UI()->hintSelectIcon->color, UI()->hintSelectIconNormalColor);
+    Click("TargetHintButton");
+    Step(2);
+    ASSERT_TRUE(Controller()->PlayerSelectingHint());
+
+    // The board stays above the overlay: tap the last cell of the board.
+    std::vector<Pelloran::WordBoardCell*> cells = Board()->AllCells();
+    ASSERT_FALSE(cells.empty());
+    Pelloran::WordBoardCell* cell = cells.back();
+    TapCanvas(cell->rect()->WorldRect().center());
+    Step(40);
+    json state = json::parse(App::DescribeState());
+    EXPECT_EQ(state["hintMode"], false);
+    EXPECT_EQ(state["coins"], 100 - Controller()->coinCostPerTargetHint);
+    int hinted = 0;
+    for (const json& c : state["level"]["cells"]) {
+        if (!c["hint"].get<bool>()) continue;
+        ++hinted;
+        EXPECT_EQ(c["row"], cell->Row);
+        EXPECT_EQ(c["col"], cell->Col);
+        EXPECT_EQ(c["state"], "hinted");
+        EXPECT_EQ(c["letter"], cell->Letter());
+    }
+    EXPECT_EQ(hinted, 1);
+}
+
+TEST_F(HintButtonsTest, AMultiHintRevealsLettersAndTheButtonsGoOffOnAFullBoard) {
+    SetCoins(200);
+    Controller()->numToShowForMultiHint = 2;  // the first level has more cells: it stays unfinished
+    for (const char* b : {"HintButton", "MultiHintButton", "TargetHintButton"}) EXPECT_TRUE(Listed(b)) << b;
+    const json before = json::parse(App::DescribeState())["level"]["cells"];
+    Click("MultiHintButton");
+    Step(40);
+    json state = json::parse(App::DescribeState());
+    int hinted = 0, coinCells = 0;
+    for (size_t i = 0; i < state["level"]["cells"].size(); ++i) {
+        const json& c = state["level"]["cells"][i];
+        if (!c["hint"].get<bool>()) continue;
+        ++hinted;
+        EXPECT_NE(c["letter"], "");
+        if (before[i]["coin"].get<bool>()) ++coinCells;
+    }
+    // The price, less the coins of the coin cells the hint uncovered.
+    EXPECT_EQ(state["coins"], 200 - Controller()->coinCostPerMultiHint + coinCells * Controller()->coinsMultiplier);
+    EXPECT_EQ(hinted, 2);
+    EXPECT_TRUE(Controller()->HintsAvailable());
+    const auto& level = *Controller()->CurrentActiveLevel()->levelData;
+
+    // Fill the board: the three buttons stop taking taps, and come back with the next level.
+    auto record = Controller()->CurrentActiveLevel()->levelSaveData;
+    for (const auto& w : level.Words())
+        if (std::find(record->foundWords.begin(), record->foundWords.end(), w.Word) == record->foundWords.end())
+            Controller()->OnWordSelected(w.Word);
+    Step(2);
+    for (const char* b : {"HintButton", "MultiHintButton", "TargetHintButton"}) {
+        EXPECT_FALSE(UI()->hintButton->interactable) << b;
+        EXPECT_FALSE(Listed(b)) << b;
+    }
+    Step(60);
+    Click("NextButton");
+    Step(60);
+    for (const char* b : {"HintButton", "MultiHintButton", "TargetHintButton"}) EXPECT_TRUE(Listed(b)) << b;
+}
+
+TEST_F(HintButtonsTest, TheVideoHintWithoutAVideoSaysSoAndRevealsNothing) {
+    Click("HintButton");
+    Step(30);
+    json state = json::parse(App::DescribeState());
+    ASSERT_EQ(state["dialogs"].size(), 1u);
+    EXPECT_EQ(state["dialogs"][0]["body"], Mivaro::StringManager::Find("ui_dialog_error_video"));
+    EXPECT_EQ(state["connecting"], false);
+    for (const json& c : state["level"]["cells"]) EXPECT_FALSE(c["hint"].get<bool>());
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Buys hints with coins through the scripted mode: the coins come from a save written with the
+# support tool; a multi hint and a target hint reveal letters that `state` shows with their
+# price taken, and too few coins open "not_enough_coins" with the shortfall.
+# usage: hints.play.sh WORDISLAND SOURCE_DIR WORK_DIR
+set -u
+bin="$1"; src="$2"; work="$3/hints"
+rm -rf "$work"; mkdir -p "$work/data"
+savetool="$(dirname "$bin")/savetool"
+fail() { echo "hints: $*"; exit 1; }
+[ -x "$savetool" ] || fail "no savetool beside $bin: the coins cannot be given"
+# The third level of the first task has seven cells, so a multi hint leaves some hidden.
+give_coins() {  # give_coins N
+    printf '{"stage":{"current_area_id":1,"current_task":0,"current_stage_index":2},"currency":{"virtual_currency":%d}}\n' \
+        "$1" >"$work/save.json"
+    "$savetool" --assets "$src/assets" write "$work/save.json" "$work/data/com.telquin.dat" >/dev/null ||
+        fail "savetool cannot write the save"
+}
+run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 11 --script "$1"; }
+prefix=$'frames 10\nclick PlayButton\nwait 0.6\n'
+
+# 1. The level as it starts, for a hidden cell to aim at.
+give_coins 300
+printf '%sstate\n' "$prefix" >"$work/probe.txt"
+start="$(run "$work/probe.txt")" || fail "probe run failed"
+[ "$(jq -r .coins <<<"$start")" = 300 ] || fail "the written save gave no coins: $start"
+[ "$(jq '[.level.cells[] | select(.hint)] | length' <<<"$start")" = 0 ] || fail "hinted cells before any hint: $start"
+[ "$(jq -r .hintMode <<<"$start")" = false ] || fail "target mode on at the start: $start"
+cells=$(jq '.level.cells | length' <<<"$start")
+[ "$cells" -gt 6 ] || fail "the level has $cells cells: a multi hint would fill it: $start"
+[ "$(jq '[.level.cells[] | select(.coin)] | length' <<<"$start")" = 0 ] || fail "coin cells would change the balance: $start"
+
+# 2. A multi hint, then target mode and a tap on the last cell (the multi hint may have taken it:
+#    the script aims at the last cell still blank after it, read from a second probe).
+printf '%sclick MultiHintButton\nwait 0.8\nstate\n' "$prefix" >"$work/multi.txt"
+multi="$(run "$work/multi.txt")" || fail "multi run failed"
+[ "$(jq -r .coins <<<"$multi")" = 250 ] || fail "the multi hint did not take 50 coins: $multi"
+hinted=$(jq '[.level.cells[] | select(.hint and .letter != "")] | length' <<<"$multi")
+expect=5
+[ "$hinted" = "$expect" ] || fail "the multi hint revealed $hinted letters, not $expect: $multi"
+read -r x y row col < <(jq -r '[.level.cells[] | select(.state == "blank")] | last | "\(.x) \(.y) \(.row) \(.col)"' <<<"$multi")
+[ "$x" != null ] || fail "no blank cell left to aim at: $multi"
+
+cat >"$work/play.txt" <<SCRIPT
+${prefix}click MultiHintButton
+wait 0.8
+click TargetHintButton
+wait 0.3
+state
+tap $x $y
+wait 0.8
+state
+SCRIPT
+out="$(run "$work/play.txt")" || fail "target run failed"
+mapfile -t lines <<<"$out"
+[ "${#lines[@]}" -ge 2 ] || fail "expected two states, got: $out"
+[ "$(jq -r .hintMode <<<"${lines[0]}")" = true ] || fail "the target button did not turn the mode on: ${lines[0]}"
+[ "$(jq -r .hintMode <<<"${lines[1]}")" = false ] || fail "the tap did not end the mode: ${lines[1]}"
+[ "$(jq -r .coins <<<"${lines[1]}")" = 225 ] || fail "the target hint did not take 25 coins: ${lines[1]}"
+cell="$(jq -c --argjson r "$row" --argjson c "$col" '.level.cells[] | select(.row == $r and .col == $c)' <<<"${lines[1]}")"
+[ "$(jq -r .hint <<<"$cell")" = true ] && [ -n "$(jq -r .letter <<<"$cell")" ] ||
+    fail "the tapped cell ($row, $col) shows no hinted letter: $cell"
+[ "$(jq '[.level.cells[] | select(.hint)] | length' <<<"${lines[1]}")" = $((expect + 1)) ] ||
+    fail "the target hint revealed more than its cell: ${lines[1]}"
+
+# 3. Too few coins: the popup says how many are missing, nothing is charged, OK closes it.
+give_coins 30
+printf '%sclick MultiHintButton\nwait 0.5\nstate\nclick OkButton\nwait 0.5\nstate\n' "$prefix" >"$work/short.txt"
+out="$(run "$work/short.txt")" || fail "short run failed"
+mapfile -t lines <<<"$out"
+[ "$(jq -c .popups <<<"${lines[0]}")" = '["not_enough_coins"]' ] || fail "no not_enough_coins popup: ${lines[0]}"
+[ "$(jq -r .coins <<<"${lines[0]}")" = 30 ] || fail "coins were taken without a hint: ${lines[0]}"
+[ "$(jq '[.level.cells[] | select(.hint)] | length' <<<"${lines[0]}")" = 0 ] || fail "letters revealed on credit: ${lines[0]}"
+[ "$(jq -c .popups <<<"${lines[1]}")" = '[]' ] || fail "OK did not close the popup: ${lines[1]}"
+exit 0
