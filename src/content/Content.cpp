@@ -37,6 +37,7 @@ const Engine::Prefab SCENE_TRANSITION{Mivaro::ResourcePath::PREFAB_SCENE_TRANSIT
 const Engine::Prefab AREA_CLEAR{Mivaro::AreaClearWindow::PREFAB_PATH, &BuildAreaClear};
 const Engine::Prefab CLEARED_AREA{Mivaro::ClearedAreaListWindow::PREFAB_PATH, &BuildClearedAreaList};
 const Engine::Prefab GLOBAL_UI{Mivaro::ResourcePath::PREFAB_GLOBAL_UI, &BuildGlobalUI};
+const Engine::Prefab BLOCKER{Mivaro::ResourcePath::PREFAB_BLOCKER, &BuildBlocker};
 
 // The island's areas, "Prefab/Area/area_1" to the last area, laid out from their art.
 std::vector<Engine::Prefab> AreaPrefabs() {
@@ -51,7 +52,7 @@ std::vector<Engine::Prefab> AreaPrefabs() {
 
 void RegisterPrefabs() {
     for (const Engine::Prefab* prefab : {&LETTER_UI, &WORD_BOARD_CELL, &SOUND_MANAGER, &ROOT_CANVAS, &MESSAGE_BOX_OK,
-                                         &MESSAGE_BOX_OK_CANCEL, &SCENE_TRANSITION, &GLOBAL_UI, &AREA_CLEAR,
+                                         &MESSAGE_BOX_OK_CANCEL, &SCENE_TRANSITION, &GLOBAL_UI, &BLOCKER, &AREA_CLEAR,
                                          &CLEARED_AREA})
         Engine::Resources::RegisterPrefab(prefab->path, prefab->build);
     for (const Engine::Prefab& area : AreaPrefabs()) Engine::Resources::RegisterPrefab(area.path, area.build);

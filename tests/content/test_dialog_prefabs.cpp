@@ -8,6 +8,7 @@
 #include "content/dialogs/Dialogs.h"
 #include "core/ResourcePath.h"
 #include "core/StringManager.h"
+#include "dialogs/BlockerUI.h"
 #include "dialogs/CanvasScaleFitter.h"
 #include "dialogs/DragThreshold.h"
 #include "dialogs/EmptyUI.h"
@@ -184,6 +185,20 @@ TEST_F(DialogPrefabsTest, TheSceneTransitionFadesToTheSea) {
     EXPECT_NE(t->Animator(), nullptr);
     Step(40);
     EXPECT_NEAR(t->GetComponent<CanvasGroup>()->alpha, 1, 1e-3);
+}
+
+TEST_F(DialogPrefabsTest, TheBlockerDialogPassesTapsOnAndClosesAtOnce) {
+    auto* blocker = host->AddDialogPrefab<BlockerUI>(ResourcePath::PREFAB_BLOCKER);
+    ASSERT_NE(blocker, nullptr);
+    int taps = 0;
+    blocker->onClocked = [&] { ++taps; };
+    Step();
+    Tap({540, 960});
+    EXPECT_EQ(taps, 1);
+    Ref<GameObject> object(blocker->gameObject());
+    host->RemoveDialog(blocker);
+    Step();
+    EXPECT_FALSE(object);
 }
 
 TEST_F(DialogPrefabsTest, TheGlobalUIStartsHiddenAndItsSpinnerTurns) {

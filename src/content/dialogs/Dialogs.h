@@ -24,6 +24,9 @@ Engine::GameObject* BuildMessageBoxOkCancel(Engine::Transform* parent);
 // The scene transition: the sea colour fading over the whole screen and back.
 Engine::GameObject* BuildSceneTransition(Engine::Transform* parent);
 
+// A dialog that only takes touches, invisibly, passing taps on to its onClocked.
+Engine::GameObject* BuildBlocker(Engine::Transform* parent);
+
 // The global blockers: a transparent one over everything, and a dimmed one with a spinner and
 // the connecting caption; both start hidden.
 Engine::GameObject* BuildGlobalUI(Engine::Transform* parent);
