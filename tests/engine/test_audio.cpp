@@ -402,6 +402,33 @@ TEST_F(SdlAudioTest, PlaysStopsPausesAndLoopsOnMixerChannels) {
     EXPECT_EQ(Audio::Device().ActiveVoiceCount(), 0u);
 }
 
+TEST_F(SdlAudioTest, ADecodedClipKeepsNoSecondCopyOfItsFile) {
+    auto root = fs::temp_directory_path() / ("wi_audio_once_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Sound");
+    auto w = Wav(4410);
+    std::ofstream(root / "Sound/tone.wav", std::ios::binary).write(reinterpret_cast<const char*>(w.data()), std::streamsize(w.size()));
+    auto previous = Resources::Root();
+    Resources::SetRoot(root);
+
+    auto loaded = AudioClip::Load("Sound/tone");
+    auto made = AudioClip::FromBytes("made", Wav(4410));
+    ASSERT_TRUE(loaded && made);
+    EXPECT_TRUE(loaded->holdsBytes());
+    auto* a = NewSource(loaded);
+    auto* b = NewSource(made);
+    a->Play();
+    b->Play();
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_FALSE(loaded->holdsBytes());  // the device's decoded copy plays; the file's bytes went
+    EXPECT_TRUE(made->holdsBytes());     // no file to read them from again: kept
+    a->Stop();
+    a->Play();  // plays from the decoded copy again
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_EQ(loaded->bytes(), w);  // asked for, they are read again
+    Resources::SetRoot(previous);
+    fs::remove_all(root);
+}
+
 TEST_F(SdlAudioTest, ManyVoicesGrowTheChannelsAndAClipThatWillNotDecodeIsSilent) {
     auto clip = Clip("hum", 2.0);
     std::vector<AudioSource*> sources;

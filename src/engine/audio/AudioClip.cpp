@@ -139,7 +139,23 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
         Log::Warning("audio: no sound file at '" + resourcePath + "' (plays silence)");
         return nullptr;
     }
-    return FromBytes(resourcePath, std::move(*bytes));
+    auto clip = FromBytes(resourcePath, std::move(*bytes));
+    if (clip) clip->_resourcePath = resourcePath;
+    return clip;
+}
+
+const std::vector<uint8_t>& AudioClip::bytes() const {
+    if (_bytes.empty() && !_resourcePath.empty()) {
+        auto again = Resources::LoadBytes(_resourcePath);
+        if (again) _bytes = std::move(*again);
+        else Log::Warning("audio: '" + _resourcePath + "' can no longer be read");
+    }
+    return _bytes;
+}
+
+void AudioClip::ReleaseBytes() const {
+    if (_resourcePath.empty()) return;
+    std::vector<uint8_t>().swap(_bytes);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes) {

@@ -30,14 +30,20 @@ public:
     int channels() const { return _channels; }
     uint64_t samples() const { return _samples; }  // frames per channel
     Format format() const { return _format; }
-    const std::vector<uint8_t>& bytes() const { return _bytes; }
+    // The file's bytes; read again from the clip's resource when a device has let them go.
+    const std::vector<uint8_t>& bytes() const;
+    // A device that decoded the clip keeps only its decoded copy: the file's bytes go, when they
+    // can be read again from the clip's resource (clips made from bytes keep theirs).
+    void ReleaseBytes() const;
+    bool holdsBytes() const { return !_bytes.empty(); }
     // Unique for the process; devices key their decoded copies by it.
     uint64_t serial() const { return _serial; }
 
 private:
     AudioClip() = default;
     std::string _name;
-    std::vector<uint8_t> _bytes;
+    std::string _resourcePath;  // where Load found it; empty for clips made from bytes
+    mutable std::vector<uint8_t> _bytes;
     Format _format = Format::Wav;
     int _frequency = 0;
     int _channels = 0;

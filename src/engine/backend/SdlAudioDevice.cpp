@@ -115,6 +115,7 @@ struct SdlAudioDevice::Impl {
             return nullptr;
         }
         chunks[clip.serial()] = c;
+        clip.ReleaseBytes();  // the decoded copy is the one that plays; no second copy kept
         return c;
     }
 };
