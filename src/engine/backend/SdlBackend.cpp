@@ -22,6 +22,15 @@ struct SdlBackend::Impl {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         SDL_Color mod{255, 255, 255, 255};  // colour and alpha modulation last set
+        bool opaque = false;                 // every texel's alpha is 255
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // the blend mode last set
+        // Opaque texels drawn without fading copy instead of blending: far cheaper in software.
+        void Blend(bool copyWhenOpaque, Uint8 alpha) {
+            SDL_BlendMode want = copyWhenOpaque && opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            if (want == blend) return;
+            SDL_SetTextureBlendMode(texture, want);
+            blend = want;
+        }
     };
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -462,10 +471,12 @@ void SdlBackend::Render(const DrawList& list) {
             SDL_RenderFillRects(r, fills.data(), int(fills.size()));
         fills.clear();
     };
-    auto flushGeometry = [&](SDL_Texture* tex) {
+    auto flushGeometry = [&](Impl::Texture* texInfo) {
+        SDL_Texture* tex = texInfo ? texInfo->texture : nullptr;
         if (geometry.empty()) return;
         if (tex) {
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            if (texInfo) texInfo->Blend(false, 255);
             SDL_RenderGeometry(r, tex, sv.data(), int(sv.size()), geometry.data(), int(geometry.size()));
             geometry.clear();
             return;
@@ -535,13 +546,14 @@ void SdlBackend::Render(const DrawList& list) {
                     fills.push_back(q.dst);
                     continue;
                 }
-                flushGeometry(sdlTex);
+                flushGeometry(tex);
                 SDL_Color& mod = tex->mod;
                 if (Packed(mod) != Packed(q.color)) {
                     SDL_SetTextureColorMod(sdlTex, q.color.r, q.color.g, q.color.b);
                     SDL_SetTextureAlphaMod(sdlTex, q.color.a);
                     mod = q.color;
                 }
+                tex->Blend(true, q.color.a);
                 SDL_RenderCopy(r, sdlTex, &q.src, &q.dst);
                 continue;
             }
@@ -550,7 +562,7 @@ void SdlBackend::Render(const DrawList& list) {
             t += 3;
         }
         flushFills();
-        flushGeometry(sdlTex);
+        flushGeometry(tex);
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(r, nullptr);
@@ -590,8 +602,10 @@ TextureInfo SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba
         ToArgb(rgba, width, height, _impl->convert);
         SDL_UpdateTexture(t, nullptr, _impl->convert.data(), width * 4);
     }
+    bool opaque = rgba != nullptr;
+    for (size_t i = 3; opaque && i < size_t(width) * size_t(height) * 4; i += 4) opaque = rgba[i] == 255;
     TextureId id = _impl->nextTexture++;
-    _impl->textures[id] = {t, width, height, {255, 255, 255, 255}};
+    _impl->textures[id] = {t, width, height, {255, 255, 255, 255}, opaque};
     return {id, width, height};
 }
 
@@ -599,6 +613,8 @@ void SdlBackend::UpdateTexture(TextureId id, int x, int y, int width, int height
     auto it = _impl->textures.find(id);
     if (it == _impl->textures.end() || !rgba || width <= 0 || height <= 0) return;
     SDL_Rect r{x, y, width, height};
+    for (size_t i = 3; it->second.opaque && i < size_t(width) * size_t(height) * 4; i += 4)
+        it->second.opaque = rgba[i] == 255;
     ToArgb(rgba, width, height, _impl->convert);
     SDL_UpdateTexture(it->second.texture, &r, _impl->convert.data(), width * 4);
     FrameRequest::Repaint();  // the draw lists that sample it may be the same
