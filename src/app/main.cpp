@@ -22,6 +22,9 @@
 #include "engine/World.h"
 #include "engine/backend/Font.h"
 #include "engine/backend/SdlBackend.h"
+#include "ads/AdManager.h"
+#include "core/Settings.h"
+#include "platform/AdNetwork.h"
 #include "platform/CrashReporter.h"
 #include "platform/OsBridge.h"
 #include "platform/Services.h"
@@ -41,6 +44,8 @@ const char* kUsage =
     "  --assets DIR        read the game's assets from DIR (default: assets beside the program)\n"
     "  --data-dir DIR      keep the save file in DIR (default: the per-user data directory)\n"
     "  --no-services       run without remote configuration, analytics and crash reports\n"
+    "  --ads MODE          the local ad network: normal, off (never fills), fail (every load fails)\n"
+    "                      or instant (no latency, for scripts) (default normal)\n"
     "  --headless          run without a window, on a virtual clock\n"
     "  --frames N          run N frames and exit\n"
     "  --fps N             frames per second (default 60)\n"
@@ -56,6 +61,7 @@ struct Options {
     std::filesystem::path dataDir;
     bool headless = false;
     bool noServices = false;
+    Platform::AdMode ads = Platform::AdMode::Normal;
     long frames = -1;
     double fps = 60;
     int width = int(Style::WINDOW_SIZE.x);
@@ -110,6 +116,11 @@ int main(int argc, char** argv) {
             opt.headless = true;
         } else if (a == "--no-services") {
             opt.noServices = true;
+        } else if (a == "--ads") {
+            const char* v = value("--ads");
+            auto mode = v ? Platform::ParseAdMode(v) : std::nullopt;
+            if (!mode) return Usage("--ads needs normal, off, fail or instant");
+            opt.ads = *mode;
         } else if (a == "--frames") {
             long n;
             if (!ParseCount(value("--frames"), 0, 100000000, n)) return Usage("--frames needs a whole number >= 0");
@@ -196,6 +207,10 @@ int main(int argc, char** argv) {
         Content::RegisterAll(*app);
         // The dialog host lives for the whole run, over every scene.
         if (!Content::CreateRootCanvas()) return 1;
+        // The ad facade lives for the whole run; the network it talks to answers from its own thread.
+        Platform::AdNetwork::Configure(Mivaro::Settings::AdNetwork());
+        Platform::AdNetwork::SetMode(opt.ads);
+        if (!Mivaro::AdManager::Instance()) return 1;
         // Comes up over the first frames; nothing waits for it.
         Mivaro::ServicesManager::Initialize();
         Engine::SceneManager::LoadSceneNow(Content::StartScene());
@@ -225,6 +240,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "wordisland: could not write %s\n", opt.screenshot.c_str());
             return 1;
         }
+        // The network's thread stops before the objects its events are posted for.
+        Platform::AdNetwork::Reset();
         // Sounds go before the window: the backend shuts SDL down.
         Engine::World::Get().Reset();
         Engine::Audio::Close();

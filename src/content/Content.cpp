@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
+#include "ads/AdManager.h"
 #include "audio/MivaroSoundManager.h"
 #include "content/dialogs/Dialogs.h"
+#include "content/prefabs/AdPrefabs.h"
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/island/Island.h"
@@ -47,13 +49,14 @@ std::vector<Engine::Prefab> AreaPrefabs() {
                        [area](Engine::Transform* parent) { return BuildArea(area, parent); }});
     return out;
 }
+const Engine::Prefab AD_MANAGER{Mivaro::AdManager::PREFAB_PATH, &BuildAdManager};
 
 }  // namespace
 
 void RegisterPrefabs() {
     for (const Engine::Prefab* prefab : {&LETTER_UI, &WORD_BOARD_CELL, &SOUND_MANAGER, &ROOT_CANVAS, &MESSAGE_BOX_OK,
                                          &MESSAGE_BOX_OK_CANCEL, &SCENE_TRANSITION, &GLOBAL_UI, &BLOCKER, &AREA_CLEAR,
-                                         &CLEARED_AREA})
+                                         &CLEARED_AREA, &AD_MANAGER})
         Engine::Resources::RegisterPrefab(prefab->path, prefab->build);
     for (const Engine::Prefab& area : AreaPrefabs()) Engine::Resources::RegisterPrefab(area.path, area.build);
 }

@@ -25,6 +25,7 @@ struct Values {
     std::string supportUrl, licenseUrl, ourAppsUrl, storeUrl;
     bool servicesEnabled = true;
     std::string adSdkKey, adInterstitialId, adBannerId, adRewardId;
+    Platform::AdNetworkSettings adNetwork;
 };
 
 Values& State() {
@@ -63,6 +64,45 @@ bool Fail(Values& v, std::string message) {
     v.error = std::move(message);
     Engine::Log::Error("settings: " + v.error);
     return false;
+}
+
+// The "ads" object: each good value taken, each bad one named in the log and left at its default.
+void ReadAdNetwork(const nlohmann::json& doc, Platform::AdNetworkSettings& out) {
+    auto it = doc.find("ads");
+    if (it == doc.end()) return;
+    if (!it->is_object()) {
+        Engine::Log::Error("settings: \"ads\" must be an object; the ad network keeps its defaults");
+        return;
+    }
+    struct Field {
+        const char* key;
+        double* out;
+        double max;
+    };
+    const Field fields[] = {
+        {"fill_rate", &out.fillRate, 1},
+        {"load_failure_rate", &out.loadFailureRate, 1},
+        {"display_failure_rate", &out.displayFailureRate, 1},
+        {"latency_seconds", &out.latencySeconds, 600},
+        {"video_seconds", &out.videoSeconds, 600},
+        {"close_delay_seconds", &out.closeDelaySeconds, 600},
+        {"banner_refresh_seconds", &out.bannerRefreshSeconds, 600},
+    };
+    for (const auto& f : fields) {
+        auto v = it->find(f.key);
+        if (v == it->end()) continue;
+        if (!v->is_number() || v->get<double>() < 0 || v->get<double>() > f.max) {
+            Engine::Log::Error(std::string("settings: \"ads\".\"") + f.key + "\" must be a number from 0 to " +
+                               std::to_string(int(f.max)) + "; keeping " + std::to_string(*f.out));
+            continue;
+        }
+        *f.out = v->get<double>();
+    }
+    for (auto& [key, value] : it->items()) {
+        bool known = false;
+        for (const auto& f : fields) known = known || key == f.key;
+        if (!known) Engine::Log::Warning("settings: \"ads\" has an unknown key \"" + key + "\"");
+    }
 }
 
 bool Parse(std::string_view text) {
@@ -111,6 +151,7 @@ bool Parse(std::string_view text) {
         }
         fresh.servicesEnabled = it->get<bool>();
     }
+    ReadAdNetwork(doc, fresh.adNetwork);
     wipeDocument();
     if (fresh.savePassword.empty()) {
         Wipe(fresh.savePassword);
@@ -157,6 +198,7 @@ const std::string& Settings::AdSdkKey() { return Ensure().adSdkKey; }
 const std::string& Settings::AdInterstitialId() { return Ensure().adInterstitialId; }
 const std::string& Settings::AdBannerId() { return Ensure().adBannerId; }
 const std::string& Settings::AdRewardId() { return Ensure().adRewardId; }
+const Platform::AdNetworkSettings& Settings::AdNetwork() { return Ensure().adNetwork; }
 
 bool Settings::LoadFromText(std::string_view json) { return Parse(json); }
 void Settings::Reset() { Clear(State()); }

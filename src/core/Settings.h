@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AdNetwork.h"
+
 namespace Mivaro {
 
 // The deployment settings of the game, read once from the resource "settings" (assets/settings.json):
@@ -32,6 +34,11 @@ public:
     static const std::string& AdInterstitialId();
     static const std::string& AdBannerId();
     static const std::string& AdRewardId();
+    // The local ad network's behaviour, the "ads" object: "fill_rate", "load_failure_rate" and
+    // "display_failure_rate" from 0 to 1, "latency_seconds", "video_seconds", "close_delay_seconds"
+    // and "banner_refresh_seconds" from 0 to 600. A value out of range or of the wrong type is logged
+    // and the network's default kept for it; the other settings are unaffected.
+    static const Platform::AdNetworkSettings& AdNetwork();
 
     // Reads the settings from a JSON text instead of the resource. Returns false (and keeps nothing)
     // when the text is not a valid settings document; LastError() says why.

@@ -6,6 +6,10 @@
 
 namespace Engine {
 
+// Where a root canvas is laid out: the game's canvas, the strip kept below it (UISystem's bottom
+// inset), or the whole window, letter-box bars and strip included.
+enum class CanvasArea { Game, BottomInset, Window };
+
 // The root of a UI tree drawn in canvas space (the reference resolution, y up, origin lower-left).
 // Canvases draw by sorting layer ("Default" under "UI"), then sortingOrder, then hierarchy order.
 // A nested canvas draws with its parent unless it overrides the sorting.
@@ -14,6 +18,7 @@ public:
     bool overrideSorting = false;
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    CanvasArea area = CanvasArea::Game;
 
     Kind uiKind() const override { return Kind::Canvas; }
     // A canvas with no canvas above it.

@@ -20,6 +20,7 @@ struct State {
     Application* app = nullptr;
     Event<>::ListenerId inputListener = 0;
     bool letterbox = true;
+    float bottomInset = 0;
     Vector2 referenceResolution{800, 600};
     Color letterboxColor = Color::Black();
     std::vector<Ref<Canvas>> canvases;
@@ -220,6 +221,8 @@ void UISystem::Uninstall() {
 bool UISystem::Installed() { return S().app != nullptr && Application::Current() == S().app; }
 
 void UISystem::SetLetterbox(bool on) { S().letterbox = on; }
+void UISystem::SetBottomInset(float canvasUnits) { S().bottomInset = canvasUnits > 0 ? canvasUnits : 0; }
+float UISystem::BottomInset() { return S().bottomInset; }
 
 void UISystem::SetReferenceResolution(Vector2 size) {
     if (size.x >= 1 && size.y >= 1) S().referenceResolution = size;
@@ -250,24 +253,43 @@ static float MatchFactor() {
 
 float UISystem::CanvasScale() {
     Vector2 w = WindowSize(), ref = ReferenceResolution();
-    if (S().letterbox) return std::min(w.x / ref.x, w.y / ref.y);
+    const float inset = S().bottomInset;
+    if (S().letterbox) return std::min(w.x / ref.x, w.y / (ref.y + inset));
     CanvasScaler scaler;
-    scaler.referenceResolution = ref;
+    scaler.referenceResolution = {ref.x, ref.y + inset};
     scaler.matchWidthOrHeight = MatchFactor();
     return scaler.ScaleFactorFor(w);
 }
 
 Vector2 UISystem::CanvasSize() {
     if (S().letterbox) return ReferenceResolution();
-    return WindowSize() / CanvasScale();
+    Vector2 size = WindowSize() / CanvasScale();
+    size.y = std::max(1.0f, size.y - S().bottomInset);
+    return size;
 }
 
 Rect UISystem::ViewRect() {
     Vector2 w = WindowSize();
-    if (!S().letterbox) return {0, 0, w.x, w.y};
     float s = CanvasScale();
+    const float inset = S().bottomInset * s;
+    if (!S().letterbox) return {0, 0, w.x, std::max(1.0f, w.y - inset)};
     Vector2 ref = ReferenceResolution() * s;
-    return {(w.x - ref.x) * 0.5f, (w.y - ref.y) * 0.5f, ref.x, ref.y};
+    // The canvas and the strip below it, centred together.
+    return {(w.x - ref.x) * 0.5f, (w.y - ref.y - inset) * 0.5f, ref.x, ref.y};
+}
+
+Rect UISystem::AreaRect(CanvasArea area) {
+    const Vector2 size = CanvasSize();
+    switch (area) {
+        case CanvasArea::Game: break;
+        case CanvasArea::BottomInset: return {0, -S().bottomInset, size.x, S().bottomInset};
+        case CanvasArea::Window: {
+            const Vector2 lowLeft = WindowToCanvas({0, WindowSize().y});
+            const Vector2 upRight = WindowToCanvas({WindowSize().x, 0});
+            return {lowLeft.x, lowLeft.y, upRight.x - lowLeft.x, upRight.y - lowLeft.y};
+        }
+    }
+    return {0, 0, size.x, size.y};
 }
 
 Vector2 UISystem::WindowToCanvas(Vector2 p) {
@@ -285,9 +307,10 @@ void UISystem::UpdateCanvasRects() {
         if (!c || !c->isRootCanvas()) continue;
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
+        const Rect area = c->area == CanvasArea::Game ? Rect{0, 0, size.x, size.y} : AreaRect(c->area);
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->anchoredPosition = {0, 0};
-        rt->sizeDelta = size;
+        rt->anchoredPosition = {area.x, area.y};
+        rt->sizeDelta = {area.width, area.height};
         rt->SetLocalScale(Vector3::One());
         rt->SetLocalRotationZ(0);
     }
@@ -330,17 +353,28 @@ void UISystem::BuildDrawList(DrawList& list) {
         uint64_t atlas = GlyphAtlas::Get().generation();
         list.Clear();
         DrawWalker w{list, ViewMatrix()};
+        bool barsDrawn = false;
         for (Canvas* c : SortedCanvases()) {
             GameObject* g = c->gameObject();
+            // Canvases over the whole window draw over the bars.
+            if (c->area == CanvasArea::Window && !barsDrawn) {
+                DrawBars(list);
+                barsDrawn = true;
+            }
             GameObject* parent = ParentObject(g);
             float alpha = parent ? CanvasGroup::InheritedAlpha(parent) : 1.0f;
             if (alpha <= 0) continue;
             w.Walk(g, ParentWorld(g), alpha, {}, true);
         }
+        if (!barsDrawn) DrawBars(list);
         if (GlyphAtlas::Get().generation() == atlas) break;
     }
-    // Bars over anything that reaches outside the canvas.
+}
+
+void UISystem::DrawBars(DrawList& list) {
+    // Bars over anything that reaches outside the canvas and the strip below it.
     Rect v = ViewRect();
+    v.height += S().bottomInset * CanvasScale();
     Vector2 win = WindowSize();
     Color bar = LetterboxColor();
     auto quad = [&](float x0, float y0, float x1, float y1) {

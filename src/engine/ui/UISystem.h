@@ -26,6 +26,10 @@ public:
     // Letter-boxing on (default) keeps the reference aspect; off lets the canvas scaler's match
     // decide and the canvas grow along the other axis.
     static void SetLetterbox(bool on);
+    // A strip of `canvasUnits` (reference units) kept free below the game's canvas, for a banner:
+    // the canvas is fitted above it, and canvases of the BottomInset area are laid out in it.
+    static void SetBottomInset(float canvasUnits);
+    static float BottomInset();
 
     // The window size in pixels (the backend's; the reference size halved without one).
     static Vector2 WindowSize();
@@ -35,11 +39,15 @@ public:
     static float CanvasScale();
     // The part of the window the canvas covers, window pixels (top-left origin).
     static Rect ViewRect();
+    // The canvas-space rect of each canvas area (the BottomInset strip lies below y = 0).
+    static Rect AreaRect(CanvasArea area);
     static Vector2 WindowToCanvas(Vector2 windowPixel);
     static Vector2 CanvasToWindow(Vector2 canvasPoint);
 
     // Layout, then the draw list of every canvas in draw order (then the letter-box bars).
     static void BuildDrawList(DrawList& list);
+    // The letter-box bars around the canvas and its bottom strip.
+    static void DrawBars(DrawList& list);
     // Canvases that draw separately, in draw order.
     static std::vector<Canvas*> SortedCanvases();
     // Graphics that can receive raycasts, in draw order (bottom first), with their clip in
