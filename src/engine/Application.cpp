@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
 #include "engine/FrameRequest.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
@@ -114,13 +116,29 @@ bool Application::SaveScreenshot(const std::string& path) {
 int Application::Run(int maxFrames) {
     int frames = 0;
     using clock = std::chrono::steady_clock;
+    // Each stretch of frames between two waits is one line of the info log: how long things
+    // moved, how many frames ran and how many were presented.
+    auto movingSince = clock::now();
+    uint64_t runBefore = _framesRun, presentedBefore = _framesPresented;
     while (!_quit && (maxFrames < 0 || frames < maxFrames)) {
         auto begin = clock::now();
         bool more = Frame();
         ++frames;
         if (!more) break;
         if (maxFrames < 0 && !_moving) {
+            double seconds = std::chrono::duration<double>(clock::now() - movingSince).count();
+            if (_framesPresented - presentedBefore > 1) {
+                char line[160];
+                std::snprintf(line, sizeof line, "frames: %llu run and %llu presented in %.2f s (%.1f a second), then a wait",
+                              (unsigned long long)(_framesRun - runBefore),
+                              (unsigned long long)(_framesPresented - presentedBefore), seconds,
+                              double(_framesPresented - presentedBefore) / seconds);
+                Log::Info(line);
+            }
             WaitForWork();
+            movingSince = clock::now();
+            runBefore = _framesRun;
+            presentedBefore = _framesPresented;
             continue;
         }
         if (!_backend->Headless() && _targetFps > 0) {
