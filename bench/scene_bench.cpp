@@ -1,5 +1,7 @@
 // Frames of the game's real screens, built from its own templates and scenes, drawn with SDL's
-// software renderer offscreen: the home screen and a level in play, at 540 × 960 and 1080 × 1920.
+// software renderer offscreen at 540 × 960 and 1080 × 1920: the home screen, the first level, a
+// 7-letter grid level and a 7-letter list level half solved, and the level-complete popup.
+// WI_SCENE_BENCH_SHOT=PREFIX writes each screen as PREFIX<screen><width>.png.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,7 +10,9 @@
 #include <string>
 
 #include "content/Content.h"
+#include "core/UserData.h"
 #include "engine/Application.h"
+#include "engine/FrameRequest.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -19,12 +23,45 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "platform/OsBridge.h"
+#include "puzzle/GameController.h"
+#include "puzzle/StageCache.h"
+#include "puzzle/StageSetting.h"
 
 using namespace Engine;
 
 namespace {
 
-enum Screen { HOME = 0, GAME = 1 };
+enum Screen { HOME = 0, GAME = 1, GRID = 2, LIST = 3, COMPLETE = 4 };
+const char* const kScreenNames[] = {"home", "game", "grid7", "list7", "complete"};
+
+// The level each screen plays: area, task, stage index (the first level, a 7-letter grid, a
+// 7-letter list), and how many of its words are found before the frames are timed.
+struct Setup {
+    int area, task, index;
+    enum Found { NONE, HALF, ALL } found;
+};
+Setup SetupFor(Screen screen) {
+    switch (screen) {
+        case GRID: return {4, 2, 0, Setup::HALF};
+        case LIST: return {4, 2, 1, Setup::HALF};
+        case COMPLETE: return {1, 0, 0, Setup::ALL};
+        default: return {1, 0, 0, Setup::NONE};
+    }
+}
+
+void Tap(Application& app, const std::string& buttonName) {
+    Component* button = FindFirstComponent(
+        [&](GameObject* g) -> Component* { return g->name == buttonName ? g->GetComponent<Button>() : nullptr; },
+        false);
+    if (!button) return;
+    for (auto type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
+        InputEvent e;
+        e.type = type;
+        e.position = UISystem::CanvasToWindow(button->gameObject()->rectTransform()->WorldRect().center());
+        app.backend().Inject(e);
+        app.Frame();
+    }
+}
 
 // The game at one window size, on the screen asked for; null (and a skip) when it cannot start.
 std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int height, Screen screen) {
@@ -36,6 +73,8 @@ std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int h
     std::filesystem::create_directories(data);
     Platform::OsBridge::SetWritablePath(data);
     Resources::SetRoot(std::filesystem::path(WI_SOURCE_DIR) / "assets");
+    Mivaro::UserData::Reload();
+    Pelloran::StageCache::Clear();
     SdlOptions o;
     o.offscreen = true;
     o.fixedFrameTime = 1.0f / 60;
@@ -52,53 +91,66 @@ std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int h
     Content::RegisterAll(*app);
     SceneManager::LoadSceneNow(Content::StartScene());
     for (int i = 0; i < 10; ++i) app->Frame();
-    if (screen == GAME) {
-        Component* play = FindFirstComponent(
-            [](GameObject* g) -> Component* { return g->name == "PlayButton" ? g->GetComponent<Button>() : nullptr; },
-            false);
-        if (!play) {
-            state.SkipWithError("no Play button on the home screen");
-            return nullptr;
+    if (screen == HOME) return app;
+    const Setup setup = SetupFor(screen);
+    auto& stage = Mivaro::UserData::Instance().stage;
+    stage.current_area_id = setup.area;
+    stage.current_task = setup.task;
+    stage.current_stage_index = setup.index;
+    Tap(*app, "PlayButton");
+    for (int i = 0; i < 60; ++i) app->Frame();  // the screen's transition and the board's reveal
+    Pelloran::GameController* gc = Pelloran::GameController::Instance();
+    if (!gc) {
+        state.SkipWithError("Play did not start a level");
+        return nullptr;
+    }
+    if (setup.found != Setup::NONE) {
+        const auto& tasks = Pelloran::StageCache::GetOrLoad(setup.area);
+        const auto& words = tasks.at(size_t(setup.task)).task->LevelDatas.at(size_t(setup.index))->Words();
+        const size_t count = setup.found == Setup::ALL ? words.size() : words.size() / 2;
+        for (size_t i = 0; i < count; ++i) {
+            gc->OnWordSelected(words[i].Word);
+            for (int f = 0; f < 30; ++f) app->Frame();
         }
-        for (auto type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
-            InputEvent e;
-            e.type = type;
-            e.position = UISystem::CanvasToWindow(play->gameObject()->rectTransform()->WorldRect().center());
-            app->backend().Inject(e);
-            app->Frame();
-        }
-        for (int i = 0; i < 60; ++i) app->Frame();  // the screen's transition and the board's reveal
+        for (int i = 0; i < 240; ++i) app->Frame();  // reveals, the level's end and its popup
     }
     return app;
 }
 
-void Finish(std::unique_ptr<Application>& app, benchmark::State& state, const char* name) {
+void Finish(std::unique_ptr<Application>& app, benchmark::State& state, const std::string& name) {
     if (const char* shot = std::getenv("WI_SCENE_BENCH_SHOT"))
-        app->backend().SaveScreenshot(std::string(shot) + name + std::to_string(state.range(0)) + ".png");
+        app->SaveScreenshot(std::string(shot) + name + std::to_string(state.range(0)) + ".png");
     state.counters["triangles"] = double(app->drawList().indices.size() / 3);
     World::Get().Reset();
     Audio::Close();
     app.reset();
 }
 
-// A whole frame: input, updates, routines, the draw list, rendering and presenting.
-void BM_GameFrame(benchmark::State& state) {
-    auto app = StartGame(state, int(state.range(0)), int(state.range(1)), Screen(state.range(2)));
-    if (!app) return;
-    for (auto _ : state) app->Frame();
-    Finish(app, state, state.range(2) == GAME ? "game" : "home");
+void AllScreens(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h", "screen"});
+    for (int screen = HOME; screen <= COMPLETE; ++screen)
+        for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) b->Args({w, h, screen});
 }
-BENCHMARK(BM_GameFrame)
-    ->ArgNames({"w", "h", "game"})
-    ->Args({540, 960, HOME})
-    ->Args({1080, 1920, HOME})
-    ->Args({540, 960, GAME})
-    ->Args({1080, 1920, GAME})
-    ->Unit(benchmark::kMillisecond);
+
+// A whole frame drawn: input, updates, routines, the draw list, rendering and presenting, as
+// every frame costs while something moves.
+void BM_GameFrame(benchmark::State& state) {
+    const Screen screen = Screen(state.range(2));
+    auto app = StartGame(state, int(state.range(0)), int(state.range(1)), screen);
+    if (!app) return;
+    for (auto _ : state) {
+        FrameRequest::Repaint();
+        app->Frame();
+    }
+    state.SetLabel(kScreenNames[screen]);
+    Finish(app, state, kScreenNames[screen]);
+}
+BENCHMARK(BM_GameFrame)->Apply(AllScreens)->Unit(benchmark::kMillisecond);
 
 // Only the drawing of a frame: the draw list built and rendered.
 void BM_GameRender(benchmark::State& state) {
-    auto app = StartGame(state, int(state.range(0)), int(state.range(1)), Screen(state.range(2)));
+    const Screen screen = Screen(state.range(2));
+    auto app = StartGame(state, int(state.range(0)), int(state.range(1)), screen);
     if (!app) return;
     DrawList list;
     for (auto _ : state) {
@@ -107,13 +159,29 @@ void BM_GameRender(benchmark::State& state) {
         app->backend().Render(list);
         app->backend().Present();
     }
-    Finish(app, state, state.range(2) == GAME ? "game_render" : "home_render");
+    state.SetLabel(kScreenNames[screen]);
+    Finish(app, state, std::string(kScreenNames[screen]) + "_render");
 }
-BENCHMARK(BM_GameRender)
-    ->ArgNames({"w", "h", "game"})
-    ->Args({540, 960, GAME})
-    ->Args({1080, 1920, GAME})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRender)->Apply(AllScreens)->Unit(benchmark::kMillisecond);
+
+// A frame of a screen at rest: updates, the draw list and its comparison with the one on
+// screen, nothing rendered (what a wake-up without change costs).
+void BM_IdleFrame(benchmark::State& state) {
+    const Screen screen = Screen(state.range(2));
+    auto app = StartGame(state, int(state.range(0)), int(state.range(1)), screen);
+    if (!app) return;
+    app->Frame();
+    const uint64_t presented = app->framesPresented();
+    for (auto _ : state) app->Frame();
+    if (app->framesPresented() != presented) state.SkipWithError("the screen is not at rest");
+    state.SetLabel(kScreenNames[screen]);
+    Finish(app, state, std::string(kScreenNames[screen]) + "_idle");
+}
+BENCHMARK(BM_IdleFrame)
+    ->ArgNames({"w", "h", "screen"})
+    ->Args({1080, 1920, HOME})
+    ->Args({1080, 1920, GRID})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
