@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/backend/GlProbe.h"
+#include "engine/backend/SoftwareRaster.h"
 
 namespace Engine {
 
@@ -45,6 +46,9 @@ struct SdlBackend::Impl {
     SDL_Rect clip{};                   // the current clip (w == 0: none)
 
     bool FillDirect(const SDL_Rect* rects, size_t count, Uint32 rgba);
+    // The software surface within the current clip, for SoftwareRaster.
+    SoftwareRaster::Target RasterTarget() const;
+    std::vector<int> restIndices;  // triangles left to SDL while the others are filled here
     Uint64 start = 0;
     float pixelScaleX = 1, pixelScaleY = 1;  // renderer pixels per window unit (high DPI)
     std::string rendererName;
@@ -415,6 +419,21 @@ bool SdlBackend::Impl::FillDirect(const SDL_Rect* rects, size_t count, Uint32 rg
     return true;
 }
 
+SoftwareRaster::Target SdlBackend::Impl::RasterTarget() const {
+    SoftwareRaster::Target t;
+    t.pixels = static_cast<uint32_t*>(surface->pixels);
+    t.stride = surface->pitch / 4;
+    t.x1 = surface->w;
+    t.y1 = surface->h;
+    if (clip.w > 0) {
+        t.x0 = std::max(0, clip.x);
+        t.y0 = std::max(0, clip.y);
+        t.x1 = std::min(t.x1, clip.x + clip.w);
+        t.y1 = std::min(t.y1, clip.y + clip.h);
+    }
+    return t;
+}
+
 void SdlBackend::Render(const DrawList& list) {
     SDL_Renderer* r = _impl->renderer;
     SDL_Color cc = ToSdl(list.clearColor);
@@ -467,8 +486,15 @@ void SdlBackend::Render(const DrawList& list) {
         SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, Uint8(fillColor >> 24), Uint8(fillColor >> 16), Uint8(fillColor >> 8),
                                opaque ? 255 : a);
-        if (!opaque || !_impl->FillDirect(fills.data(), fills.size(), fillColor))
+        if (!opaque && _impl->surface) {
+            SDL_RenderFlush(r);
+            const SoftwareRaster::Target target = _impl->RasterTarget();
+            Uint32 pixel = SDL_MapRGBA(_impl->surface->format, Uint8(fillColor >> 24), Uint8(fillColor >> 16),
+                                       Uint8(fillColor >> 8), 255);
+            for (const SDL_Rect& f : fills) SoftwareRaster::FillRect(target, f.x, f.y, f.w, f.h, pixel, a);
+        } else if (!opaque || !_impl->FillDirect(fills.data(), fills.size(), fillColor)) {
             SDL_RenderFillRects(r, fills.data(), int(fills.size()));
+        }
         fills.clear();
     };
     auto flushGeometry = [&](Impl::Texture* texInfo) {
@@ -483,20 +509,56 @@ void SdlBackend::Render(const DrawList& list) {
         }
         // Opaque runs of solid triangles skip blending, several times faster in software.
         // "Opaque" starts at the threshold: the see-through of a 96 % panel is not worth blending.
-        const int* idx = geometry.data();
-        int count = int(geometry.size());
-        auto opaque = [&](int t) {
+        auto opaque = [&](const int* idx, int t) {
             return sv[idx[t]].color.a >= limit && sv[idx[t + 1]].color.a >= limit && sv[idx[t + 2]].color.a >= limit;
         };
-        int start = 0;
-        while (start < count) {
-            bool op = opaque(start);
-            int end = start + 3;
-            while (end < count && opaque(end) == op) end += 3;
-            SDL_SetRenderDrawBlendMode(r, op ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(r, nullptr, sv.data(), int(sv.size()), idx + start, end - start);
-            start = end;
+        auto sdlRuns = [&](const int* idx, int count) {
+            int start = 0;
+            while (start < count) {
+                bool op = opaque(idx, start);
+                int end = start + 3;
+                while (end < count && opaque(idx, end) == op) end += 3;
+                SDL_SetRenderDrawBlendMode(r, op ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometry(r, nullptr, sv.data(), int(sv.size()), idx + start, end - start);
+                start = end;
+            }
+        };
+        if (!_impl->surface) {
+            sdlRuns(geometry.data(), int(geometry.size()));
+            geometry.clear();
+            return;
         }
+        // In the software surface, triangles of one colour are filled here, as SDL would cut and
+        // sample them; the rest (colour gradients) stay with SDL, in their order.
+        const SoftwareRaster::Target target = _impl->RasterTarget();
+        auto& rest = _impl->restIndices;
+        rest.clear();
+        bool sdlQueued = true;
+        for (size_t t = 0; t + 3 <= geometry.size(); t += 3) {
+            const int* tri = geometry.data() + t;
+            const SDL_Vertex &a = sv[size_t(tri[0])], &b = sv[size_t(tri[1])], &c = sv[size_t(tri[2])];
+            const Uint32 col = Packed(a.color);
+            if (Packed(b.color) != col || Packed(c.color) != col) {
+                rest.insert(rest.end(), tri, tri + 3);
+                continue;
+            }
+            if (!rest.empty()) {
+                sdlRuns(rest.data(), int(rest.size()));
+                rest.clear();
+                sdlQueued = true;
+            }
+            if (sdlQueued) {
+                SDL_RenderFlush(r);
+                sdlQueued = false;
+            }
+            if (a.color.a == 0) continue;
+            // SDL cuts corners to whole pixels toward zero.
+            const int xs[3] = {int(a.position.x), int(b.position.x), int(c.position.x)};
+            const int ys[3] = {int(a.position.y), int(b.position.y), int(c.position.y)};
+            SoftwareRaster::FillTriangle(target, xs, ys, SDL_MapRGBA(_impl->surface->format, a.color.r, a.color.g, a.color.b, 255),
+                                         opaque(tri, 0) ? 255 : a.color.a);
+        }
+        if (!rest.empty()) sdlRuns(rest.data(), int(rest.size()));
         geometry.clear();
     };
 

@@ -1,0 +1,100 @@
+#include "engine/backend/SoftwareRaster.h"
+
+#include <algorithm>
+
+namespace Engine::SoftwareRaster {
+
+namespace {
+
+// Every byte of the colour over every byte of `d`: (s·a + d·(255 − a)) / 255, rounded, two bytes
+// at a time.
+inline uint32_t Blend(uint32_t d, uint32_t srcRb, uint32_t srcAg, uint32_t a, uint32_t inv) {
+    uint32_t rb = srcRb * a + (d & 0x00FF00FFu) * inv + 0x00800080u;
+    uint32_t ag = srcAg * a + ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+void Span(const Target& t, int y, int x0, int x1, uint32_t pixel, int alpha) {
+    uint32_t* row = t.pixels + static_cast<long>(y) * t.stride;
+    if (alpha >= 255) {
+        std::fill(row + x0, row + x1, pixel);
+        return;
+    }
+    const uint32_t a = uint32_t(alpha), inv = 255 - a;
+    const uint32_t rb = pixel & 0x00FF00FFu, ag = (pixel >> 8) & 0x00FF00FFu;
+    for (int x = x0; x < x1; ++x) row[x] = Blend(row[x], rb, ag, a, inv);
+}
+
+long long FloorDiv(long long n, long long d) {  // d > 0
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+}  // namespace
+
+void FillRect(const Target& t, int x, int y, int w, int h, uint32_t pixel, int alpha) {
+    if (alpha <= 0) return;
+    const int xa = std::max(x, t.x0), xb = std::min(x + w, t.x1);
+    const int ya = std::max(y, t.y0), yb = std::min(y + h, t.y1);
+    if (xa >= xb) return;
+    for (int row = ya; row < yb; ++row) Span(t, row, xa, xb, pixel, alpha);
+}
+
+void FillTriangle(const Target& t, const int xs[3], const int ys[3], uint32_t pixel, int alpha) {
+    if (alpha <= 0) return;
+    // Doubled coordinates: corners at even numbers, pixel centres at odd ones.
+    long long X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = 2LL * xs[i];
+        Y[i] = 2LL * ys[i];
+    }
+    long long area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+    }
+    int bx0 = std::min({xs[0], xs[1], xs[2]}), bx1 = std::max({xs[0], xs[1], xs[2]});
+    int by0 = std::min({ys[0], ys[1], ys[2]}), by1 = std::max({ys[0], ys[1], ys[2]});
+    bx0 = std::max(bx0, t.x0);
+    bx1 = std::min(bx1, t.x1);
+    by0 = std::max(by0, t.y0);
+    by1 = std::min(by1, t.y1);
+    if (bx0 >= bx1 || by0 >= by1) return;
+
+    // Edge a→b keeps the centres p where dx·(py − ay) − dy·(px − ax) ≥ 0; a centre exactly on the
+    // edge belongs to it only when the edge runs down (or left along a row), so of two triangles
+    // that share an edge, traversed in opposite directions, one takes it.
+    struct Edge {
+        long long dx, dy, ax, ay, bias;
+    } edges[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        Edge& e = edges[i];
+        e.dx = X[j] - X[i];
+        e.dy = Y[j] - Y[i];
+        e.ax = X[i];
+        e.ay = Y[i];
+        e.bias = (e.dy < 0 || (e.dy == 0 && e.dx > 0)) ? 0 : -1;
+    }
+    for (int y = by0; y < by1; ++y) {
+        const long long py = 2LL * y + 1;
+        long long lo = bx0, hi = bx1 - 1;  // the pixels of the row inside every edge
+        for (const Edge& e : edges) {
+            // With px = 2x + 1 the edge function is c − 2·dy·x.
+            const long long c = e.dx * (py - e.ay) - e.dy * (1 - e.ax) + e.bias;
+            if (e.dy == 0) {
+                if (c < 0) lo = hi + 1;
+            } else if (e.dy > 0) {
+                hi = std::min(hi, FloorDiv(c, 2 * e.dy));
+            } else {
+                lo = std::max(lo, -FloorDiv(c, -2 * e.dy));
+            }
+            if (lo > hi) break;
+        }
+        if (lo <= hi) Span(t, y, int(lo), int(hi) + 1, pixel, alpha);
+    }
+}
+
+}  // namespace Engine::SoftwareRaster

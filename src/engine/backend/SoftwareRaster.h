@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+namespace Engine::SoftwareRaster {
+
+// 32-bit pixels in memory, rows `stride` pixels apart, drawn only inside the clip
+// [x0, x1) × [y0, y1).
+struct Target {
+    uint32_t* pixels = nullptr;
+    int stride = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// A triangle of one colour, corners on whole pixels: the pixels whose centres lie inside, with a
+// top-left rule for centres on an edge, so triangles that share an edge cover each pixel once.
+// SDL's software renderer cuts corners and samples the same way, without its cost per triangle
+// (a temporary surface and a blit for every blended one). `pixel` is the colour in the target's
+// format, fully opaque; `alpha` 255 writes it, less blends it over what is there (every byte,
+// as SDL's blend mode does).
+void FillTriangle(const Target& target, const int xs[3], const int ys[3], uint32_t pixel, int alpha);
+
+// A rectangle [x, x + w) × [y, y + h) of one colour, written or blended as above.
+void FillRect(const Target& target, int x, int y, int w, int h, uint32_t pixel, int alpha);
+
+}  // namespace Engine::SoftwareRaster
