@@ -8,6 +8,7 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+class UIBehaviour;
 
 // Base of everything attached to a GameObject. Hooks run in this order: Awake (on creation, or on
 // first activation when created inactive), OnEnable, Start (before the first Update), Update,
@@ -37,6 +38,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
+
+    // The UI component this is, or nullptr: the UI walks every node's components each frame,
+    // and a virtual call costs less than a dynamic_cast.
+    virtual UIBehaviour* AsUIBehaviour() { return nullptr; }
 
     // The routine stops when stopped, or when this object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);

@@ -45,10 +45,12 @@ void Component::StopAllRoutines() { Scheduler::Get().StopOwnedBy(Id()); }
 // ---- GameObject ------------------------------------------------------------------------------
 
 GameObject::GameObject(std::string n, bool ui) : name(std::move(n)) {
-    std::unique_ptr<Transform> t(ui ? new RectTransform() : new Transform());
+    RectTransform* rect = ui ? new RectTransform() : nullptr;
+    std::unique_ptr<Transform> t(rect ? rect : new Transform());
     t->_gameObject = this;
     t->_state = Component::State::Awake;
     _transform = t.get();
+    _rectTransform = rect;
     _components.push_back(std::move(t));
 }
 

@@ -23,7 +23,7 @@ public:
     int layer = 0;
 
     Transform* transform() const { return _transform; }
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(_transform); }
+    RectTransform* rectTransform() const { return _rectTransform; }
     Scene* scene() const;
 
     bool activeSelf() const { return _activeSelf; }
@@ -91,6 +91,7 @@ private:
     void RefreshActive(bool parentActive);
 
     Transform* _transform = nullptr;
+    RectTransform* _rectTransform = nullptr;  // the same object for UI objects (asked for every frame)
     std::vector<std::unique_ptr<Component>> _components;
     Scene* _scene = nullptr;  // for roots; children ask their root
     bool _activeSelf = true;

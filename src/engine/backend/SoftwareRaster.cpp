@@ -64,34 +64,50 @@ void FillTriangle(const Target& t, const int xs[3], const int ys[3], uint32_t pi
     if (bx0 >= bx1 || by0 >= by1) return;
 
     // Edge a→b keeps the centres p where dx·(py − ay) − dy·(px − ax) ≥ 0; a centre exactly on the
-    // edge belongs to it only when the edge runs down (or left along a row), so of two triangles
-    // that share an edge, traversed in opposite directions, one takes it.
+    // edge belongs to it only on one side of the triangle (the rule SDL's rasterizer follows), so
+    // of two triangles sharing an edge, which run along it in opposite directions, one takes it.
+    // With px = 2x + 1 the edge function of a row is c − 2·dy·x, so each edge bounds the row's x
+    // by floor(c / (2·|dy|)); c grows by 2·dx a row, and the quotient is stepped, not divided.
     struct Edge {
-        long long dx, dy, ax, ay, bias;
+        int kind;           // +1: bounds x from above, −1: from below, 0: a whole row in or out
+        long long c, m;     // c of the first row (then of the current one, for kind 0); m = 2·|dy|
+        long long q, r;     // floor(c / m) and its remainder
+        long long qs, rs;   // the same for the step of c from one row to the next
+        long long cs;       // the step of c (rows along the edge)
     } edges[3];
+    const long long py0 = 2LL * by0 + 1;
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
+        const long long dx = X[j] - X[i], dy = Y[j] - Y[i];
+        const long long bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
         Edge& e = edges[i];
-        e.dx = X[j] - X[i];
-        e.dy = Y[j] - Y[i];
-        e.ax = X[i];
-        e.ay = Y[i];
-        e.bias = (e.dy < 0 || (e.dy == 0 && e.dx > 0)) ? 0 : -1;
+        e.c = dx * (py0 - Y[i]) - dy * (1 - X[i]) + bias;
+        e.cs = 2 * dx;
+        e.kind = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+        if (e.kind == 0) continue;
+        e.m = 2 * (dy > 0 ? dy : -dy);
+        // From above x ≤ floor(c / m); from below (dy < 0) x ≥ ceil(−c / m) = −floor(c / m).
+        e.q = FloorDiv(e.c, e.m);
+        e.r = e.c - e.q * e.m;
+        e.qs = FloorDiv(e.cs, e.m);
+        e.rs = e.cs - e.qs * e.m;
     }
     for (int y = by0; y < by1; ++y) {
-        const long long py = 2LL * y + 1;
         long long lo = bx0, hi = bx1 - 1;  // the pixels of the row inside every edge
-        for (const Edge& e : edges) {
-            // With px = 2x + 1 the edge function is c − 2·dy·x.
-            const long long c = e.dx * (py - e.ay) - e.dy * (1 - e.ax) + e.bias;
-            if (e.dy == 0) {
-                if (c < 0) lo = hi + 1;
-            } else if (e.dy > 0) {
-                hi = std::min(hi, FloorDiv(c, 2 * e.dy));
-            } else {
-                lo = std::max(lo, -FloorDiv(c, -2 * e.dy));
+        for (Edge& e : edges) {
+            if (e.kind == 0) {
+                if (e.c < 0) lo = hi + 1;
+                e.c += e.cs;
+                continue;
             }
-            if (lo > hi) break;
+            if (e.kind > 0) hi = std::min(hi, e.q);
+            else lo = std::max(lo, -e.q);
+            e.q += e.qs;
+            e.r += e.rs;
+            if (e.r >= e.m) {
+                e.r -= e.m;
+                ++e.q;
+            }
         }
         if (lo <= hi) Span(t, y, int(lo), int(hi) + 1, pixel, alpha);
     }

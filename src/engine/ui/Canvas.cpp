@@ -46,8 +46,10 @@ static void ForGroups(const GameObject* object, F f) {
     for (const GameObject* g = object; g; g = ParentObject(g)) {
         bool stop = false;
         for (auto& c : g->components()) {
-            auto* cg = dynamic_cast<CanvasGroup*>(c.get());
-            if (!cg || !cg->enabled() || cg->IsDestroyed()) continue;
+            UIBehaviour* ub = c->AsUIBehaviour();
+            if (!ub || ub->uiKind() != UIBehaviour::Kind::CanvasGroup) continue;
+            auto* cg = static_cast<CanvasGroup*>(ub);
+            if (!cg->enabled() || cg->IsDestroyed()) continue;
             f(*cg);
             if (cg->ignoreParentGroups) stop = true;
         }

@@ -15,6 +15,7 @@ class UIBehaviour : public Component {
 public:
     enum class Kind { Other, Graphic, CanvasGroup, Canvas, Mask };
     virtual Kind uiKind() const { return Kind::Other; }
+    UIBehaviour* AsUIBehaviour() override { return this; }
     RectTransform* rectTransform() const;
 };
 

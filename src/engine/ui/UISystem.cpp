@@ -70,7 +70,7 @@ struct NodeParts {
 
 void ReadParts(GameObject* g, NodeParts& p) {
     for (auto& c : g->components()) {
-        auto* ub = dynamic_cast<UIBehaviour*>(c.get());
+        auto* ub = c->AsUIBehaviour();
         if (!ub || !ub->enabled() || ub->IsDestroyed()) continue;
         switch (ub->uiKind()) {
             case UIBehaviour::Kind::Graphic:
