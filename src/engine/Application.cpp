@@ -99,13 +99,14 @@ bool Application::Frame() {
     w.EndOfFrame();
     onFrameEnd.Invoke();
     // A changed picture may be the first step of something moving; one more frame tells.
+    _wakeIn = FrameRequest::TakeIn();
     _moving = input || changed || FrameRequest::TakeNext() || MainThread::PendingCount() > 0 || w.HasQueuedWork() ||
-              NextWakeup(*_backend) <= 0;
+              std::min(NextWakeup(*_backend), _wakeIn) <= 0;
     return !_quit;
 }
 
 void Application::WaitForWork() {
-    _backend->WaitEvents(NextWakeup(*_backend));
+    _backend->WaitEvents(std::min(NextWakeup(*_backend), _wakeIn));
 }
 
 bool Application::SaveScreenshot(const std::string& path) {

@@ -58,6 +58,7 @@ private:
     double _last = 0;
     bool _quit = false;
     bool _moving = true;
+    double _wakeIn = 0;  // asked for with FrameRequest::In in the last frame
     float _targetFps = 60;
     uint64_t _framesRun = 0;
     uint64_t _framesPresented = 0;

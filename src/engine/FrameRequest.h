@@ -13,10 +13,15 @@ public:
     // The picture changed where the draw list does not show it (a texture's pixels, a window
     // exposed or resized): render and present again.
     static void Repaint();
+    // Something counted on its own clock (not a routine or delayed call) is due in `seconds` of
+    // real time: wait no longer than that. Asked for again after each frame, like Next.
+    static void In(double seconds);
 
     // For the frame loop: whether either was asked for since the last call, clearing it.
     static bool TakeNext();
     static bool TakeRepaint();
+    // The nearest time asked for with In since the last call (infinity: none), clearing it.
+    static double TakeIn();
     static void Reset();
 };
 

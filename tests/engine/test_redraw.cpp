@@ -230,6 +230,36 @@ TEST_F(WaitTest, AnUnboundedRunSleepsThroughIdleTimeAndStillMeetsEveryWait) {
     EXPECT_GE(backend->timedWaits(), 10);
 }
 
+namespace {
+// Counts unscaled time in its updates, as a countdown kept by a component does, and asks the loop
+// to wake when it is due.
+class Countdown : public Component {
+public:
+    double left = 5;
+    double firedAt = -1;
+
+protected:
+    void Update() override {
+        if (firedAt >= 0) return;
+        left -= Time::unscaledDeltaTime();
+        if (left <= 1e-6) {
+            firedAt = Time::realtimeSinceStartup();
+            if (Application* app = Application::Current()) app->Quit();
+            return;
+        }
+        FrameRequest::In(left);
+    }
+};
+}  // namespace
+
+TEST_F(WaitTest, AComponentsOwnCountdownWakesTheLoopWhenItAsks) {
+    auto* c = GameObject::Create("countdown")->AddComponent<Countdown>();
+    const int frames = app->Run();
+    EXPECT_NEAR(c->firedAt, 5, 0.02);
+    EXPECT_LE(frames, 6);  // a few frames to come to rest, one wait, the frame that fires
+    EXPECT_EQ(backend->timedWaits(), 1);
+}
+
 TEST_F(WaitTest, APostFromAnotherThreadWakesAWaitingLoop) {
     Step(2);
     ASSERT_FALSE(app->Moving());
