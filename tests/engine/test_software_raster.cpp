@@ -145,7 +145,8 @@ TEST(SoftwareRaster, BlendsEveryChannelAndKeepsTheClip) {
         Canvas canvas;
         std::fill(canvas.pixels.begin(), canvas.pixels.end(), c.under);
         SoftwareRaster::FillRect(canvas.target(10, 10, 20, 20), 0, 0, W, H, c.colour, c.alpha);
-        EXPECT_EQ(canvas.at(15, 15), c.expected) << std::hex << c.colour << " at " << std::dec << c.alpha;
+        for (int x = 10; x < 20; ++x)  // four at a time, then the rest one by one
+            EXPECT_EQ(canvas.at(x, 15), c.expected) << std::hex << c.colour << " at " << std::dec << c.alpha << ", x " << x;
         EXPECT_EQ(canvas.at(9, 15), c.under);
         EXPECT_EQ(canvas.at(20, 15), c.under);
         EXPECT_EQ(canvas.at(15, 20), c.under);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine::SoftwareRaster {
 
 namespace {
@@ -23,8 +27,23 @@ void Span(const Target& t, int y, int x0, int x1, uint32_t pixel, int alpha) {
         return;
     }
     const uint32_t a = uint32_t(alpha), inv = 255 - a;
+    int x = x0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes, the same arithmetic as Blend.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i srcA = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(pixel)), zero), _mm_set1_epi16(short(a)));
+    const __m128i invA = _mm_set1_epi16(short(inv)), half = _mm_set1_epi16(128);
+    for (; x + 4 <= x1; x += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), invA), srcA), half);
+        __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invA), srcA), half);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
     const uint32_t rb = pixel & 0x00FF00FFu, ag = (pixel >> 8) & 0x00FF00FFu;
-    for (int x = x0; x < x1; ++x) row[x] = Blend(row[x], rb, ag, a, inv);
+    for (; x < x1; ++x) row[x] = Blend(row[x], rb, ag, a, inv);
 }
 
 long long FloorDiv(long long n, long long d) {  // d > 0
