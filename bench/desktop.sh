@@ -3,13 +3,13 @@
 # alternating runs: first frame on screen, when the screen last changed, peak memory (VmHWM) and
 # threads 3 s after start, idle CPU over 10 s on the home screen and on the game screen.
 # Prints the medians and the ratios. A measurement, not a test: it installs what it misses.
-# usage: bench/desktop.sh [WORDISLAND_BINARY]     (RUNS=5, SIZE=540x960, PLAY_AT="540 1130")
+# usage: bench/desktop.sh [WORDISLAND_BINARY]     (RUNS=5, PLAY_AT="540 715": where Play is)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bin="$(realpath "${1:-$here/../build/wordisland}")"
 runs="${RUNS:-5}"
-size="${SIZE:-540x960}"
-play_at="${PLAY_AT:-540 1130}"  # the Play button, in the 1080 x 1920 reference (top-left origin)
+size=540x960  # the game's default window
+play_at="${PLAY_AT:-540 715}"  # the Play button, in the 1080 x 1920 reference (top-left origin)
 [ -x "$bin" ] || { echo "desktop.sh: no game binary at $bin (make run builds it)"; exit 2; }
 
 need=()

@@ -22,8 +22,18 @@ static double now_ms(void) {
     return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
 }
 
-/* Samples rows of every viewable top-level window of at least 100 x 100: a hash of what it shows,
- * and whether any window shows more than one colour. */
+/* Windows there before the program started (a previous run's, not yet gone) do not count. */
+static Window before[256];
+static unsigned nbefore = 0;
+
+static int old_window(Window w) {
+    for (unsigned i = 0; i < nbefore; ++i)
+        if (before[i] == w) return 1;
+    return 0;
+}
+
+/* Samples rows of every new viewable top-level window of at least 100 x 100: a hash of what it
+ * shows, and whether any window shows more than one colour. */
 static uint64_t sample(Display *d, int *drawn) {
     Window root = DefaultRootWindow(d), parent, *kids = NULL;
     unsigned n = 0;
@@ -32,6 +42,7 @@ static uint64_t sample(Display *d, int *drawn) {
     if (!XQueryTree(d, root, &root, &parent, &kids, &n)) return h;
     for (unsigned i = 0; i < n; ++i) {
         XWindowAttributes a;
+        if (old_window(kids[i])) continue;
         if (!XGetWindowAttributes(d, kids[i], &a) || a.map_state != IsViewable || a.width < 100 || a.height < 100)
             continue;
         unsigned long first = 0;
@@ -66,6 +77,14 @@ int main(int argc, char **argv) {
         return 1;
     }
     XSetErrorHandler(ignore_errors);
+    {
+        Window root = DefaultRootWindow(d), parent, *kids = NULL;
+        unsigned n = 0;
+        if (XQueryTree(d, root, &root, &parent, &kids, &n)) {
+            for (unsigned i = 0; i < n && nbefore < 256; ++i) before[nbefore++] = kids[i];
+            if (kids) XFree(kids);
+        }
+    }
     double start = now_ms();
     pid_t pid = fork();
     if (pid == 0) {
