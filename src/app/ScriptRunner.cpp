@@ -112,6 +112,9 @@ bool ParseLine(const std::string& line, Script::Action& action, std::string& err
         if (!withKey && !(n == 1 && args[0] == "review"))
             return fail("dialog needs ok KEY, okcancel KEY or review");
         action = R::Dialog{args[0], withKey ? args[1] : ""};
+    } else if (name == "ad") {
+        if (n != 1 || (args[0] != "interstitial" && args[0] != "video")) return fail("ad needs interstitial or video");
+        action = R::Ad{args[0]};
     } else if (name == "connecting") {
         if (n != 1 || (args[0] != "on" && args[0] != "off")) return fail("connecting needs on or off");
         action = R::Connecting{args[0] == "on"};
@@ -270,6 +273,13 @@ std::string ScriptRunner::Play(const Script::Quit&) {
 std::string ScriptRunner::Play(const Script::Dialog& c) {
     if (!_hooks.showDialog) return "dialogs cannot be opened here";
     const std::string problem = _hooks.showDialog(c.kind, c.key);
+    if (problem.empty()) Step(1);
+    return problem;
+}
+
+std::string ScriptRunner::Play(const Script::Ad& c) {
+    if (!_hooks.showAd) return "ads cannot be asked for here";
+    const std::string problem = _hooks.showAd(c.kind);
     if (problem.empty()) Step(1);
     return problem;
 }

@@ -53,7 +53,13 @@ struct Dialog {
 struct Connecting {
     bool on = false;
 };
-using Action = std::variant<Wait, Frames, Tap, Drag, Click, Type, Key, Screenshot, State, Quit, Dialog, Connecting, ClearTask>;
+// Asks for an ad the way the game does: "interstitial" (the ad facade's ShowInterstitial) or
+// "video" (the rewarded video's ShowVideo).
+struct Ad {
+    std::string kind;
+};
+using Action = std::variant<Wait, Frames, Tap, Drag, Click, Type, Key, Screenshot, State, Quit, Dialog, Connecting,
+                            ClearTask, Ad>;
 struct Command {
     int line = 0;
     Action action;
@@ -65,7 +71,7 @@ struct Command {
 //   wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 ... | click NAME | type TEXT |
 //   key NAME | screenshot FILE | state | quit | dialog ok KEY | dialog okcancel KEY |
 //   dialog review | connecting on | connecting off |
-//   cleartask N
+//   cleartask N | ad interstitial | ad video
 // Coordinates are in the reference space (1080 × 1920, origin at the top left). Blank lines and
 // lines starting with '#' are skipped.
 class ScriptRunner {
@@ -83,6 +89,8 @@ public:
         std::function<std::string(bool on)> setConnecting;
         // Plays the clear of a task on the island view; false when there is no island view.
         std::function<bool(int task)> clearTask;
+        // Asks for an ad ("interstitial" or "video"); "" when asked, else why not.
+        std::function<std::string(const std::string& kind)> showAd;
     };
 
     using Command = Script::Command;
@@ -112,6 +120,7 @@ private:
     std::string Play(const Script::Quit& c);
     std::string Play(const Script::Dialog& c);
     std::string Play(const Script::Connecting& c);
+    std::string Play(const Script::Ad& c);
 
     void Step(int frames);
     void Pointer(int type, Engine::Vector2 reference);

@@ -1,11 +1,14 @@
 #include "app/StateReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdManager.h"
 #include "core/UserData.h"
+#include "platform/AdNetwork.h"
 #include "dialogs/GlobalUI.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/RootCanvas.h"
@@ -129,6 +132,25 @@ json Level(const Pelloran::GameController& gc) {
     return lv;
 }
 
+// The ad network: the banner and its ad, the full-screen ad up and the seconds left on it (until
+// its close button wakes for an interstitial, until the reward for a video).
+json Ads() {
+    using Platform::AdNetwork;
+    const auto& b = AdNetwork::Banner();
+    json banner = {{"shown", b.shown}, {"ad", nullptr}};
+    if (b.shown && b.filled) banner["ad"] = AdNetwork::HouseAdId(b.houseAd);
+    json overlay = nullptr;
+    if (const auto& o = AdNetwork::Overlay()) {
+        const double left = std::max(0.0, o->length - o->elapsed);
+        overlay = {{"kind", o->format == Platform::AdFormat::Rewarded ? "rewarded" : "interstitial"},
+                   {"ad", AdNetwork::HouseAdId(o->houseAd)},
+                   {"secondsLeft", std::round(left * 10.0) / 10.0},
+                   {"closeActive", o->closeActive},
+                   {"rewarded", o->rewarded}};
+    }
+    return {{"mode", Platform::ToString(AdNetwork::Mode())}, {"banner", banner}, {"overlay", overlay}};
+}
+
 json WheelLetters() {
     json letters = json::array();
     if (auto* wheel = Engine::FindObjectOfType<Pelloran::LetterWheel>()) {
@@ -191,6 +213,21 @@ std::string SetConnecting(bool on) {
     return "";
 }
 
+std::string ShowAd(const std::string& kind) {
+    auto* ads = Mivaro::AdManager::Existing();
+    if (!ads) return "there is no ad manager";
+    if (kind == "interstitial") {
+        ads->ShowInterstitial();
+    } else if (kind == "video") {
+        auto* video = ads->VideoAd();
+        if (!video) return "the ad manager has no rewarded video";
+        video->ShowVideo();
+    } else {
+        return "no ad of kind '" + kind + "'";
+    }
+    return "";
+}
+
 std::string DescribeState() {
     json j;
     auto* screens = Quarnell::ScreenManager::Instance();
@@ -223,6 +260,7 @@ std::string DescribeState() {
     }
     j["wheel"] = WheelLetters();
     j["island"] = Mivaro::DescribeIsland();
+    j["ads"] = Ads();
     return j.dump();
 }
 

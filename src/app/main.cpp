@@ -221,6 +221,7 @@ int main(int argc, char** argv) {
             hooks.state = App::DescribeState;
             hooks.showDialog = App::ShowDialog;
             hooks.setConnecting = App::SetConnecting;
+            hooks.showAd = App::ShowAd;
             hooks.clearTask = [](int task) {
                 auto* island = Mivaro::AreaController::Instance();
                 if (island) island->ClearTask(task, nullptr);

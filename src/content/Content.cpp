@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "ads/AdManager.h"
+#include "platform/AdNetwork.h"
 #include "audio/MivaroSoundManager.h"
 #include "content/dialogs/Dialogs.h"
 #include "content/prefabs/AdPrefabs.h"
@@ -50,13 +51,14 @@ std::vector<Engine::Prefab> AreaPrefabs() {
     return out;
 }
 const Engine::Prefab AD_MANAGER{Mivaro::AdManager::PREFAB_PATH, &BuildAdManager};
+const Engine::Prefab AD_NETWORK_UI{Platform::AdNetwork::UI_PREFAB_PATH, &BuildAdNetworkUI};
 
 }  // namespace
 
 void RegisterPrefabs() {
     for (const Engine::Prefab* prefab : {&LETTER_UI, &WORD_BOARD_CELL, &SOUND_MANAGER, &ROOT_CANVAS, &MESSAGE_BOX_OK,
                                          &MESSAGE_BOX_OK_CANCEL, &SCENE_TRANSITION, &GLOBAL_UI, &BLOCKER, &AREA_CLEAR,
-                                         &CLEARED_AREA, &AD_MANAGER})
+                                         &CLEARED_AREA, &AD_MANAGER, &AD_NETWORK_UI})
         Engine::Resources::RegisterPrefab(prefab->path, prefab->build);
     for (const Engine::Prefab& area : AreaPrefabs()) Engine::Resources::RegisterPrefab(area.path, area.build);
 }

@@ -141,6 +141,7 @@ struct Local {
     std::string sdkKey;
     bool initializing = false;
     int houseAds = 1;
+    std::vector<std::string> houseAdIds;
     AdBannerState banner;
     std::string bannerUnit;
     bool bannerRefreshing = false;
@@ -251,7 +252,16 @@ void AdNetwork::Configure(const AdNetworkSettings& settings) { L().settings = se
 const AdNetworkSettings& AdNetwork::Settings() { return L().settings; }
 void AdNetwork::SetMode(AdMode mode) { L().mode = mode; }
 AdMode AdNetwork::Mode() { return L().mode; }
-void AdNetwork::SetHouseAdCount(int count) { L().houseAds = std::max(1, count); }
+void AdNetwork::SetHouseAds(std::vector<std::string> ids) {
+    L().houseAdIds = std::move(ids);
+    L().houseAds = std::max<int>(1, int(L().houseAdIds.size()));
+}
+
+std::string AdNetwork::HouseAdId(int index) {
+    const auto& ids = L().houseAdIds;
+    if (ids.empty() || index < 0) return "";
+    return ids[size_t(index) % ids.size()];
+}
 
 void AdNetwork::SetVerboseLogging(bool on) { L().verbose = on; }
 bool AdNetwork::VerboseLogging() { return L().verbose; }

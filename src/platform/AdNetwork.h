@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -85,8 +86,10 @@ public:
     static const AdNetworkSettings& Settings();
     static void SetMode(AdMode mode);
     static AdMode Mode();
-    // The number of house ads the views offer (they rotate through them); 1 without views.
-    static void SetHouseAdCount(int count);
+    // The ids of the house ads the views offer (ads rotate through them); one unnamed ad without views.
+    static void SetHouseAds(std::vector<std::string> ids);
+    // The id of house ad `index` ("" when there are none).
+    static std::string HouseAdId(int index);
 
     // SDK set-up.
     static void SetVerboseLogging(bool on);
