@@ -102,6 +102,9 @@ TEST(ScriptRunnerParse, ABadLineIsReportedWithItsNumber) {
         {"dialog banner ui_x", "dialog needs ok KEY, okcancel KEY or review"},
         {"connecting", "connecting needs on or off"},
         {"connecting yes", "connecting needs on or off"},
+        {"ad", "ad needs interstitial or video"},
+        {"ad banner", "ad needs interstitial or video"},
+        {"ad video now", "ad needs interstitial or video"},
     };
     for (const Case& k : cases) {
         std::vector<ScriptRunner::Command> c;
@@ -191,6 +194,20 @@ TEST_F(ScriptRunnerTest, DialogAndConnectingGoThroughTheirHooksAndAFailureStopsT
     EXPECT_EQ(error, "line 4: no host");
     EXPECT_EQ(calls, (std::vector<std::string>{"ok ui_a", "on", "off", "review "}));
     EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ScriptRunnerTest, AdsGoThroughTheirHookAndAFailureStopsTheRun) {
+    std::string error;
+    EXPECT_EQ(Run("ad video\n", error), 2);
+    EXPECT_EQ(error, "line 1: ads cannot be asked for here");
+    std::vector<std::string> asked;
+    hooks.showAd = [&](const std::string& kind) {
+        asked.push_back(kind);
+        return asked.size() == 3 ? std::string("there is no ad manager") : std::string();
+    };
+    EXPECT_EQ(Run("ad interstitial\nad video\nad video\nstate\n", error), 2);
+    EXPECT_EQ(error, "line 3: there is no ad manager");
+    EXPECT_EQ(asked, (std::vector<std::string>{"interstitial", "video", "video"}));
 }
 
 TEST_F(ScriptRunnerTest, WithoutTheHooksDialogsCannotBeOpened) {

@@ -291,3 +291,88 @@ TEST_F(UILayoutTest, LetterboxBarsAreDrawnOverOverflow) {
     EXPECT_NEAR(dl.vertices[dl.vertices.size() - 8].position.x, 0, 0.01f);
     EXPECT_NEAR(dl.vertices[dl.vertices.size() - 4].position.x, 770, 0.01f);
 }
+
+TEST_F(UILayoutTest, ABottomInsetKeepsAStripFreeBelowTheCanvas) {
+    UISystem::SetBottomInset(150);
+    struct Case {
+        int w, h;
+        float scale;
+        Rect view;
+    };
+    const float s = 960.0f / 2070.0f;  // the canvas and the strip fit the height together
+    const Case cases[] = {
+        {540, 960, s, {(540 - 1080 * s) / 2, 0, 1080 * s, 1920 * s}},
+        {1080, 2070, 1.0f, {0, 0, 1080, 1920}},
+        {1000, 960, s, {(1000 - 1080 * s) / 2, 0, 1080 * s, 1920 * s}},
+        {540, 1400, 0.5f, {0, (1400 - 1035) / 2.0f, 540, 960}},  // tall: bars above and below both
+    };
+    Canvas* game = MakeCanvas("Game");
+    Canvas* strip = MakeCanvas("Strip", 5);
+    strip->area = CanvasArea::BottomInset;
+    Canvas* window = MakeCanvas("Window", 9);
+    window->area = CanvasArea::Window;
+    for (const Case& k : cases) {
+        const std::string what = std::to_string(k.w) + "x" + std::to_string(k.h);
+        backend->SetWindowSize(k.w, k.h);
+        UISystem::UpdateCanvasRects();
+        EXPECT_NEAR(UISystem::CanvasScale(), k.scale, 1e-5f) << what;
+        ExpectRect(UISystem::ViewRect(), k.view, what);
+        EXPECT_EQ(UISystem::CanvasSize(), (Vector2{1080, 1920})) << "the game's canvas keeps its size";
+        ExpectRect(game->rectTransform()->WorldRect(), {0, 0, 1080, 1920}, what + " game");
+        ExpectRect(strip->rectTransform()->WorldRect(), {0, -150, 1080, 150}, what + " strip");
+        // The strip lies right under the canvas, inside the window.
+        const Vector2 top = UISystem::CanvasToWindow({0, 0}), bottom = UISystem::CanvasToWindow({0, -150});
+        EXPECT_NEAR(top.y, k.view.yMax(), 0.01f) << what;
+        EXPECT_NEAR(bottom.y - top.y, 150 * k.scale, 0.01f) << what;
+        EXPECT_LE(bottom.y, float(k.h) + 0.01f) << what;
+        // A window canvas covers the whole window, bars included.
+        const Rect wr = window->rectTransform()->WorldRect();
+        const Vector2 lowLeft = UISystem::CanvasToWindow({wr.xMin(), wr.yMin()});
+        const Vector2 upRight = UISystem::CanvasToWindow({wr.xMax(), wr.yMax()});
+        EXPECT_NEAR(lowLeft.x, 0, 0.01f) << what;
+        EXPECT_NEAR(lowLeft.y, float(k.h), 0.01f) << what;
+        EXPECT_NEAR(upRight.x, float(k.w), 0.01f) << what;
+        EXPECT_NEAR(upRight.y, 0, 0.01f) << what;
+    }
+    // Given back, the canvas fills the window again.
+    UISystem::SetBottomInset(0);
+    backend->SetWindowSize(540, 960);
+    ExpectRect(UISystem::ViewRect(), {0, 0, 540, 960}, "no inset");
+}
+
+TEST_F(UILayoutTest, WindowCanvasesDrawOverTheBarsAndTheStripIsNotBarred) {
+    UISystem::SetBottomInset(150);
+    backend->SetWindowSize(1000, 960);
+    Canvas* strip = MakeCanvas("Strip");
+    strip->area = CanvasArea::BottomInset;
+    Image* band = MakeImage("band", strip->transform(), {0, 0}, {1080, 150});
+    band->color = Color::Hex("#000000");
+    Canvas* over = MakeCanvas("Over", 10);
+    over->area = CanvasArea::Window;
+    Image* shade = over->gameObject()->AddComponent<Image>();
+    shade->color = Color::Hex("#FF0000");
+    Step();
+    const DrawList& dl = backend->LastDrawList();
+    ASSERT_FALSE(dl.vertices.empty());
+    EXPECT_EQ(dl.vertices.back().color, Color::Hex("#FF0000")) << "drawn last, over the bars";
+    // The bars are quads of four vertices in the bar colour; none overlaps the strip.
+    const Rect view = UISystem::ViewRect();
+    const Rect stripRect{view.x, view.yMax(), view.width, 150 * UISystem::CanvasScale()};
+    int bars = 0;
+    for (size_t i = 0; i + 3 < dl.vertices.size(); ++i) {
+        if (dl.vertices[i].color != Color::Hex("#1B4F72")) continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (size_t k = i; k < i + 4; ++k) {
+            x0 = std::min(x0, dl.vertices[k].position.x);
+            x1 = std::max(x1, dl.vertices[k].position.x);
+            y0 = std::min(y0, dl.vertices[k].position.y);
+            y1 = std::max(y1, dl.vertices[k].position.y);
+        }
+        const float w = std::min(x1, stripRect.xMax()) - std::max(x0, stripRect.xMin());
+        const float h = std::min(y1, stripRect.yMax()) - std::max(y0, stripRect.yMin());
+        EXPECT_FALSE(w > 0.5f && h > 0.5f) << "bar " << x0 << "," << y0 << " - " << x1 << "," << y1;
+        ++bars;
+        i += 3;
+    }
+    EXPECT_GE(bars, 2) << "the side bars";
+}

@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         HeadlessAppTest::SetUp();
         Engine::UISystem::SetLetterbox(true);
+        Engine::UISystem::SetBottomInset(0);
         Engine::UISystem::SetReferenceResolution({1080, 1920});
         Engine::UISystem::SetLetterboxColor(Engine::Color::Hex("#1B4F72"));
         Engine::UISystem::Install(*app);
@@ -22,6 +23,7 @@ protected:
         Engine::Log::SetSink([this](Engine::LogLevel, const std::string& m) { logs.push_back(m); });
     }
     void TearDown() override {
+        Engine::UISystem::SetBottomInset(0);
         Engine::UISystem::Uninstall();
         Engine::EventSystem::Get().Reset();
         HeadlessAppTest::TearDown();

@@ -22,7 +22,7 @@ std::vector<HouseAd> HouseAds() {
          Style::Rgb(0x27AE60), "島", "ISLAND"},
         {"tip_hints", "ヒントで一文字ひらく", "動画を見ると一文字、コインならまとめて何文字も",
          Style::Rgb(0x8E44AD), "?", "HINTS"},
-        {"tip_extra", "答え以外の単語もコインに", "盤面にない単語を見つけると、エキストラワードとして貯まります",
+        {"tip_extra", "答え以外の単語もコインに", "盤面にない単語は、エキストラワードとして貯まります",
          Style::Rgb(0xE67E22), "★", "WORDS"},
     };
 }
@@ -171,7 +171,7 @@ GameObject* BuildAdNetworkUI(Transform* parent) {
     overlayView->closeFace = close.button->GetComponent<Image>();
     overlayView->closeLabel = close.label;
     overlayView->closeActiveColor = Style::Palette::WHITE;
-    overlayView->closeWaitingColor = {1, 1, 1, 0.35f};
+    overlayView->closeWaitingColor = {1, 1, 1, 0.7f};
     overlay->SetActive(false);
     root->SetActive(true);
     return root;

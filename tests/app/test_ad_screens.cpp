@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "ads/AdManager.h"
+#include "app/StateReport.h"
+#include "content/Content.h"
+#include "content/dialogs/Dialogs.h"
+#include "dialogs/SafeButton.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+#include "platform/AdNetwork.h"
+#include "puzzle/StageCache.h"
+#include "screens/ScreenManager.h"
+#include "support/GameDirs.h"
+#include "support/HeadlessApp.h"
+
+using namespace Engine;
+using nlohmann::json;
+using Platform::AdNetwork;
+
+namespace {
+
+// The game as start-up makes it, ad facade included, with the ad network answering at once.
+class AdScreensTest : public HeadlessAppTest {
+protected:
+    void SetUp() override {
+        HeadlessAppTest::SetUp();
+        dirs = std::make_unique<Support::GameDirs>("wi-ad-screens", Support::GameDirs::Assets::Shipped);
+        Pelloran::StageCache::Clear();
+        AdNetwork::Reset();
+        Platform::AdNetworkSettings s;
+        s.latencySeconds = 0;
+        AdNetwork::Configure(s);
+        AdNetwork::SetMode(Platform::AdMode::Instant);
+        Content::RegisterAll(*app);
+        ASSERT_NE(Content::CreateRootCanvas(), nullptr);
+        ads = Mivaro::AdManager::Instance();
+        ASSERT_NE(ads, nullptr);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
+        Mivaro::SafeButton::ResetClickThrottle();
+        Step(30);
+        ASSERT_TRUE(ads->IsInitialized());
+        ads->VideoAd()->OnVideoAdCompleted = [this] { ++completed; };
+        ads->VideoAd()->OnVideoAdFailed = [this] { ++failed; };
+    }
+    void TearDown() override {
+        AdNetwork::Reset();
+        World::Get().Reset();
+        Audio::Close();
+        UISystem::Uninstall();
+        UISystem::SetBottomInset(0);
+        Resources::ClearPrefabs();
+        Pelloran::StageCache::Clear();
+        dirs.reset();
+        HeadlessAppTest::TearDown();
+    }
+    static json State() { return json::parse(App::DescribeState()); }
+    void Tap(Vector2 reference) {
+        InputEvent e;
+        e.position = App::ReferenceToWindow(reference);
+        e.type = InputEvent::Type::PointerDown;
+        backend->Push(e);
+        e.type = InputEvent::Type::PointerUp;
+        backend->Push(e);
+        Step();
+    }
+    void Click(const std::string& name) {
+        Vector2 reference;
+        ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
+        Tap(reference);
+    }
+    void Key(Engine::Key key, const std::string& text = "") {
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = key;
+        backend->Push(e);
+        if (!text.empty()) {
+            InputEvent t;
+            t.type = InputEvent::Type::Text;
+            t.text = text;
+            backend->Push(t);
+        }
+        Step();
+    }
+    void Run(double seconds) {
+        const double end = Time::unscaledTime() + seconds - 1e-6;
+        while (Time::unscaledTime() < end) Step();
+    }
+    // What can be heard: voices playing, not paused, not silent.
+    static std::vector<std::string> Sounding() {
+        std::vector<std::string> out;
+        auto& device = dynamic_cast<HeadlessAudioDevice&>(Audio::Device());
+        for (auto& v : device.ActiveVoices())
+            if (v.clock.pausedAt < 0 && v.volume > 0) out.push_back(v.clipName);
+        return out;
+    }
+    std::string Screen() { return Quarnell::ScreenManager::Instance()->CurrentScreenId(); }
+
+    std::unique_ptr<Support::GameDirs> dirs;
+    Mivaro::AdManager* ads = nullptr;
+    int completed = 0, failed = 0;
+};
+
+// The lowest point (canvas space) of every active graphic under `g`.
+float LowestGraphic(GameObject* g) {
+    float low = 1e9f;
+    if (!g->activeInHierarchy()) return low;
+    if (g->GetComponent<Graphic>() && g->rectTransform()) low = g->rectTransform()->WorldRect().yMin();
+    for (auto& c : g->transform()->children()) low = std::min(low, LowestGraphic(c.get()));
+    return low;
+}
+
+TEST_F(AdScreensTest, TheBannerSitsBelowTheGameCanvasAndCoversNothingOfIt) {
+    json s = State();
+    EXPECT_EQ(s["ads"]["banner"]["shown"], true);
+    EXPECT_EQ(s["ads"]["banner"]["ad"], "tip_keyboard");
+    EXPECT_EQ(UISystem::BottomInset(), AdNetwork::BANNER_HEIGHT);
+    Click("PlayButton");
+    Run(1);
+    ASSERT_EQ(Screen(), "game");
+    // The game canvas ends where the strip begins, in window pixels too.
+    const Rect view = UISystem::ViewRect();
+    const Vector2 stripTop = UISystem::CanvasToWindow({0, 0});
+    EXPECT_NEAR(view.yMax(), stripTop.y, 0.5f);
+    const Vector2 stripBottom = UISystem::CanvasToWindow({0, -AdNetwork::BANNER_HEIGHT});
+    EXPECT_LE(stripBottom.y, UISystem::WindowSize().y + 0.5f);
+    // Nothing of the game screen (wheel, hint buttons) reaches into the strip.
+    for (auto& root : SceneManager::GetActiveScene()->roots()) EXPECT_GE(LowestGraphic(root.get()), -0.5f) << root->name;
+    Vector2 hint;
+    ASSERT_TRUE(App::FindButtonCentre("HintButton", hint));
+    EXPECT_LT(hint.y, 1920);
+}
+
+TEST_F(AdScreensTest, TheBannerTurnsToTheNextTipEvery30Seconds) {
+    EXPECT_EQ(State()["ads"]["banner"]["ad"], "tip_keyboard");
+    Run(30);
+    EXPECT_EQ(State()["ads"]["banner"]["ad"], "tip_island");
+}
+
+TEST_F(AdScreensTest, AnInterstitialTakesTouchesKeysAndTheMusicUntilItIsClosed) {
+    const auto music = Sounding();
+    ASSERT_FALSE(music.empty()) << "the home music plays";
+    ASSERT_EQ(App::ShowAd("interstitial"), "");
+    Step();
+    json s = State();
+    ASSERT_TRUE(s["ads"]["overlay"].is_object());
+    EXPECT_EQ(s["ads"]["overlay"]["kind"], "interstitial");
+    EXPECT_EQ(s["ads"]["overlay"]["closeActive"], false);
+    EXPECT_TRUE(Sounding().empty()) << "the music pauses while the ad covers the screen";
+
+    // A tap on Play lands on the ad; the back key before 3 s neither closes the ad nor reaches the
+    // home screen (which would quit).
+    Vector2 play;
+    ASSERT_TRUE(App::FindButtonCentre("PlayButton", play));
+    Tap(play);
+    Run(0.5);
+    EXPECT_EQ(Screen(), "main");
+    Key(Engine::Key::Escape);
+    EXPECT_TRUE(AdNetwork::Overlay().has_value());
+    EXPECT_FALSE(app->Quitting());
+    Run(3);
+    EXPECT_EQ(State()["ads"]["overlay"]["closeActive"], true);
+    Key(Engine::Key::Escape);
+    EXPECT_FALSE(app->Quitting()) << "the back key went to the ad";
+    Step();
+    EXPECT_FALSE(AdNetwork::Overlay().has_value());
+    EXPECT_EQ(Sounding(), music) << "the music comes back where it stood";
+    EXPECT_EQ(State()["ads"]["overlay"], nullptr);
+}
+
+TEST_F(AdScreensTest, ARewardedVideoWatchedToItsEndAndClosedWithItsButtonCompletes) {
+    ASSERT_EQ(App::ShowAd("video"), "");
+    Step();
+    json s = State();
+    ASSERT_TRUE(s["ads"]["overlay"].is_object());
+    EXPECT_EQ(s["ads"]["overlay"]["kind"], "rewarded");
+    EXPECT_NEAR(s["ads"]["overlay"]["secondsLeft"].get<double>(), 5.0, 0.1);
+    Run(2);
+    EXPECT_NEAR(State()["ads"]["overlay"]["secondsLeft"].get<double>(), 3.0, 0.1);
+    Run(3.1);
+    EXPECT_EQ(State()["ads"]["overlay"]["rewarded"], true);
+    Click("AdClose");
+    Step();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(failed, 0);
+    // The next one closed early by its button fails.
+    ASSERT_EQ(App::ShowAd("video"), "");
+    Step();
+    Run(1);
+    Click("AdClose");
+    Step();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(failed, 1);
+}
+
+TEST_F(AdScreensTest, TypingDuringAVideoDoesNotReachTheWheel) {
+    Click("PlayButton");
+    Run(1);
+    ASSERT_EQ(Screen(), "game");
+    ASSERT_EQ(App::ShowAd("video"), "");
+    Step();
+    const json before = State()["level"];
+    for (const char* letter : {"T", "U", "B"}) Key(Engine::KeyFromName(letter), letter);
+    Key(Engine::Key::Return);
+    EXPECT_EQ(State()["level"]["found"], before["found"]);
+    EXPECT_TRUE(AdNetwork::Overlay().has_value());
+}
+
+}  // namespace
