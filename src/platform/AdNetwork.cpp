@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "engine/Log.h"
@@ -452,6 +453,16 @@ void AdNetwork::Tick(double dt) {
         o.rewarded = true;
         Send({o.format, AdEventKind::RewardReceived, o.unitId, 0});
     }
+}
+
+double AdNetwork::NextDue() {
+    const Local& l = L();
+    if (l.overlay) return 0;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& p : l.pending) due = std::min(due, std::max(0.0, p.due - l.clock));
+    if (l.banner.created && l.banner.shown && l.bannerRefreshing && l.settings.bannerRefreshSeconds > 0)
+        due = std::min(due, std::max(0.0, l.settings.bannerRefreshSeconds - l.bannerClock));
+    return due;
 }
 
 void AdNetwork::WaitIdle() { C().WaitIdle(); }

@@ -129,6 +129,9 @@ public:
     // Advances the latency of waiting events, the full-screen ad and the banner refresh by
     // `unscaledDelta` seconds (main thread, each frame; the network's host component calls it).
     static void Tick(double unscaledDelta);
+    // Seconds of unscaled time until the network next has something to do (an event due, the
+    // banner's refresh); 0 while a full-screen ad plays; infinity when idle.
+    static double NextDue();
     // The banner's height in canvas units, reserved below the game's canvas while a banner is shown.
     static constexpr float BANNER_HEIGHT = 150;
 

@@ -1,8 +1,10 @@
 #include "platform/AdNetworkHost.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Application.h"
+#include "engine/FrameRequest.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
@@ -57,6 +59,13 @@ void AdNetworkHost::OnInput() {
     Engine::Input::SetEvents(std::move(kept));
 }
 
-void AdNetworkHost::Update() { AdNetwork::Tick(Engine::Time::unscaledDeltaTime()); }
+void AdNetworkHost::Update() {
+    AdNetwork::Tick(Engine::Time::unscaledDeltaTime());
+    // The loop waits for events while nothing changes: a full-screen ad moves every frame, and the
+    // network's own countdowns (latency, banner refresh) wake it when due.
+    const double due = AdNetwork::NextDue();
+    if (due <= 0) Engine::FrameRequest::Next();
+    else if (due < std::numeric_limits<double>::infinity()) Engine::FrameRequest::In(due);
+}
 
 }  // namespace Platform

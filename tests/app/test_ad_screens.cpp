@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "engine/Scheduler.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/ui/Canvas.h"
@@ -213,6 +214,54 @@ TEST_F(AdScreensTest, TypingDuringAVideoDoesNotReachTheWheel) {
     Key(Engine::Key::Return);
     EXPECT_EQ(State()["level"]["found"], before["found"]);
     EXPECT_TRUE(AdNetwork::Overlay().has_value());
+}
+
+TEST_F(AdScreensTest, AFullScreenAdPresentsEveryFrameAndNothingMoreIsPresentedAfterIt) {
+    Run(2);
+    uint64_t before = app->framesPresented();
+    Step(10);
+    EXPECT_EQ(app->framesPresented(), before) << "the home screen rests";
+    ASSERT_EQ(App::ShowAd("video"), "");
+    Step();
+    for (int i = 0; i < 30; ++i) {
+        const uint64_t presented = app->framesPresented();
+        Step();
+        EXPECT_EQ(app->framesPresented(), presented + 1) << "frame " << i << " of the clip";
+        EXPECT_TRUE(app->Moving());
+    }
+    Vector2 close;
+    ASSERT_TRUE(App::FindButtonCentre("AdClose", close));
+    Tap(close);
+    Run(2);
+    before = app->framesPresented();
+    Step(10);
+    EXPECT_EQ(app->framesPresented(), before) << "nothing is presented again once the ad is closed";
+    EXPECT_EQ(failed, 1);
+}
+
+TEST_F(AdScreensTest, TheWaitingLoopKeepsFullScreenAdsRunningAndWakesForTheBannersRefresh) {
+    // Between the steps the loop waits for events; the ads' own clocks must keep it awake.
+    ASSERT_EQ(App::ShowAd("interstitial"), "");
+    bool closeAwakeAt3 = false, rewardedAt9 = false;
+    std::string bannerAt40;
+    Tween::DelayedCallUnowned(3.25f, [&] {
+        closeAwakeAt3 = AdNetwork::Overlay() && AdNetwork::Overlay()->closeActive;
+        AdNetwork::CloseOverlay();
+    });
+    Tween::DelayedCallUnowned(3.5f, [&] { App::ShowAd("video"); });
+    Tween::DelayedCallUnowned(9.0f, [&] {
+        rewardedAt9 = AdNetwork::Overlay() && AdNetwork::Overlay()->rewarded;
+        AdNetwork::CloseOverlay();
+    });
+    Tween::DelayedCallUnowned(40.5f, [&] {
+        bannerAt40 = State()["ads"]["banner"]["ad"];
+        app->Quit();
+    });
+    app->Run();
+    EXPECT_TRUE(closeAwakeAt3) << "the close button's 3 s ran while nothing else moved";
+    EXPECT_TRUE(rewardedAt9) << "the clip ran to its end";
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(bannerAt40, "tip_island") << "the refresh at 30 s came while the loop waited";
 }
 
 }  // namespace
