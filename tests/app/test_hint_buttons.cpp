@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdManager.h"
 #include "app/StateReport.h"
 #include "content/Content.h"
 #include "content/dialogs/Dialogs.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "platform/AdNetwork.h"
 #include "puzzle/GameController.h"
 #include "puzzle/StageCache.h"
 #include "puzzle_ui/NotEnoughCoinsPopup.h"
@@ -48,6 +50,7 @@ protected:
         app = Support::StartHeadless(backend);
         Content::RegisterAll(*app);
         ASSERT_NE(Content::CreateRootCanvas(), nullptr);
+        Platform::AdNetwork::Reset();
         ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
         Mivaro::SafeButton::ResetClickThrottle();
         Step(5);
@@ -57,6 +60,8 @@ protected:
         ASSERT_TRUE(Controller()->CurrentActiveLevel().has_value());
     }
     void TearDown() override {
+        // The network's thread stops before the objects its events are posted for.
+        Platform::AdNetwork::Reset();
         World::Get().Reset();
         Audio::Close();
         UISystem::Uninstall();
@@ -210,12 +215,59 @@ TEST_F(HintButtonsTest, AMultiHintRevealsLettersAndTheButtonsGoOffOnAFullBoard) 
     for (const char* b : {"HintButton", "MultiHintButton", "TargetHintButton"}) EXPECT_TRUE(Listed(b)) << b;
 }
 
-TEST_F(HintButtonsTest, TheVideoHintWithoutAVideoSaysSoAndRevealsNothing) {
-    Click("HintButton");
-    Step(30);
-    json state = json::parse(App::DescribeState());
-    ASSERT_EQ(state["dialogs"].size(), 1u);
-    EXPECT_EQ(state["dialogs"][0]["body"], Mivaro::StringManager::Find("ui_dialog_error_video"));
-    EXPECT_EQ(state["connecting"], false);
-    for (const json& c : state["level"]["cells"]) EXPECT_FALSE(c["hint"].get<bool>());
+TEST_F(HintButtonsTest, TheVideoHintRevealsOneLetterOnlyForAVideoWatchedToTheEnd) {
+    struct Case {
+        Platform::AdMode mode;
+        bool closeEarly;
+        int hinted;   // letters revealed
+        int dialogs;  // error dialogs shown
+    };
+    const Case cases[] = {
+        {Platform::AdMode::Instant, false, 1, 0},
+        {Platform::AdMode::Instant, true, 0, 1},  // closed before its end: no reward
+        {Platform::AdMode::Fail, false, 0, 1},    // every load fails: after the retries, once
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(Platform::ToString(c.mode)) + (c.closeEarly ? " closed early" : "");
+        Platform::AdNetwork::Reset();
+        Platform::AdNetworkSettings settings;
+        settings.latencySeconds = 0;
+        settings.videoSeconds = 2;
+        Platform::AdNetwork::Configure(settings);
+        Platform::AdNetwork::SetMode(c.mode);
+        Mivaro::AdManager* ads = Mivaro::AdManager::Instance();
+        ASSERT_NE(ads, nullptr);
+        Step(10);
+        ASSERT_TRUE(ads->IsInitialized()) << name;
+        SetCoins(40);
+        auto hintedCells = [](const json& state) {
+            int n = 0;
+            for (const json& cell : state["level"]["cells"]) n += cell["hint"].get<bool>() ? 1 : 0;
+            return n;
+        };
+        const int before = hintedCells(json::parse(App::DescribeState()));
+
+        Click("HintButton");
+        Step(2);
+        EXPECT_TRUE(json::parse(App::DescribeState())["connecting"].get<bool>()) << name;
+        if (c.closeEarly) {
+            Step(30);
+            EXPECT_TRUE(Platform::AdNetwork::CloseOverlay()) << name;
+        } else if (c.mode == Platform::AdMode::Instant) {
+            Step(int(settings.videoSeconds * 60) + 10);
+            EXPECT_TRUE(Platform::AdNetwork::CloseOverlay()) << name;
+        }
+        Step(int(35 * 60));  // past the last retry of a failing video
+        json state = json::parse(App::DescribeState());
+        EXPECT_FALSE(state["connecting"].get<bool>()) << name;
+        EXPECT_EQ(state["dialogs"].size(), size_t(c.dialogs)) << name;
+        if (c.dialogs) {
+            EXPECT_EQ(state["dialogs"][0]["body"], Mivaro::StringManager::Find("ui_dialog_error_video")) << name;
+        }
+        EXPECT_EQ(hintedCells(state) - before, c.hinted) << name;
+        EXPECT_EQ(state["coins"], 40) << "the video hint costs no coins: " << name;
+        if (auto* host = Mivaro::RootCanvas::Instance()) host->Clear();
+        Engine::Destroy(ads->gameObject());
+        Step(2);
+    }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Buys hints with coins through the scripted mode: the coins come from a save written with the
-# support tool; a multi hint and a target hint reveal letters that `state` shows with their
-# price taken, and too few coins open "not_enough_coins" with the shortfall.
+# Buys hints through the scripted mode: the coins come from a save written with the support tool;
+# a multi hint and a target hint reveal letters that `state` shows with their price taken, too
+# few coins open "not_enough_coins" with the shortfall, and the video hint pays with a rewarded
+# video of the local ad network (--ads instant watches one, --ads fail fails every load).
 # usage: hints.play.sh WORDISLAND SOURCE_DIR WORK_DIR
 set -u
 bin="$1"; src="$2"; work="$3/hints"
@@ -16,7 +17,9 @@ give_coins() {  # give_coins N
     "$savetool" --assets "$src/assets" write "$work/save.json" "$work/data/com.telquin.dat" >/dev/null ||
         fail "savetool cannot write the save"
 }
-run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 11 --script "$1"; }
+run() {  # run SCRIPT [ADS_MODE]
+    "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 11 --ads "${2:-instant}" --script "$1"
+}
 prefix=$'frames 10\nclick PlayButton\nwait 0.6\n'
 
 # 1. The level as it starts, for a hidden cell to aim at.
@@ -72,4 +75,40 @@ mapfile -t lines <<<"$out"
 [ "$(jq -r .coins <<<"${lines[0]}")" = 30 ] || fail "coins were taken without a hint: ${lines[0]}"
 [ "$(jq '[.level.cells[] | select(.hint)] | length' <<<"${lines[0]}")" = 0 ] || fail "letters revealed on credit: ${lines[0]}"
 [ "$(jq -c .popups <<<"${lines[1]}")" = '[]' ] || fail "OK did not close the popup: ${lines[1]}"
+
+# 4. The video hint: a video watched to its end (the back key closes the ad) reveals one letter and
+#    costs nothing; when every video load fails, the error dialog shows once and nothing is revealed.
+hinted() { jq '[.level.cells[] | select(.hint)] | length' <<<"$1"; }
+printf '%sstate
+click HintButton
+wait 0.3
+state
+wait 6
+key Escape
+wait 0.5
+state
+' "$prefix" >"$work/video.txt"
+out="$(run "$work/video.txt" instant)" || fail "video run failed"
+mapfile -t lines <<<"$out"
+[ "${#lines[@]}" -ge 3 ] || fail "expected three states, got: $out"
+[ "$(jq -r .connecting <<<"${lines[1]}")" = true ] || fail "no connecting indicator while the video comes: ${lines[1]}"
+[ "$(hinted "${lines[2]}")" = $(($(hinted "${lines[0]}") + 1)) ] || fail "the watched video revealed no letter: ${lines[2]}"
+[ "$(jq -r .connecting <<<"${lines[2]}")" = false ] || fail "the connecting indicator stayed: ${lines[2]}"
+[ "$(jq -r .coins <<<"${lines[2]}")" = 30 ] || fail "the video hint took coins: ${lines[2]}"
+[ "$(jq '.dialogs | length' <<<"${lines[2]}")" = 0 ] || fail "a dialog after a watched video: ${lines[2]}"
+
+printf '%sclick HintButton
+wait 35
+state
+click OkButton
+wait 40
+state
+' "$prefix" >"$work/fail.txt"
+out="$(run "$work/fail.txt" fail)" || fail "failing video run failed"
+mapfile -t lines <<<"$out"
+[ "${#lines[@]}" -ge 2 ] || fail "expected two states, got: $out"
+[ "$(jq '.dialogs | length' <<<"${lines[0]}")" = 1 ] || fail "not one error dialog: ${lines[0]}"
+[ "$(jq -r .connecting <<<"${lines[0]}")" = false ] || fail "the connecting indicator stayed: ${lines[0]}"
+[ "$(hinted "${lines[0]}")" = 0 ] || fail "a failed video revealed letters: ${lines[0]}"
+[ "$(jq '.dialogs | length' <<<"${lines[1]}")" = 0 ] || fail "the error came again: ${lines[1]}"
 exit 0

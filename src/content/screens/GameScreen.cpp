@@ -1,18 +1,20 @@
 #include <string>
 
+#include "ads/AdManager.h"
 #include "audio/SoundManager.h"
 #include "content/UIFactory.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/screens/Screens.h"
 #include "core/StringManager.h"
-#include "puzzle/GameController.h"
 #include "dialogs/GlobalUI.h"
 #include "dialogs/RootCanvas.h"
+#include "puzzle/GameController.h"
 #include "puzzle_ui/CoinBalance.h"
 #include "puzzle_ui/UIController.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenBackButton.h"
 #include "screens/ScreenManager.h"
+#include "services/AnalyticsManager.h"
 
 namespace Content {
 
@@ -178,6 +180,19 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
     };
     gc->hideConnecting = [] {
         if (auto* g = Mivaro::GlobalUI::Instance()) g->HideConnecting();
+    };
+    // The video hint's rewarded video: the ad facade runs exactly one of the two actions.
+    gc->showRewardedVideo = [](Action<> completed, Action<> failed) {
+        Mivaro::AdManager* ads = Mivaro::AdManager::Instance();
+        Mivaro::VideoAd* video = ads ? ads->VideoAd() : nullptr;
+        if (!video || !video->Valid) {
+            Invoke(failed);
+            return;
+        }
+        video->OnVideoAdCompleted = std::move(completed);
+        video->OnVideoAdFailed = std::move(failed);
+        Mivaro::AnalyticsManager::SendRewardVideoAd("hint");
+        video->ShowVideo();
     };
     gc->showDialogOk = [](const std::string& title, const std::string& body) {
         if (auto* host = Mivaro::RootCanvas::Instance()) host->ShowDialogOk(title, body, nullptr);
