@@ -154,6 +154,29 @@ void Animator::Update() {
     if (!Settled()) FrameRequest::Next();
 }
 
+namespace {
+// Whether a track sets the same value all along the clip (a looping "idle" that holds a pose).
+bool Constant(const AnimationTrack& track) {
+    if (track.property == AnimationTrack::Property::GraphicColor) {
+        for (const ColorKey& k : track.colorKeys)
+            if (!(k.color == track.colorKeys.front().color)) return false;
+        return true;
+    }
+    const auto& keys = track.curve.keys();
+    for (const Keyframe& k : keys) {
+        if (k.value != keys.front().value) return false;
+        // Equal values with a slope between them still bulge; a stepped key (infinite) does not.
+        if ((std::isfinite(k.inTangent) && k.inTangent != 0) || (std::isfinite(k.outTangent) && k.outTangent != 0))
+            return false;
+    }
+    return true;
+}
+
+bool Static(const AnimationClip& clip) {
+    return std::all_of(clip.tracks.begin(), clip.tracks.end(), Constant);
+}
+}  // namespace
+
 bool Animator::Settled() const {
     if (!_controller) return true;
     if (!_initialized || _layers.size() != _controller->layers.size()) return false;
@@ -163,11 +186,14 @@ bool Animator::Settled() const {
         if (run.next >= 0) return false;  // cross-fading
         const AnimatorState* current = StateAt(i, run.state);
         if (!current || current->speed == 0) continue;
-        if (current->clip.loop || run.time < 1) return false;
-        // A finished state still moves on when a transition waits for a later exit time.
-        for (const AnimatorTransition& t : _controller->layers[size_t(i)].transitions)
-            if (t.hasExitTime && t.exitTime > run.time && (t.from.empty() || FindState(i, t.from) == run.state))
+        // A transition waiting for an exit time: a looping state passes it every loop.
+        for (const AnimatorTransition& t : _controller->layers[size_t(i)].transitions) {
+            if (!t.hasExitTime || (!t.trigger.empty() && !IsTriggerSet(StringToHash(t.trigger)))) continue;
+            if ((current->clip.loop || t.exitTime > run.time) && (t.from.empty() || FindState(i, t.from) == run.state))
                 return false;
+        }
+        // A clip that holds one pose is at rest however long it plays.
+        if ((current->clip.loop || run.time < 1) && !Static(current->clip)) return false;
     }
     return true;
 }

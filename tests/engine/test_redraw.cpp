@@ -24,12 +24,15 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-// Moves its object across the canvas in 0.5 s when "Slide" plays; rests at first.
+// Moves its object across the canvas in 0.5 s when "Slide" plays; at first it loops a clip that
+// holds it where it is (a looping idle that moves nothing is at rest).
 std::shared_ptr<AnimatorController> SlideController() {
     auto c = std::make_shared<AnimatorController>();
     AnimatorLayer& l = c->AddLayer();
     AnimationClip rest;
-    rest.length = 0;
+    rest.length = 1;
+    rest.loop = true;
+    rest.tracks.push_back(AnimationTrack::Float(AnimationTrack::Property::ScaleX, AnimationCurve::Constant(0, 1, 1)));
     AnimationClip slide;
     slide.length = 0.5f;
     slide.tracks.push_back(AnimationTrack::Float(AnimationTrack::Property::AnchoredPositionX,
