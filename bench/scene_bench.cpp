@@ -1,5 +1,6 @@
 // Frames of the game's real screens, built from its own templates and scenes, drawn with SDL's
-// software renderer offscreen at 540 × 960 and 1080 × 1920: the home screen, the first level, a
+// software renderer offscreen at 540 × 960 and 1080 × 1920: the home screen (a new player's and, as
+// "home_rebuilt", the last area with every task done: the most island behind the menus), the first level, a
 // 7-letter grid level and a 7-letter list level half solved, and the level-complete popup.
 // WI_SCENE_BENCH_SHOT=PREFIX writes each screen as PREFIX<screen><width>.png.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "core/Constants.h"
 #include "core/UserData.h"
 #include "engine/Application.h"
 #include "engine/FrameRequest.h"
@@ -31,8 +33,8 @@ using namespace Engine;
 
 namespace {
 
-enum Screen { HOME = 0, GAME = 1, GRID = 2, LIST = 3, COMPLETE = 4 };
-const char* const kScreenNames[] = {"home", "game", "grid7", "list7", "complete"};
+enum Screen { HOME = 0, GAME = 1, GRID = 2, LIST = 3, COMPLETE = 4, HOME_REBUILT = 5 };
+const char* const kScreenNames[] = {"home", "game", "grid7", "list7", "complete", "home_rebuilt"};
 
 // The level each screen plays: area, task, stage index (the first level, a 7-letter grid, a
 // 7-letter list), and how many of its words are found before the frames are timed.
@@ -89,9 +91,14 @@ std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int h
     }
     Random::Seed(7);  // the same wheel every run
     Content::RegisterAll(*app);
+    if (screen == HOME_REBUILT) {
+        auto& stage = Mivaro::UserData::Instance().stage;
+        stage.current_area_id = Mivaro::Constants::LAST_AREA_ID;
+        stage.current_task = int(Pelloran::StageCache::GetOrLoad(stage.current_area_id).size());
+    }
     SceneManager::LoadSceneNow(Content::StartScene());
     for (int i = 0; i < 10; ++i) app->Frame();
-    if (screen == HOME) return app;
+    if (screen == HOME || screen == HOME_REBUILT) return app;
     const Setup setup = SetupFor(screen);
     auto& stage = Mivaro::UserData::Instance().stage;
     stage.current_area_id = setup.area;
@@ -128,7 +135,7 @@ void Finish(std::unique_ptr<Application>& app, benchmark::State& state, const st
 
 void AllScreens(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h", "screen"});
-    for (int screen = HOME; screen <= COMPLETE; ++screen)
+    for (int screen = HOME; screen <= HOME_REBUILT; ++screen)
         for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) b->Args({w, h, screen});
 }
 

@@ -25,7 +25,8 @@ Engine::GameObject* BuildAreaClear(Engine::Transform* parent);
 Engine::GameObject* BuildClearedAreaList(Engine::Transform* parent);
 
 // The island behind the home screen's menus: the current area and the clear effect, with the
-// AreaController that shows them. Stretched over `parent`.
+// AreaController that shows them, and a dim over them ("IslandDim", clear until a screen asks
+// for it). Stretched over `parent`.
 Mivaro::AreaController* BuildIslandView(Engine::Transform* parent);
 
 }  // namespace Content

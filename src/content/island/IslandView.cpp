@@ -14,6 +14,9 @@ Mivaro::AreaController* BuildIslandView(Transform* parent) {
     GameObject* areaRoot = UI::Fill("AreaRoot", island->transform());
     GameObject* effect = UI::Node("ClearEffect", island->transform(), Place::Anchor(Anchor::CENTER).Size({0, 0}));
     effect->AddComponent<Mivaro::ClearEffect>();
+    auto* dim = UI::Fill("IslandDim", island->transform())->AddComponent<Image>();
+    dim->color = Style::Palette::LETTERBOX.WithAlpha(0);
+    dim->raycastTarget = false;
     auto* controller = island->AddComponent<Mivaro::AreaController>();
     controller->SetRoot(areaRoot->transform());
     controller->SetClearEffect(effect);

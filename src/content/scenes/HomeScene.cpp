@@ -25,6 +25,9 @@ using Quarnell::UIAnimation;
 
 namespace {
 
+// The island's dim while a level is played: 100/255.
+constexpr float ISLAND_DIM_IN_PLAY = 100.0f / 255.0f;
+
 void SetTransition(Screen::TransitionInfo& t, Screen::TransitionInfo::Type type, float duration,
                    UIAnimation::Style style) {
     t.animate = true;
@@ -72,6 +75,13 @@ void BuildHomeScene(Scene&) {
     BuildPackScreen(packScreen);
     BuildLevelScreen(levelScreen);
     for (Screen* s : {mainScreen, packScreen, gameScreen, levelScreen}) screens->screens.emplace_back(s);
+    // During play the island steps back behind a dim, so the board and its captions read.
+    if (Transform* dim = root->transform()->Find("Island")->Find("IslandDim")) {
+        Ref<Image> dimRef(dim->gameObject()->GetComponent<Image>());
+        screens->OnShowingScreen.AddListener(screens, [dimRef](const std::string& id) {
+            if (Image* d = dimRef.Get()) d->color = d->color.WithAlpha(id == "game" || id == "level" ? ISLAND_DIM_IN_PLAY : 0);
+        });
+    }
 
     GameObject* popupsRoot = UI::Fill("Popups", root->transform());
     auto* popups = popupsRoot->AddComponent<Quarnell::PopupManager>();
