@@ -65,7 +65,8 @@ void AreaObject::OnTaskFinished(Action<> onFinished) {
 Routine AreaObject::FinishRoutine(int stateHash, Action<> onFinished) {
     if (Engine::Animator* a = Animator(); a && a->hasController()) a->Play(stateHash, 0, 0);
     co_await NextFrame();
-    co_await WaitForAnimator(Animator());
+    WaitUntil animation = WaitForAnimator(Animator());  // a named local: see RootCanvas's review routine
+    co_await animation;
     ShowLook(true);
     if (_resultState == State::OFF) gameObject()->SetActive(false);
     _animationRoutine = {};

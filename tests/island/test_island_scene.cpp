@@ -81,10 +81,11 @@ TEST_F(IslandSceneTest, AMissingAreaIsLoggedAndTheBackButtonStillLeadsHomeOnce) 
     EXPECT_EQ(named, 1);
     Step(15);  // past the click throttle's first window
     Button* back = FindObjectOfType<Button>();
+    auto* safe = back->GetComponent<Mivaro::SafeButton>();
     back->Press();
-    Step(15);  // a second tap, past the throttle: the button has let go of its action
+    EXPECT_FALSE(safe->OnClicked);  // it has let go of its action: a later tap does nothing
     back->Press();
-    Step();
+    Step();  // the scene changes at the end of the frame, and the button with it
     EXPECT_EQ(homeLoads, 1);
 }
 
