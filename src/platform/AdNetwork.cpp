@@ -138,7 +138,7 @@ struct Shared {
 struct Local {
     AdNetworkSettings settings;
     AdMode mode = AdMode::Normal;
-    bool verbose = true;
+    bool verbose = false;
     std::string sdkKey;
     bool initializing = false;
     int houseAds = 1;

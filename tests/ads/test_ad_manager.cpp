@@ -1,5 +1,7 @@
 #include <thread>
 
+#include "ads/MobileAdsManager.h"
+
 #include "AdsFixture.h"
 
 using Platform::AdFormat;
@@ -227,4 +229,25 @@ TEST_F(AdsTest, EventsArriveOnTheNetworksThreadAndHandlersRunOnTheMainThread) {
     std::lock_guard lock(m);
     ASSERT_FALSE(eventThreads.empty());
     for (auto id : eventThreads) EXPECT_NE(id, mainThread);
+}
+
+TEST_F(AdsTest, TheFrameworksOwnAdManagerShowsNothingAndSaysSo) {
+    auto* m = Engine::GameObject::Create("MobileAdsManager")->AddComponent<Quarnell::MobileAdsManager>();
+    Step();
+    EXPECT_EQ(Quarnell::MobileAdsManager::Instance(), m);
+    EXPECT_EQ(m->InterstitialState(), Quarnell::MobileAdsManager::AdState::None);
+    EXPECT_EQ(m->RewardAdState(), Quarnell::MobileAdsManager::AdState::None);
+    std::vector<bool> closed;
+    EXPECT_FALSE(m->ShowInterstitialAd([&](bool shown) { closed.push_back(shown); }));
+    EXPECT_EQ(closed, std::vector<bool>{false});
+    int closes = 0, grants = 0;
+    EXPECT_FALSE(m->ShowRewardAd([&] { ++closes; }, [&](const std::string&, double) { ++grants; }));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(grants, 0);
+    int loaded = 0;
+    m->OnRewardAdLoaded.AddListener([&] { ++loaded; });
+    Run(10);
+    EXPECT_EQ(loaded, 0) << "it never loads";
+    EXPECT_FALSE(AdNetwork::Overlay().has_value());
+    EXPECT_EQ(interstitialLoads + videoLoads, 0) << "nothing reaches the ad network";
 }

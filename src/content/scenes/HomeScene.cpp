@@ -1,5 +1,6 @@
 #include "content/scenes/HomeScene.h"
 
+#include "ads/MobileAdsManager.h"
 #include "content/UIFactory.h"
 #include "island/ClearedAreaListWindow.h"
 #include "puzzle/GameController.h"
@@ -89,6 +90,8 @@ void BuildHomeScene(Scene&) {
     popups->popupInfos.push_back({"not_enough_coins", BuildNotEnoughCoinsPopup(popupsRoot->transform())});
 
     AddHomeSoundManager(GameObject::Create("SoundManager", root->transform()));
+    // The framework's own ad manager: connected to no network, it never shows anything.
+    GameObject::Create("MobileAdsManager", root->transform())->AddComponent<Quarnell::MobileAdsManager>();
 
     BuildGameScreen(gameScreen, root->transform());
     if (auto* gc = root->GetComponentInChildren<Pelloran::GameController>(true))
