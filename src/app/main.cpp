@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -7,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "app/AppInitializer.h"
 #include "app/ScriptRunner.h"
 #include "app/StateReport.h"
 #include "island/AreaController.h"
 #include "content/Content.h"
-#include "content/dialogs/Dialogs.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/ParseInteger.h"
@@ -28,7 +30,6 @@
 #include "platform/CrashReporter.h"
 #include "platform/OsBridge.h"
 #include "platform/Services.h"
-#include "services/ServicesManager.h"
 #include "ui_style/Style.h"
 
 #ifndef WI_VERSION
@@ -87,6 +88,29 @@ bool ParseCount(const char* s, long lo, long hi, long& out) {
     return v.has_value();
 }
 
+// The whole script file; false with the system's reason when it is not a readable file.
+bool ReadScript(const std::filesystem::path& path, std::string& text, std::string& problem) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        problem = "it is a directory";
+        return false;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problem = errno ? std::strerror(errno) : "it cannot be opened";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        problem = "reading failed";
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +147,7 @@ int main(int argc, char** argv) {
             opt.ads = *mode;
         } else if (a == "--frames") {
             long n;
-            if (!ParseCount(value("--frames"), 0, 100000000, n)) return Usage("--frames needs a whole number >= 0");
+            if (!ParseCount(value("--frames"), 0, 100000000, n)) return Usage("--frames needs a whole number from 0 to 100000000");
             opt.frames = n;
         } else if (a == "--fps") {
             long n;
@@ -148,7 +172,7 @@ int main(int argc, char** argv) {
             opt.script = v;
         } else if (a == "--seed") {
             long n;
-            if (!ParseCount(value("--seed"), 0, 2147483647L, n)) return Usage("--seed needs a whole number >= 0");
+            if (!ParseCount(value("--seed"), 0, 2147483647L, n)) return Usage("--seed needs a whole number from 0 to 2147483647");
             opt.seeded = true;
             opt.seed = (unsigned long long)n;
         } else if (a == "--renderer") {
@@ -166,7 +190,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    Engine::Log::SetFilter(opt.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
     Engine::Resources::SetRoot(opt.assets.empty() ? Engine::Resources::DefaultRoot(argv[0]) : opt.assets);
     if (!std::filesystem::is_directory(Engine::Resources::Root())) {
         std::fprintf(stderr, "wordisland: no asset directory at %s (use --assets DIR)\n",
@@ -174,21 +197,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!opt.dataDir.empty()) Platform::OsBridge::SetWritablePath(opt.dataDir);
+    Mivaro::AppInitializer::StartLog(opt.verbose);
     if (opt.seeded) Engine::Random::Seed(opt.seed);
     if (opt.noServices) Platform::Services::SetSwitchedOff(true);
     Platform::CrashReporter::SetVersion(WI_VERSION);
 
     std::vector<App::ScriptRunner::Command> script;
     if (!opt.script.empty()) {
-        std::ifstream in(opt.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "wordisland: cannot read the script %s\n", opt.script.c_str());
+        std::string text, problem;
+        if (!ReadScript(opt.script, text, problem)) {
+            std::fprintf(stderr, "wordisland: cannot read the script %s: %s\n", opt.script.c_str(), problem.c_str());
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        if (!App::ScriptRunner::Parse(text.str(), script, error)) {
+        if (!App::ScriptRunner::Parse(text, script, error)) {
             std::fprintf(stderr, "wordisland: %s: %s\n", opt.script.c_str(), error.c_str());
             return 2;
         }
@@ -205,15 +227,12 @@ int main(int argc, char** argv) {
         auto app = std::make_unique<Engine::Application>(std::make_unique<Engine::SdlBackend>(so));
         app->SetTargetFps(float(opt.fps));
         Content::RegisterAll(*app);
-        // The dialog host lives for the whole run, over every scene.
-        if (!Content::CreateRootCanvas()) return 1;
-        // The ad facade lives for the whole run; the network it talks to answers from its own thread.
+        // The ad network the facade talks to answers from its own thread.
         Platform::AdNetwork::Configure(Mivaro::Settings::AdNetwork());
         Platform::AdNetwork::SetMode(opt.ads);
-        if (!Mivaro::AdManager::Instance()) return 1;
-        // Comes up over the first frames; nothing waits for it.
-        Mivaro::ServicesManager::Initialize();
+        if (!Mivaro::AppInitializer::OnInitializeBeforeSceneLoad()) return 1;
         Engine::SceneManager::LoadSceneNow(Content::StartScene());
+        Mivaro::AppInitializer::OnInitializeAfterSceneLoad();
         if (!opt.script.empty()) {
             App::ScriptRunner::Hooks hooks;
             hooks.toWindow = App::ReferenceToWindow;

@@ -12,7 +12,7 @@
 #include "content/scenes/IslandScene.h"
 #include "core/Constants.h"
 #include "core/ResourcePath.h"
-#include "core/StringManager.h"
+#include "core/SceneName.h"
 #include "island/AreaClearWindow.h"
 #include "island/ClearedAreaListWindow.h"
 #include "engine/Application.h"
@@ -24,10 +24,6 @@
 namespace Content {
 
 namespace {
-
-// Every scene of the game, by name.
-constexpr const char* HOME_SCENE = "Home";
-constexpr const char* ISLAND_SCENE = "Island";
 
 // Every template loaded by resource path.
 const Engine::Prefab LETTER_UI{"Prefab/LetterUI", &BuildLetterUI};
@@ -66,17 +62,16 @@ void RegisterPrefabs() {
 Engine::Prefab LetterPrefab() { return LETTER_UI; }
 Engine::Prefab WordBoardCellPrefab() { return WORD_BOARD_CELL; }
 
-const char* StartScene() { return HOME_SCENE; }
+const char* StartScene() { return Mivaro::SceneName::HOME; }
 
 void RegisterAll(Engine::Application& app) {
     Engine::UISystem::SetReferenceResolution(Style::REFERENCE_SIZE);
     Engine::UISystem::SetLetterboxColor(Style::Palette::LETTERBOX);
     Engine::UISystem::Install(app);
     Engine::Audio::Open(app.backend().Headless());
-    Mivaro::StringManager::LoadFromResource();
     RegisterPrefabs();
-    Engine::SceneManager::RegisterScene(HOME_SCENE, BuildHomeScene);
-    Engine::SceneManager::RegisterScene(ISLAND_SCENE, BuildIslandScene);
+    Engine::SceneManager::RegisterScene(Mivaro::SceneName::HOME, BuildHomeScene);
+    Engine::SceneManager::RegisterScene(Mivaro::SceneName::ISLAND, BuildIslandScene);
 }
 
 }  // namespace Content

@@ -9,7 +9,7 @@ class Application;
 namespace Content {
 
 // Sets the canvas up for the game's reference resolution, installs the UI and audio systems on
-// the application, loads the string table and registers every scene and template.
+// the application, loads and registers every scene and template.
 void RegisterAll(Engine::Application& app);
 // Registers every "Prefab/..." template (RegisterAll does it too).
 void RegisterPrefabs();

@@ -5,6 +5,7 @@
 #include "core/MasterDataLoader.h"
 #include "core/ResourcePath.h"
 #include "core/UserData.h"
+#include "engine/Log.h"
 
 namespace Mivaro {
 
@@ -12,9 +13,15 @@ std::unordered_map<std::string, std::string> StringManager::stringTable;
 
 void StringManager::LoadFromResource() {
     const std::string& language = UserData::Instance().language.language;
-    auto text = MasterDataLoader::Load(ResourcePath::StringMaster(language));
-    if (!text) return;
-    LoadFromText(*text);
+    const std::string path = ResourcePath::StringMaster(language);
+    auto text = MasterDataLoader::Load(path);
+    if (!text) {
+        stringTable.clear();
+        Engine::Log::Error("the string table " + path + " is missing or cannot be read: texts show their keys");
+        return;
+    }
+    if (!LoadFromText(*text))
+        Engine::Log::Error("the string table " + path + " is not a JSON object: texts show their keys");
 }
 
 bool StringManager::LoadFromText(std::string_view text) {

@@ -1,6 +1,8 @@
 #include "engine/MainThread.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -10,7 +12,15 @@ namespace {
 std::mutex g_mutex;
 std::vector<std::function<void()>> g_queue;
 std::function<void()> g_waker;
+std::atomic<std::thread::id> g_mainThread{};
 }  // namespace
+
+void MainThread::Initialize() { g_mainThread = std::this_thread::get_id(); }
+
+bool MainThread::IsMainThread() {
+    const std::thread::id main = g_mainThread.load();
+    return main == std::thread::id() || main == std::this_thread::get_id();
+}
 
 void MainThread::Post(std::function<void()> work) {
     if (!work) return;

@@ -6,6 +6,10 @@ namespace Engine {
 // Work posted from any thread runs on the main thread at the start of the next frame.
 class MainThread {
 public:
+    // Takes the calling thread as the main thread (start-up does this once, before anything posts).
+    static void Initialize();
+    // Whether the caller is the main thread (true before Initialize: nothing else runs yet).
+    static bool IsMainThread();
     static void Post(std::function<void()> work);
     // Runs what was posted before this call; work posted meanwhile waits for the next frame.
     static void RunPending();

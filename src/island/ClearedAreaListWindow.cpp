@@ -1,5 +1,6 @@
 #include "island/ClearedAreaListWindow.h"
 
+#include "core/SceneName.h"
 #include "core/UserData.h"
 #include "dialogs/RootCanvas.h"
 #include "engine/GameObject.h"
@@ -54,7 +55,7 @@ void ClearedAreaListWindow::AddCell(int areaId) {
         if (ClearedAreaListCell* c = row.Get()) c->OnClicked = nullptr;
         if (ClearedAreaListWindow* w = window.Get()) w->RemoveFromCanvas();
         IslandScene::AreaId = area;
-        SceneManager::LoadScene(ISLAND_SCENE);
+        SceneManager::LoadScene(SceneName::ISLAND);
     };
     _cells.emplace_back(cell);
 }

@@ -15,7 +15,6 @@ namespace Mivaro {
 class ClearedAreaListWindow : public RootCanvasDialog {
 public:
     static constexpr const char* PREFAB_PATH = "Prefab/ClearedArea";
-    static constexpr const char* ISLAND_SCENE = "Island";
 
     // Template authoring.
     // `emptyNote` (optional) shows only while the list has no row.

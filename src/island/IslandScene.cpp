@@ -1,5 +1,6 @@
 #include "island/IslandScene.h"
 
+#include "core/SceneName.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -18,7 +19,7 @@ void IslandScene::Awake() {
             // Acts once: a second tap while the scene changes does nothing. (Clearing the action
             // ends this lambda; nothing of it is used after.)
             if (SafeButton* b = ref.Get()) b->OnClicked = nullptr;
-            SceneManager::LoadScene(HOME_SCENE);
+            SceneManager::LoadScene(SceneName::HOME);
         };
     }
     std::string path = AreaController::PrefabPath(AreaId);

@@ -13,7 +13,6 @@ class IslandScene : public Engine::Component {
 public:
     // The area to show; the cleared-area list sets it before loading the scene.
     inline static int AreaId = 1;
-    static constexpr const char* HOME_SCENE = "Home";
 
     // Scene authoring.
     void SetBackButton(SafeButton* button) { _backButton = Engine::Ref<SafeButton>(button); }

@@ -108,7 +108,9 @@ void GameController::StartLevel(const std::shared_ptr<CategoryInfo>& categoryInf
     level.levelIndex = index;
     level.levelSaveData = GetLevelSaveData(level.levelData->Id());
     if (!level.levelSaveData) {
-        level.levelSaveData = std::make_shared<LevelSaveData>(*level.levelData);
+        // The progress of an earlier run, when it is this level's and still fits it.
+        if (progressStore) level.levelSaveData = progressStore->Restore(*level.levelData);
+        if (!level.levelSaveData) level.levelSaveData = std::make_shared<LevelSaveData>(*level.levelData);
         _levelSaveDatas[level.levelData->Id()] = level.levelSaveData;
     }
     ShowLevel(level);
@@ -207,10 +209,12 @@ void GameController::OnWordSelected(const std::string& word) {
         Engine::Invoke(playSound, std::string("word-already-found"));
     } else if (wordData) {
         FoundWord(level, *wordData);
+        KeepProgress();
         if (strip) strip->SetCorrect();
         Engine::Invoke(playSound, std::string("word-correct"));
     } else if (_wordList.IsExtraWord(Lower(word))) {
         FoundExtraWord(level, word);
+        KeepProgress();
         if (strip) {
             auto* e = extraWords.Get();
             strip->SetExtraWord(e ? e->gameObject()->rectTransform() : nullptr);
@@ -269,6 +273,14 @@ void GameController::FoundExtraWord(ActiveLevel& level, const std::string& word)
     if (auto* e = extraWords.Get()) e->SetNumExtraWordsFound(record.extraWords);
 }
 
+void GameController::KeepProgress() {
+    if (!progressStore || !_currentActiveLevel) return;
+    const ActiveLevel& level = *_currentActiveLevel;
+    // A full board's progress was discarded with the level.
+    if (IsBoardComplete(level)) return;
+    progressStore->Save(*level.levelData, *level.levelSaveData);
+}
+
 bool GameController::IsBoardComplete(const ActiveLevel& level) const {
     const auto& found = level.levelSaveData->foundWords;
     for (const WordData& w : level.levelData->Words())
@@ -283,6 +295,7 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     _lastCompletedLevelNumber = std::max(_lastCompletedLevelNumber, data.GameLevelNumber);
     const int32_t extra = level.levelSaveData->extraWords;
     _levelSaveDatas.erase(data.Id());
+    if (progressStore) progressStore->Discard();
 
     const int32_t pointsBefore = _gamePoints;
     const int32_t points = int32_t(data.Letters().size()) * RoundedSqrt(data.GameLevelNumber);

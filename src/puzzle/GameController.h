@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "puzzle/ActiveLevel.h"
 #include "puzzle/ExtraWords.h"
+#include "puzzle/LevelProgressStore.h"
 #include "puzzle/LevelSaveData.h"
 #include "puzzle/LoadExtraWordsWorker.h"
 #include "puzzle/PuzzleViews.h"
@@ -38,6 +39,9 @@ public:
     int32_t coinCostPerMultiHint = 50;
     int32_t numToShowForMultiHint = 5;
     bool debugDisableLocking = false;
+    // Where the current level's progress is kept across restarts (set by the scene); none: the
+    // progress lives in memory only.
+    std::shared_ptr<LevelProgressStore> progressStore;
     // Set by the island view once it exists: the click action of the game screen's island button.
     Engine::Action<> islandButtonAction;
 
@@ -141,6 +145,8 @@ private:
     // Opens "not_enough_coins" with the coins missing for `price`.
     void ShowNotEnoughCoins(int32_t price);
     void UpdateHintButtons();
+    // Writes the current level's progress (and the player record) unless the board is full.
+    void KeepProgress();
 
     std::map<std::string, std::shared_ptr<LevelSaveData>> _levelSaveDatas;
     ExtraWordList _wordList;

@@ -45,7 +45,7 @@ void GameController::ShowHint() {
         GameController* gc = self.Get();
         if (!gc) return;
         Engine::Invoke(gc->hideConnecting);
-        if (gc->_currentActiveLevel) gc->ShowHint(*gc->_currentActiveLevel);
+        if (gc->_currentActiveLevel && gc->ShowHint(*gc->_currentActiveLevel)) gc->KeepProgress();
         Engine::Invoke(gc->playSound, std::string("hint-used"));
     };
     auto error = [](GameController& gc) {
@@ -75,6 +75,7 @@ void GameController::ShowMultiHint() {
     }
     Mivaro::UserData::Instance().currency.ConsumeVirtualCurrency(coinCostPerMultiHint);
     ShowMultiHint(*_currentActiveLevel, numToShowForMultiHint);
+    KeepProgress();
     Engine::Invoke(playSound, std::string("hint-used"));
 }
 
@@ -235,6 +236,7 @@ void GameController::ShowLetterForTargetHint(const WordData& word, int32_t lette
     Mivaro::UserData::Instance().currency.ConsumeVirtualCurrency(coinCostPerTargetHint);
     EndPlayerSelectingHint();
     if (_currentActiveLevel) ShowLetterForHint(*_currentActiveLevel, word, letterIndex);
+    KeepProgress();
     Engine::Invoke(playSound, std::string("hint-used"));
 }
 

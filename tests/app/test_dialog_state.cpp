@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppInitializer.h"
 #include "app/StateReport.h"
 #include "content/Content.h"
 #include "content/dialogs/Dialogs.h"
@@ -40,12 +41,15 @@ protected:
         dirs = std::make_unique<Support::GameDirs>("wi-dialog-state", Support::GameDirs::Assets::Shipped);
         Pelloran::StageCache::Clear();
         Content::RegisterAll(*app);
-        ASSERT_NE(Content::CreateRootCanvas(), nullptr);
+        // Start-up as main runs it: the record, the string table, the dialog host, the services.
+        ASSERT_TRUE(Mivaro::AppInitializer::OnInitializeBeforeSceneLoad());
         ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
+        Mivaro::AppInitializer::OnInitializeAfterSceneLoad();
         Mivaro::SafeButton::ResetClickThrottle();
         Step(30);
     }
     void TearDown() override {
+        Mivaro::AppInitializer::Reset();
         World::Get().Reset();
         Audio::Close();
         UISystem::Uninstall();

@@ -49,6 +49,7 @@ protected:
         Pelloran::StageCache::Clear();
         app = Support::StartHeadless(backend);
         Content::RegisterAll(*app);
+        Mivaro::StringManager::LoadFromResource();
         ASSERT_NE(Content::CreateRootCanvas(), nullptr);
         Platform::AdNetwork::Reset();
         ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));

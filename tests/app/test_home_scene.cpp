@@ -52,6 +52,7 @@ protected:
         Pelloran::StageCache::Clear();
         app = Support::StartHeadless(backend);
         Content::RegisterAll(*app);
+        Mivaro::StringManager::LoadFromResource();
         ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
         Step(5);
     }

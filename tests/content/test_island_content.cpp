@@ -50,6 +50,7 @@ protected:
         });
         Pelloran::StageCache::Clear();
         Content::RegisterAll(*app);
+        Mivaro::StringManager::LoadFromResource();
     }
     void TearDown() override {
         World::Get().Reset();

@@ -49,6 +49,36 @@ grep -q "line 2" "$work/err" || { fail=$((fail + 1)); echo "FAIL: script error n
 printf 'tap 5000 10\n' >"$work/bad2.txt"
 run --headless --script "$work/bad2.txt" >/dev/null 2>&1; check "tap outside the reference" 2 $?
 run --headless --script "$work/missing.txt" >/dev/null 2>&1; check "missing script" 2 $?
+# A script that is a directory or cannot be read: status 2 and the reason
+mkdir -p "$work/scriptdir"
+printf 'frames 1\n' >"$work/locked.txt"
+chmod 000 "$work/locked.txt"
+for case in "scriptdir:directory" "locked.txt:"; do
+    file="${case%%:*}" word="${case#*:}"
+    [ "$file" = locked.txt ] && [ -r "$work/locked.txt" ] && continue  # root reads every file
+    run --headless --script "$work/$file" >/dev/null 2>"$work/err"; check "script $file" 2 $?
+    grep -q "cannot read the script .*$file: .*$word" "$work/err" ||
+        { fail=$((fail + 1)); echo "FAIL: script $file names the reason: $(cat "$work/err")"; }
+done
+chmod 600 "$work/locked.txt"
+# Range errors name both limits
+for case in "--frames -3:0 to 100000000" "--seed -1:0 to 2147483647" "--fps 0:1 to 1000" "--size 10x10:64 to 8192"; do
+    opt="${case%%:*}" limits="${case#*:}"
+    # shellcheck disable=SC2086
+    "$bin" $opt >/dev/null 2>"$work/err"; check "$opt out of range" 2 $?
+    grep -q -- "$limits" "$work/err" || { fail=$((fail + 1)); echo "FAIL: $opt names $limits: $(cat "$work/err")"; }
+done
+# The log: warnings and errors in wordisland.log in the data directory, not on the terminal
+mkdir -p "$work/logassets"
+cp -r "$src/assets/." "$work/logassets/"
+printf 'not json' >"$work/logassets/settings.json"
+"$bin" --assets "$work/logassets" --data-dir "$work/logdata" --headless --frames 3 >/dev/null 2>"$work/err"
+check "a run with a broken settings file" 0 $? "$(cat "$work/err")"
+[ -s "$work/err" ] && { fail=$((fail + 1)); echo "FAIL: the terminal stays quiet: $(cat "$work/err")"; }
+grep -q "\[warning\]\|\[error\]" "$work/logdata/wordisland.log" ||
+    { fail=$((fail + 1)); echo "FAIL: the log file holds the problem: $(cat "$work/logdata/wordisland.log" 2>&1)"; }
+"$bin" --assets "$src/assets" --data-dir "$work/logdata" --headless --frames 3 >/dev/null 2>&1
+[ -s "$work/logdata/wordisland.log" ] && { fail=$((fail + 1)); echo "FAIL: the log holds the last run only: $(cat "$work/logdata/wordisland.log")"; }
 printf '# comment\n\nframes 3\nwait 0.1\nstate\nquit\nframes 100000\n' >"$work/ok.txt"
 run --headless --script "$work/ok.txt" >"$work/out" 2>"$work/err"; check "plain script" 0 $? "$(cat "$work/err")"
 [ "$(wc -l <"$work/out")" -ge 1 ] || { fail=$((fail + 1)); echo "FAIL: state prints a line"; }

@@ -119,6 +119,8 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
     extra->extraWordsText = extraCount;
 
     auto* gc = GameObject::Create("GameController", sceneRoot)->AddComponent<Pelloran::GameController>();
+    // The level being played survives a restart.
+    gc->progressStore = Pelloran::LevelProgressStore::InDataDirectory();
     Ref<Pelloran::GameController> gcRef(gc);
     auto* ui = screen->gameObject()->AddComponent<Pelloran::UIController>();
     ui->topBarLevelText = caption;

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+namespace Mivaro {
+
+// Brings the long-lived parts of the game up in a fixed order before the first scene loads, so
+// that every scene finds the player record, the string table, the dialog host and the ad
+// manager ready; the services come up over the first frames.
+class AppInitializer {
+public:
+    static constexpr const char* LOG_FILE_NAME = "wordisland.log";
+
+    // The log: warnings and errors go to LOG_FILE_NAME in the data directory (the last run's
+    // log), and the terminal is silenced unless `verbose`, which keeps it at info level. Main
+    // calls this as soon as the command line is read, so the window's own messages are filtered
+    // too; the hook below applies it again as its first step.
+    static void StartLog(bool verbose);
+    // Once per process, after the content is registered and before the first scene loads. False
+    // when the dialog host cannot be made (the game cannot run without it).
+    static bool OnInitializeBeforeSceneLoad();
+    // Once per process, after the first scene has loaded.
+    static void OnInitializeAfterSceneLoad();
+
+    // The log file's path in the data directory.
+    static std::string LogPath();
+    // Back to a process that has not started (tests): the log on the terminal at info level.
+    static void Reset();
+
+private:
+    static void RequestAppTracking();
+    static inline bool _verbose = false;
+};
+
+}  // namespace Mivaro

@@ -1,0 +1,166 @@
+#include "puzzle/LevelProgressStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <span>
+#include <system_error>
+
+#include "core/FileUtil.h"
+#include "core/PlatformUtil.h"
+#include "core/UserData.h"
+#include "engine/Log.h"
+#include "puzzle/LevelData.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace Pelloran {
+
+namespace {
+std::vector<std::string> WordsOf(const LevelData& level) {
+    std::vector<std::string> words;
+    for (const auto& w : level.Words()) words.push_back(w.Word);
+    return words;
+}
+
+// Whether a saved grid has the fresh grid's shape, and shows only the level's own letters.
+bool GridFits(const std::vector<std::vector<char16_t>>& saved, const LevelData& level, const LevelSaveData& fresh) {
+    const auto& blank = fresh.characterGrid;
+    if (saved.size() != blank.size()) return false;
+    for (size_t r = 0; r < blank.size(); ++r)
+        if (saved[r].size() != blank[r].size()) return false;
+    for (const auto& w : level.Words()) {
+        for (int32_t i = 0; i < int32_t(w.Word.size()); ++i) {
+            const int32_t r = w.RowOf(i), c = w.ColOf(i);
+            if (r < 0 || r >= int32_t(saved.size()) || c < 0 || c >= int32_t(saved[size_t(r)].size())) return false;
+            const char16_t cell = saved[size_t(r)][size_t(c)];
+            if (cell != LevelSaveData::HIDDEN_CELL && cell != char16_t(static_cast<unsigned char>(w.Word[size_t(i)])))
+                return false;
+        }
+    }
+    for (size_t r = 0; r < blank.size(); ++r)
+        for (size_t c = 0; c < blank[r].size(); ++c)
+            if ((saved[r][c] == LevelSaveData::NO_CELL) != (blank[r][c] == LevelSaveData::NO_CELL)) return false;
+    return true;
+}
+}  // namespace
+
+LevelProgressStore::LevelProgressStore(fs::path dir) : _path(std::move(dir) / FILE_NAME) {}
+
+std::shared_ptr<LevelProgressStore> LevelProgressStore::InDataDirectory() {
+    try {
+        return std::make_shared<LevelProgressStore>(fs::path(Mivaro::PlatformUtil::WritablePath()));
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("level progress stays in memory: no data directory: ") + e.what());
+        return nullptr;
+    }
+}
+
+std::string LevelProgressStore::ToJson(const LevelData& level, const LevelSaveData& record) {
+    json doc;
+    doc["level_id"] = level.Id();
+    doc["words"] = WordsOf(level);
+    doc["found_words"] = record.foundWords;
+    json hints = json::object();
+    for (const auto& [word, flags] : record.hintIndicesUsed) hints[word] = flags;
+    doc["hint_indices_used"] = hints;
+    json grid = json::array();
+    for (const auto& row : record.characterGrid) {
+        json cells = json::array();
+        for (char16_t cell : row) cells.push_back(int(cell));
+        grid.push_back(cells);
+    }
+    doc["character_grid"] = grid;
+    doc["extra_words"] = record.extraWords;
+    return doc.dump();
+}
+
+std::shared_ptr<LevelSaveData> LevelProgressStore::FromJson(std::string_view text, const LevelData& level) {
+    json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return nullptr;
+    try {
+        if (doc.at("level_id").get<std::string>() != level.Id()) return nullptr;
+        if (doc.at("words").get<std::vector<std::string>>() != WordsOf(level)) return nullptr;
+        const LevelSaveData fresh(level);
+        auto record = std::make_shared<LevelSaveData>(fresh);
+        record->foundWords = doc.at("found_words").get<std::vector<std::string>>();
+        // The hint flags: one per letter of every word, no word added or missing.
+        auto hints = doc.at("hint_indices_used").get<std::map<std::string, std::vector<bool>>>();
+        if (hints.size() != fresh.hintIndicesUsed.size()) return nullptr;
+        for (const auto& [word, flags] : fresh.hintIndicesUsed) {
+            auto it = hints.find(word);
+            if (it == hints.end() || it->second.size() != flags.size()) return nullptr;
+        }
+        record->hintIndicesUsed = std::move(hints);
+        std::vector<std::vector<char16_t>> grid;
+        for (const auto& row : doc.at("character_grid")) {
+            std::vector<char16_t> cells;
+            for (const auto& cell : row) {
+                const int v = cell.get<int>();
+                if (v < 0 || v > 0xFFFF) return nullptr;
+                cells.push_back(char16_t(v));
+            }
+            grid.push_back(std::move(cells));
+        }
+        if (!GridFits(grid, level, fresh)) return nullptr;
+        record->characterGrid = std::move(grid);
+        const int extra = doc.at("extra_words").get<int>();
+        if (extra < 0) return nullptr;
+        record->extraWords = extra;
+        return record;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<LevelSaveData> LevelProgressStore::Restore(const LevelData& level) const {
+    std::error_code ec;
+    if (!fs::exists(_path, ec)) return nullptr;
+    try {
+        const auto bytes = Mivaro::FileUtil::ReadAll(_path, MAX_FILE_SIZE);
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        auto record = FromJson(text, level);
+        // Another level's progress waits quietly for its level; this level's that no longer fits
+        // (the content was regenerated) is worth a line.
+        json doc = json::parse(text.begin(), text.end(), nullptr, false);
+        const bool sameLevel = doc.is_object() && doc.value("level_id", json()) == json(level.Id());
+        if (!record && sameLevel)
+            Engine::Log::Warning("saved progress of level " + level.Id() + " no longer fits it: starting it afresh");
+        return record;
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("saved level progress cannot be read: ") + e.what());
+        return nullptr;
+    }
+}
+
+bool LevelProgressStore::Save(const LevelData& level, const LevelSaveData& record) const {
+    bool ok = true;
+    const std::string text = ToJson(level, record);
+    const fs::path tmp = _path.string() + ".tmp";
+    try {
+        Mivaro::FileUtil::WriteDurably(
+            tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
+        Mivaro::FileUtil::Rename(tmp, _path);
+        Mivaro::FileUtil::SyncDirectory(_path.parent_path());
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("level progress not saved: ") + e.what());
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        ok = false;
+    }
+    // The coins the letters cost or brought go to disk with them.
+    if (!Mivaro::UserData::Instance().Save()) {
+        Engine::Log::Error("the player record was not saved with the level progress");
+        ok = false;
+    }
+    return ok;
+}
+
+void LevelProgressStore::Discard() const {
+    std::error_code ec;
+    fs::remove(_path, ec);
+    if (ec) Engine::Log::Warning("level progress not removed: " + ec.message());
+}
+
+}  // namespace Pelloran

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/UserData.h"
+#include "engine/Log.h"
+#include "puzzle/LevelProgressStore.h"
+#include "support/GameDirs.h"
+#include "support/LevelBuilder.h"
+
+using nlohmann::json;
+using Pelloran::LevelProgressStore;
+using Pelloran::LevelSaveData;
+namespace fs = std::filesystem;
+
+namespace {
+
+// CAT across row 0, CAR down column 0... two crossing words on a 3 x 3 board.
+const std::string kGrid = Support::GridLevel(Support::GridWord("cat", false, 0, 0) + "," +
+                                                 Support::GridWord("car", true, 0, 0),
+                                             "cart", 3, 3, "g1");
+
+class LevelProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dirs = std::make_unique<Support::GameDirs>("wi-progress", Support::GameDirs::Assets::Shipped);
+        store = std::make_unique<LevelProgressStore>(dirs->data());
+        level = Support::PlayableLevel(kGrid);
+    }
+    void TearDown() override { Engine::Log::SetSink(nullptr); }
+    // A record part way through: one word found, a hint on the other, an extra word.
+    LevelSaveData Played() const {
+        LevelSaveData r(*level.levelData);
+        r.foundWords = {"cat", "art"};
+        r.characterGrid[0] = {u'c', u'a', u't'};
+        r.characterGrid[2][0] = u'r';
+        r.hintIndicesUsed["car"][2] = true;
+        r.extraWords = 1;
+        return r;
+    }
+    std::string Text() const {
+        std::ifstream in(store->path());
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::unique_ptr<Support::GameDirs> dirs;
+    std::unique_ptr<LevelProgressStore> store;
+    Pelloran::ActiveLevel level;
+};
+
+TEST_F(LevelProgressTest, SavedProgressComesBackWithThePlayerRecord) {
+    Mivaro::UserData::Instance().currency.AddVirtualCurrency(42);
+    const LevelSaveData played = Played();
+    ASSERT_TRUE(store->Save(*level.levelData, played));
+    EXPECT_EQ(store->path(), dirs->data() / "level_progress.json");
+    EXPECT_FALSE(fs::exists(store->path().string() + ".tmp"));
+    // The coins the hint cost are on disk with the letter it revealed.
+    auto saved = Mivaro::UserData::ReadSaveFile(dirs->SaveFile().string());
+    ASSERT_EQ(saved.status, Mivaro::UserData::ReadResult::Status::Ok) << saved.error;
+    EXPECT_EQ(saved.record->currency.virtual_currency, 42);
+
+    auto back = store->Restore(*level.levelData);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->foundWords, played.foundWords);
+    EXPECT_EQ(back->hintIndicesUsed, played.hintIndicesUsed);
+    EXPECT_EQ(back->characterGrid, played.characterGrid);
+    EXPECT_EQ(back->extraWords, 1);
+
+    store->Discard();
+    EXPECT_FALSE(fs::exists(store->path()));
+    EXPECT_EQ(store->Restore(*level.levelData), nullptr);
+}
+
+TEST_F(LevelProgressTest, ProgressThatDoesNotFitTheLevelIsIgnored) {
+    std::vector<std::string> warnings;
+    Engine::Log::SetSink([&](Engine::LogLevel l, const std::string& m) {
+        if (l >= Engine::LogLevel::Warning) warnings.push_back(m);
+    });
+    struct Case {
+        const char* name;
+        std::function<void(json&)> change;
+        bool warned;  // this level's progress that no longer fits is logged; another level's is not
+    };
+    const Case cases[] = {
+        {"another level", [](json& d) { d["level_id"] = "g2"; }, false},
+        {"words regenerated", [](json& d) { d["words"] = {"cat", "cart"}; }, true},
+        {"a letter the level does not have there", [](json& d) { d["character_grid"][0][1] = int(u'x'); }, true},
+        {"a cell off the board", [](json& d) { d["character_grid"][1][1] = int(u'a'); }, true},
+        {"a row short", [](json& d) { d["character_grid"].erase(2); }, true},
+        {"hint flags of another length", [](json& d) { d["hint_indices_used"]["cat"] = {false}; }, true},
+        {"hint flags of a word not in the level", [](json& d) { d["hint_indices_used"]["dog"] = {false}; }, true},
+        {"negative extra words", [](json& d) { d["extra_words"] = -1; }, true},
+        {"no found words", [](json& d) { d.erase("found_words"); }, true},
+        {"a cell that is no code unit", [](json& d) { d["character_grid"][0][0] = 70000; }, true},
+    };
+    const json good = json::parse(LevelProgressStore::ToJson(*level.levelData, Played()));
+    ASSERT_NE(LevelProgressStore::FromJson(good.dump(), *level.levelData), nullptr);
+    for (const Case& c : cases) {
+        json doc = good;
+        c.change(doc);
+        std::ofstream(store->path()) << doc.dump();
+        warnings.clear();
+        EXPECT_EQ(store->Restore(*level.levelData), nullptr) << c.name;
+        EXPECT_EQ(!warnings.empty(), c.warned) << c.name;
+    }
+    for (const char* text : {"", "not json", "[]", "{\"level_id\":3}"}) {
+        std::ofstream(store->path()) << text;
+        EXPECT_EQ(store->Restore(*level.levelData), nullptr) << text;
+    }
+}
+
+TEST_F(LevelProgressTest, AListLevelKeepsItsHintFlags) {
+    auto list = Support::PlayableLevel(
+        Support::ListLevel(R"({"word":"tea"},{"word":"eat"},{"word":"ate"})", "tea", "l1"));
+    LevelSaveData r(*list.levelData);
+    r.foundWords = {"eat"};
+    r.hintIndicesUsed["tea"] = {true, false, true};
+    ASSERT_TRUE(store->Save(*list.levelData, r));
+    auto back = store->Restore(*list.levelData);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->characterGrid.empty());
+    EXPECT_EQ(back->hintIndicesUsed, r.hintIndicesUsed);
+    EXPECT_EQ(back->foundWords, r.foundWords);
+    // Not the grid level's.
+    EXPECT_EQ(store->Restore(*level.levelData), nullptr);
+}
+
+TEST_F(LevelProgressTest, AWriteThatFailsLeavesTheLastProgressAndNoTemporaryFile) {
+    ASSERT_TRUE(store->Save(*level.levelData, Played()));
+    const std::string before = Text();
+    // The temporary file's name taken by a directory: the write fails.
+    fs::create_directories(store->path().string() + ".tmp");
+    Engine::Log::SetSink([](Engine::LogLevel, const std::string&) {});
+    LevelSaveData other(*level.levelData);
+    EXPECT_FALSE(store->Save(*level.levelData, other));
+    EXPECT_EQ(Text(), before);
+}
+
+}  // namespace
