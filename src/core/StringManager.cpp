@@ -16,7 +16,6 @@ void StringManager::LoadFromResource() {
     const std::string path = ResourcePath::StringMaster(language);
     auto text = MasterDataLoader::Load(path);
     if (!text) {
-        stringTable.clear();
         Engine::Log::Error("the string table " + path + " is missing or cannot be read: texts show their keys");
         return;
     }

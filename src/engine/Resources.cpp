@@ -78,14 +78,29 @@ std::optional<std::string> Resources::LoadText(const std::string& resourcePath) 
     return std::string(bytes->begin(), bytes->end());
 }
 
+uintmax_t Resources::MaxFileSize(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".wav" || ext == ".ogg") return MAX_SOUND_BYTES;
+    if (ext == ".png" || ext == ".svg") return MAX_ART_BYTES;
+    return MAX_DATA_BYTES;
+}
+
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& resourcePath) {
     auto file = Resolve(resourcePath);
     if (!file) return std::nullopt;
     // One read of the file's size, not a byte at a time.
     std::ifstream in(*file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
+    if (!in) {
+        Log::Error("asset " + resourcePath + " cannot be read");
+        return std::nullopt;
+    }
     std::streamoff size = in.tellg();
     if (size < 0) return std::nullopt;
+    if (uintmax_t(size) > MaxFileSize(*file)) {
+        Log::Error("asset " + resourcePath + " refused: " + std::to_string(size) + " bytes, over the limit of " +
+                   std::to_string(MaxFileSize(*file)) + " for its kind");
+        return std::nullopt;
+    }
     in.seekg(0);
     std::vector<uint8_t> data(static_cast<size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;

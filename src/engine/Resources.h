@@ -31,6 +31,12 @@ public:
     static std::optional<std::filesystem::path> Resolve(const std::string& resourcePath);
     static std::optional<std::string> LoadText(const std::string& resourcePath);
     static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& resourcePath);
+    // The largest asset file read, by kind: sound, art, or data (everything else). A larger file
+    // is refused with a message rather than read whole into memory.
+    static constexpr uintmax_t MAX_DATA_BYTES = 16u << 20;
+    static constexpr uintmax_t MAX_SOUND_BYTES = 64u << 20;
+    static constexpr uintmax_t MAX_ART_BYTES = 32u << 20;
+    static uintmax_t MaxFileSize(const std::filesystem::path& file);
     // Whether a resource path stays inside the asset root (no absolute path, no "..", no escape by link).
     static bool IsSafePath(const std::string& resourcePath);
 

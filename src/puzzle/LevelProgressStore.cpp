@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <thread>
 #include <span>
 #include <system_error>
 
@@ -30,6 +33,8 @@ bool GridFits(const std::vector<std::vector<char16_t>>& saved, const LevelData& 
     if (saved.size() != blank.size()) return false;
     for (size_t r = 0; r < blank.size(); ++r)
         if (saved[r].size() != blank[r].size()) return false;
+    // A list level has no grid.
+    if (level.LevelType() != LevelData::Type::Grid) return saved.empty();
     for (const auto& w : level.Words()) {
         for (int32_t i = 0; i < int32_t(w.Word.size()); ++i) {
             const int32_t r = w.RowOf(i), c = w.ColOf(i);
@@ -46,7 +51,90 @@ bool GridFits(const std::vector<std::vector<char16_t>>& saved, const LevelData& 
 }
 }  // namespace
 
-LevelProgressStore::LevelProgressStore(fs::path dir) : _path(std::move(dir) / FILE_NAME) {}
+// One thread that writes or removes the file, in the order asked; only the newest queued job
+// runs.
+struct LevelProgressStore::Writer {
+    enum class Job { None, Write, Remove };
+    explicit Writer(fs::path p) : path(std::move(p)), thread([this] { Run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    void Post(Job job, std::string text = {}) {
+        {
+            std::lock_guard lock(mutex);
+            pending = job;
+            pendingText = std::move(text);
+            ++posted;
+        }
+        wake.notify_all();
+    }
+    bool Flush() {
+        std::unique_lock lock(mutex);
+        const uint64_t target = posted;
+        idle.wait(lock, [&] { return done >= target; });
+        return lastOk;
+    }
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || pending != Job::None; });
+            if (pending == Job::None) return;  // stopping, with nothing left to write
+            const Job job = pending;
+            std::string text = std::move(pendingText);
+            const uint64_t upTo = posted;
+            pending = Job::None;
+            lock.unlock();
+            const bool ok = job == Job::Write ? Write(text) : Remove();
+            lock.lock();
+            lastOk = ok;
+            done = upTo;
+            idle.notify_all();
+        }
+    }
+    bool Write(const std::string& text) const {
+        const fs::path tmp = path.string() + ".tmp";
+        try {
+            Mivaro::FileUtil::WriteDurably(
+                tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
+            Mivaro::FileUtil::Rename(tmp, path);
+            Mivaro::FileUtil::SyncDirectory(path.parent_path());
+            return true;
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("level progress not saved: ") + e.what());
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    bool Remove() const {
+        std::error_code ec;
+        fs::remove(path, ec);
+        if (ec) Engine::Log::Warning("level progress not removed: " + ec.message());
+        return !ec;
+    }
+
+    const fs::path path;
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    Job pending = Job::None;
+    std::string pendingText;
+    uint64_t posted = 0, done = 0;
+    bool lastOk = true;
+    bool stopping = false;
+    std::thread thread;  // last: starts once the rest is built
+};
+
+LevelProgressStore::LevelProgressStore(fs::path dir)
+    : _path(std::move(dir) / FILE_NAME), _writer(std::make_unique<Writer>(_path)) {}
+
+LevelProgressStore::~LevelProgressStore() = default;
+
+bool LevelProgressStore::Flush() { return _writer->Flush(); }
 
 std::shared_ptr<LevelProgressStore> LevelProgressStore::InDataDirectory() {
     try {
@@ -114,7 +202,8 @@ std::shared_ptr<LevelSaveData> LevelProgressStore::FromJson(std::string_view tex
     }
 }
 
-std::shared_ptr<LevelSaveData> LevelProgressStore::Restore(const LevelData& level) const {
+std::shared_ptr<LevelSaveData> LevelProgressStore::Restore(const LevelData& level) {
+    _writer->Flush();
     std::error_code ec;
     if (!fs::exists(_path, ec)) return nullptr;
     try {
@@ -134,33 +223,21 @@ std::shared_ptr<LevelSaveData> LevelProgressStore::Restore(const LevelData& leve
     }
 }
 
-bool LevelProgressStore::Save(const LevelData& level, const LevelSaveData& record) const {
-    bool ok = true;
-    const std::string text = ToJson(level, record);
-    const fs::path tmp = _path.string() + ".tmp";
-    try {
-        Mivaro::FileUtil::WriteDurably(
-            tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
-        Mivaro::FileUtil::Rename(tmp, _path);
-        Mivaro::FileUtil::SyncDirectory(_path.parent_path());
-    } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("level progress not saved: ") + e.what());
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        ok = false;
-    }
-    // The coins the letters cost or brought go to disk with them.
-    if (!Mivaro::UserData::Instance().Save()) {
+bool LevelProgressStore::Save(const LevelData& level, const LevelSaveData& record) {
+    _writer->Post(Writer::Job::Write, ToJson(level, record));
+    // The coins the letters cost or brought go to disk with them; a record that did not change
+    // since the last save here is not written again.
+    Mivaro::UserData& user = Mivaro::UserData::Instance();
+    std::string now = user.ToJson();
+    if (now == _lastRecordText) return true;
+    if (!user.Save()) {
         Engine::Log::Error("the player record was not saved with the level progress");
-        ok = false;
+        return false;
     }
-    return ok;
+    _lastRecordText = std::move(now);
+    return true;
 }
 
-void LevelProgressStore::Discard() const {
-    std::error_code ec;
-    fs::remove(_path, ec);
-    if (ec) Engine::Log::Warning("level progress not removed: " + ec.message());
-}
+void LevelProgressStore::Discard() { _writer->Post(Writer::Job::Remove); }
 
 }  // namespace Pelloran

@@ -13,7 +13,9 @@ class LevelData;
 // The progress of the level being played, kept in a small file of its own beside the save file so
 // that a restart finds the words already found. One level at a time: the file names the level
 // and holds its words and grid, so that progress of a level whose content changed is ignored.
-// Main thread only.
+// Called on the main thread; the file is written on a thread of its own, since a durable write
+// (two syncs to disk) takes longer than a frame. The player record is saved on the main thread,
+// and only when it changed since this store last saved it (a hint bought, coins won).
 class LevelProgressStore {
 public:
     static constexpr const char* FILE_NAME = "level_progress.json";
@@ -22,17 +24,24 @@ public:
 
     // The file FILE_NAME in `dir`.
     explicit LevelProgressStore(std::filesystem::path dir);
+    // Writes what is still queued.
+    ~LevelProgressStore();
+    LevelProgressStore(const LevelProgressStore&) = delete;
+    LevelProgressStore& operator=(const LevelProgressStore&) = delete;
     // In the data directory.
     static std::shared_ptr<LevelProgressStore> InDataDirectory();
 
     // The progress saved for `level`; nullptr when none is saved, or when it is another level's,
     // damaged, or no longer fits the level's words and grid.
-    std::shared_ptr<LevelSaveData> Restore(const LevelData& level) const;
-    // Keeps the progress of `level` (through ".tmp" and a rename) and saves the player record with
-    // it, so coins spent or won stay with the letters they revealed. False when a write failed.
-    bool Save(const LevelData& level, const LevelSaveData& record) const;
-    // Forgets the saved progress (the level is complete).
-    void Discard() const;
+    std::shared_ptr<LevelSaveData> Restore(const LevelData& level);
+    // Queues the progress of `level` for writing (through ".tmp" and a rename; a newer one replaces
+    // a queued one) and saves the player record with it, so coins spent or won stay with the
+    // letters they revealed. False when the player record could not be saved.
+    bool Save(const LevelData& level, const LevelSaveData& record);
+    // Forgets the saved progress (the level is complete), after any queued write.
+    void Discard();
+    // Waits until everything queued is done; false when the last write failed.
+    bool Flush();
 
     const std::filesystem::path& path() const { return _path; }
 
@@ -41,7 +50,10 @@ public:
     static std::shared_ptr<LevelSaveData> FromJson(std::string_view json, const LevelData& level);
 
 private:
+    struct Writer;
     std::filesystem::path _path;
+    std::string _lastRecordText;  // the player record as this store last saved it
+    std::unique_ptr<Writer> _writer;
 };
 
 }  // namespace Pelloran

@@ -127,6 +127,10 @@ TEST_F(StringsTest, LoadFromResourceFailures) {
     fs::path root = dir / "assets";
     fs::create_directories(root / "Master");
     Engine::Resources::SetRoot(root);
+    std::vector<std::string> errors;
+    Engine::Log::SetSink([&](Engine::LogLevel level, const std::string& m) {
+        if (level == Engine::LogLevel::Error) errors.push_back(m);
+    });
     // No resource, or one that cannot be decrypted: the table keeps what it held.
     StringManager::stringTable = {{"ui_play", "あそぶ"}};
     StringManager::LoadFromResource();
@@ -138,6 +142,10 @@ TEST_F(StringsTest, LoadFromResourceFailures) {
     ASSERT_TRUE(MasterDataLoader::Save("[\"not\",\"an\",\"object\"]", (root / "Master/string_ja.bytes").string()));
     StringManager::LoadFromResource();
     EXPECT_TRUE(StringManager::stringTable.empty());
+    // Each failure is logged as an error naming the table.
+    ASSERT_EQ(errors.size(), 3u);
+    for (const auto& e : errors) EXPECT_NE(e.find("Master/string_ja"), std::string::npos) << e;
+    Engine::Log::SetSink(nullptr);
     EXPECT_EQ(StringManager::Find("ui_play"), "ui_play");
 }
 

@@ -10,8 +10,11 @@ rm -rf "$work"; mkdir -p "$work/data"
 savetool="$(dirname "$bin")/savetool"
 fail() { echo "hints: $*"; exit 1; }
 [ -x "$savetool" ] || fail "no savetool beside $bin: the coins cannot be given"
-# The third level of the first task has seven cells, so a multi hint leaves some hidden.
+# The third level of the first task has seven cells, so a multi hint leaves some hidden. Each run
+# starts from this save and the level as it starts: a hint keeps the level's progress (and the
+# coins) for the next start, which these runs do not want.
 give_coins() {  # give_coins N
+    rm -f "$work/data/level_progress.json"
     printf '{"stage":{"current_area_id":1,"current_task":0,"current_stage_index":2},"currency":{"virtual_currency":%d}}\n' \
         "$1" >"$work/save.json"
     "$savetool" --assets "$src/assets" write "$work/save.json" "$work/data/com.telquin.dat" >/dev/null ||
@@ -37,6 +40,12 @@ cells=$(jq '.level.cells | length' <<<"$start")
 #    the script aims at the last cell still blank after it, read from a second probe).
 printf '%sclick MultiHintButton\nwait 0.8\nstate\n' "$prefix" >"$work/multi.txt"
 multi="$(run "$work/multi.txt")" || fail "multi run failed"
+# The hint kept the level's progress with the coins it cost.
+[ "$(jq '[.hint_indices_used[][] | select(.)] | length' "$work/data/level_progress.json")" = 5 ] ||
+    fail "the kept progress holds other hints: $(cat "$work/data/level_progress.json")"
+[ "$("$savetool" --assets "$src/assets" show "$work/data/com.telquin.dat" | jq .currency.virtual_currency)" = 250 ] ||
+    fail "the coins the hint cost were not saved with it"
+give_coins 300
 [ "$(jq -r .coins <<<"$multi")" = 250 ] || fail "the multi hint did not take 50 coins: $multi"
 hinted=$(jq '[.level.cells[] | select(.hint and .letter != "")] | length' <<<"$multi")
 expect=5

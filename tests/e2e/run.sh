@@ -61,6 +61,12 @@ for case in "scriptdir:directory" "locked.txt:"; do
         { fail=$((fail + 1)); echo "FAIL: script $file names the reason: $(cat "$work/err")"; }
 done
 chmod 600 "$work/locked.txt"
+# A click on a name no button has is a miss when the script reaches it
+printf 'state\nclick NoSuchButton\n' >"$work/miss.txt"
+run --headless --script "$work/miss.txt" >"$work/out" 2>"$work/err"; check "click on no such button" 2 $?
+[ "$(wc -l <"$work/out")" -eq 1 ] || { fail=$((fail + 1)); echo "FAIL: the commands before the miss played"; }
+grep -q "no visible, interactable button named 'NoSuchButton'" "$work/err" ||
+    { fail=$((fail + 1)); echo "FAIL: the miss names the button: $(cat "$work/err")"; }
 # Range errors name both limits
 for case in "--frames -3:0 to 100000000" "--seed -1:0 to 2147483647" "--fps 0:1 to 1000" "--size 10x10:64 to 8192"; do
     opt="${case%%:*}" limits="${case#*:}"

@@ -88,3 +88,50 @@ TEST_F(ResourcesTest, RectTransformLaysOutInParent) {
     EXPECT_FLOAT_EQ(rt->WorldRect().width, 2000);
     EXPECT_TRUE(rt->ContainsWorldPoint({540, 1850}));
 }
+
+TEST_F(ResourcesTest, FilesOverTheLimitOfTheirKindAreRefused) {
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, const std::string& m) {
+        if (level == LogLevel::Error) errors.push_back(m);
+    });
+    struct Case {
+        const char* file;
+        const char* resource;
+        uintmax_t size;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"Words/big.txt", "Words/big", Resources::MAX_DATA_BYTES + 1, false},
+        {"Words/limit.txt", "Words/limit", Resources::MAX_DATA_BYTES, true},
+        {"Sound/long.wav", "Sound/long", Resources::MAX_DATA_BYTES + 1, true},
+        {"Sound/huge.wav", "Sound/huge", Resources::MAX_SOUND_BYTES + 1, false},
+        {"Art/huge.png", "Art/huge", Resources::MAX_ART_BYTES + 1, false},
+        {"Art/huge2.svg", "Art/huge2", Resources::MAX_ART_BYTES + 1, false},
+    };
+    for (const Case& c : cases) {
+        fs::path file = dir->Write(fs::path("assets") / c.file, "");
+        fs::resize_file(file, c.size);  // sparse: nothing is written
+        errors.clear();
+        auto bytes = Resources::LoadBytes(c.resource);
+        EXPECT_EQ(bytes.has_value(), c.loads) << c.file;
+        if (bytes) {
+            EXPECT_EQ(bytes->size(), c.size) << c.file;
+        }
+        ASSERT_EQ(errors.size(), c.loads ? 0u : 1u) << c.file;
+        if (!c.loads) {
+            EXPECT_NE(errors[0].find(c.resource), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find("refused"), std::string::npos) << errors[0];
+        }
+        fs::remove(file);
+    }
+}
+
+TEST(ShippedAssets, EveryFileIsWithinTheLimitOfItsKind) {
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Support::ShippedAssets())) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        EXPECT_LE(entry.file_size(), Resources::MaxFileSize(entry.path())) << entry.path();
+    }
+    EXPECT_GT(files, 100u);
+}

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,6 +61,7 @@ TEST_F(LevelProgressTest, SavedProgressComesBackWithThePlayerRecord) {
     Mivaro::UserData::Instance().currency.AddVirtualCurrency(42);
     const LevelSaveData played = Played();
     ASSERT_TRUE(store->Save(*level.levelData, played));
+    ASSERT_TRUE(store->Flush());
     EXPECT_EQ(store->path(), dirs->data() / "level_progress.json");
     EXPECT_FALSE(fs::exists(store->path().string() + ".tmp"));
     // The coins the hint cost are on disk with the letter it revealed.
@@ -75,6 +77,7 @@ TEST_F(LevelProgressTest, SavedProgressComesBackWithThePlayerRecord) {
     EXPECT_EQ(back->extraWords, 1);
 
     store->Discard();
+    ASSERT_TRUE(store->Flush());
     EXPECT_FALSE(fs::exists(store->path()));
     EXPECT_EQ(store->Restore(*level.levelData), nullptr);
 }
@@ -117,6 +120,37 @@ TEST_F(LevelProgressTest, ProgressThatDoesNotFitTheLevelIsIgnored) {
     }
 }
 
+TEST_F(LevelProgressTest, WritesInARowEndWithTheNewestAndTheRecordIsSavedOnlyWhenItChanged) {
+    LevelSaveData r(*level.levelData);
+    for (int i = 0; i < 20; ++i) {
+        r.extraWords = i;
+        ASSERT_TRUE(store->Save(*level.levelData, r));
+    }
+    ASSERT_TRUE(store->Flush());
+    auto back = store->Restore(*level.levelData);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->extraWords, 19);
+    // The record did not change after the first save: the save file is not written again...
+    const auto written = fs::last_write_time(dirs->SaveFile());
+    fs::last_write_time(dirs->SaveFile(), written - std::chrono::hours(1));
+    ASSERT_TRUE(store->Save(*level.levelData, r));
+    EXPECT_EQ(fs::last_write_time(dirs->SaveFile()), written - std::chrono::hours(1));
+    // ...until it does.
+    Mivaro::UserData::Instance().currency.AddVirtualCurrency(3);
+    ASSERT_TRUE(store->Save(*level.levelData, r));
+    auto saved = Mivaro::UserData::ReadSaveFile(dirs->SaveFile().string());
+    ASSERT_EQ(saved.status, Mivaro::UserData::ReadResult::Status::Ok) << saved.error;
+    EXPECT_EQ(saved.record->currency.virtual_currency, 3);
+    // A store that goes away writes what it had queued.
+    r.extraWords = 99;
+    store->Save(*level.levelData, r);
+    store.reset();
+    LevelProgressStore again(dirs->data());
+    back = again.Restore(*level.levelData);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->extraWords, 99);
+}
+
 TEST_F(LevelProgressTest, AListLevelKeepsItsHintFlags) {
     auto list = Support::PlayableLevel(
         Support::ListLevel(R"({"word":"tea"},{"word":"eat"},{"word":"ate"})", "tea", "l1"));
@@ -135,12 +169,14 @@ TEST_F(LevelProgressTest, AListLevelKeepsItsHintFlags) {
 
 TEST_F(LevelProgressTest, AWriteThatFailsLeavesTheLastProgressAndNoTemporaryFile) {
     ASSERT_TRUE(store->Save(*level.levelData, Played()));
+    ASSERT_TRUE(store->Flush());
     const std::string before = Text();
     // The temporary file's name taken by a directory: the write fails.
     fs::create_directories(store->path().string() + ".tmp");
     Engine::Log::SetSink([](Engine::LogLevel, const std::string&) {});
     LevelSaveData other(*level.levelData);
-    EXPECT_FALSE(store->Save(*level.levelData, other));
+    store->Save(*level.levelData, other);
+    EXPECT_FALSE(store->Flush());
     EXPECT_EQ(Text(), before);
 }
 
