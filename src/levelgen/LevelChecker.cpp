@@ -156,8 +156,13 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
             if (!file) break;
             ++tasks;
             expectedEntries.insert(fs::relative(*file, assetRoot, ec).generic_string());
+            auto text = Engine::Resources::LoadText(path);
+            if (!text) {
+                out.push_back(path + ": cannot be read (the game ends the area's task list before it)");
+                continue;
+            }
             std::vector<std::string> stageProblems;
-            auto stage = StageSetting::Parse(Engine::Resources::LoadText(path).value_or(""), &stageProblems);
+            auto stage = StageSetting::Parse(*text, &stageProblems);
             for (const auto& p : stageProblems) out.push_back(path + ": " + p);
             if (!stage) continue;
             const CategoryInfo& info = *stage->task;

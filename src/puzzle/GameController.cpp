@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StringManager.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -62,9 +63,13 @@ void GameController::StartLevel() {
     const auto& tasks = StageCache::GetOrLoad(stage.current_area_id);
     if (tasks.empty()) {
         Engine::Log::Error("area " + std::to_string(stage.current_area_id) + " has no tasks: nothing to start");
+        ShowContentError();
         return;
     }
     int32_t task = stage.current_task;
+    // The player's task is behind a stage asset that cannot be read: say so rather than play on
+    // as if the area ended there.
+    if (task >= int32_t(tasks.size()) && !StageCache::BrokenStage().empty()) ShowContentError();
     if (task < 0 || task >= int32_t(tasks.size())) {
         // A damaged save, or an area that lost tasks in an update: play the area's last task.
         int32_t last = int32_t(tasks.size()) - 1;
@@ -83,6 +88,7 @@ void GameController::StartLevel() {
 void GameController::StartLevel(const std::shared_ptr<CategoryInfo>& categoryInfo, int32_t levelIndex) {
     if (!categoryInfo || categoryInfo->LevelDatas.empty()) {
         Engine::Log::Error("a task without levels cannot be started");
+        ShowContentError();
         return;
     }
     const int32_t n = int32_t(categoryInfo->LevelDatas.size());
@@ -99,7 +105,10 @@ void GameController::StartLevel(const std::shared_ptr<CategoryInfo>& categoryInf
         Engine::Log::Error("level " + categoryInfo->LevelDatas[size_t(index)]->SourceName() + " is broken; " +
                            (found < 0 ? std::string("the task has no playable level")
                                       : "playing " + categoryInfo->LevelDatas[size_t(found)]->SourceName()));
-        if (found < 0) return;
+        if (found < 0) {
+            ShowContentError();
+            return;
+        }
         index = found;
     }
     ActiveLevel level;
@@ -271,6 +280,10 @@ void GameController::FoundExtraWord(ActiveLevel& level, const std::string& word)
     ++record.extraWords;
     record.foundWords.push_back(word);
     if (auto* e = extraWords.Get()) e->SetNumExtraWordsFound(record.extraWords);
+}
+
+void GameController::ShowContentError() {
+    Engine::Invoke(showDialogOk, std::string(), Mivaro::StringManager::Find("ui_dialog_content_error"));
 }
 
 void GameController::KeepProgress() {

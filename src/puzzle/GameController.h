@@ -145,6 +145,8 @@ private:
     // Opens "not_enough_coins" with the coins missing for `price`.
     void ShowNotEnoughCoins(int32_t price);
     void UpdateHintButtons();
+    // The message box for a level or task the game's data cannot give.
+    void ShowContentError();
     // Writes the current level's progress (and the player record) unless the board is full.
     void KeepProgress();
 

@@ -15,9 +15,18 @@ std::string StageCache::StagePath(int32_t areaId, int32_t task) {
 const std::vector<StageSetting>& StageCache::GetOrLoad(int32_t areaId) {
     if (areaId == _currentAreaId) return _loadedStages;
     _loadedStages.clear();
+    _brokenStage.clear();
     for (int32_t t = 0; t < MAX_TASKS; ++t) {
         auto stage = StageSetting::Load(StagePath(areaId, t));
-        if (!stage) break;
+        if (!stage) {
+            // A task file that is there but gives no task ends the list as a missing one does.
+            if (Engine::Resources::Resolve(StagePath(areaId, t))) {
+                _brokenStage = StagePath(areaId, t);
+                Engine::Log::Error("stage asset " + _brokenStage + " cannot be used: area " + std::to_string(areaId) +
+                                   " ends with task " + std::to_string(t - 1));
+            }
+            break;
+        }
         CategoryInfo& info = *stage->task;
         info.LevelDatas.clear();
         for (size_t i = 0; i < info.levelFiles.size(); ++i) {
@@ -43,6 +52,7 @@ int32_t StageCache::CurrentAreaId() { return _currentAreaId; }
 
 void StageCache::Clear() {
     _loadedStages.clear();
+    _brokenStage.clear();
     _currentAreaId = -1;
 }
 

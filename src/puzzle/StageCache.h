@@ -17,6 +17,9 @@ public:
     static const std::vector<StageSetting>& GetOrLoad(int32_t areaId);
     // The area held, -1 before the first load.
     static int32_t CurrentAreaId();
+    // The stage asset that ended the loaded area's task list though it exists (it cannot be read,
+    // or is refused); "" when the list ended at the first missing task.
+    static const std::string& BrokenStage() { return _brokenStage; }
     // Forgets the loaded area (for a switch of asset root, and for tests).
     static void Clear();
 
@@ -25,6 +28,7 @@ public:
 
 private:
     static int32_t _currentAreaId;
+    static inline std::string _brokenStage;
     static std::vector<StageSetting> _loadedStages;
 };
 

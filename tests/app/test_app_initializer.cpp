@@ -22,6 +22,7 @@
 #include "platform/Analytics.h"
 #include "platform/CrashReporter.h"
 #include "platform/Services.h"
+#include "platform/AdNetwork.h"
 #include "puzzle/StageCache.h"
 #include "services/AnalyticsManager.h"
 #include "services/RemoteConfig.h"
@@ -54,6 +55,8 @@ protected:
         Content::RegisterAll(*app);
     }
     void TearDown() override {
+        // The ad network's thread stops before the objects its events are posted for.
+        Platform::AdNetwork::Reset();
         AppInitializer::Reset();
         World::Get().Reset();
         Audio::Close();

@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
+#include "platform/AdNetwork.h"
 #include "puzzle/StageCache.h"
 #include "screens/ScreenManager.h"
 #include "support/GameDirs.h"
@@ -49,6 +50,8 @@ protected:
         Step(30);
     }
     void TearDown() override {
+        // The ad network's thread stops before the objects its events are posted for.
+        Platform::AdNetwork::Reset();
         Mivaro::AppInitializer::Reset();
         World::Get().Reset();
         Audio::Close();

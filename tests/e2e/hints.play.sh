@@ -113,6 +113,10 @@ click OkButton
 wait 40
 state
 ' "$prefix" >"$work/fail.txt"
+# The watched video's letter was kept for the next start; this run starts the level afresh.
+jq -e '[.hint_indices_used[][] | select(.)] | length == 1' "$work/data/level_progress.json" >/dev/null ||
+    fail "the watched video's letter was not kept: $(cat "$work/data/level_progress.json")"
+give_coins 30
 out="$(run "$work/fail.txt" fail)" || fail "failing video run failed"
 mapfile -t lines <<<"$out"
 [ "${#lines[@]}" -ge 2 ] || fail "expected two states, got: $out"
