@@ -4,10 +4,12 @@
 #include <system_error>
 
 #include "ads/AdManager.h"
+#include "app/StorageNoticeDialogs.h"
 #include "content/dialogs/Dialogs.h"
 #include "core/PlatformUtil.h"
 #include "core/StringManager.h"
 #include "core/UserData.h"
+#include "dialogs/RootCanvas.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "services/AnalyticsManager.h"
@@ -64,7 +66,11 @@ bool AppInitializer::OnInitializeBeforeSceneLoad() {
     return true;
 }
 
-void AppInitializer::OnInitializeAfterSceneLoad() {}
+void AppInitializer::OnInitializeAfterSceneLoad() {
+    // The save layer's problems, from the first read of the record on, as message boxes.
+    if (RootCanvas* host = RootCanvas::Instance())
+        if (!host->gameObject()->GetComponent<StorageNoticeDialogs>()) host->gameObject()->AddComponent<StorageNoticeDialogs>();
+}
 
 void AppInitializer::RequestAppTracking() {
     PlatformUtil::RequestTrackingAuthorization([](int status) { AnalyticsManager::SendAppTrackingStatus(status); });

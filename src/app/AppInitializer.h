@@ -18,7 +18,8 @@ public:
     // Once per process, after the content is registered and before the first scene loads. False
     // when the dialog host cannot be made (the game cannot run without it).
     static bool OnInitializeBeforeSceneLoad();
-    // Once per process, after the first scene has loaded.
+    // Once per process, after the first scene has loaded: from then on the save layer's notices
+    // show as message boxes.
     static void OnInitializeAfterSceneLoad();
 
     // The log file's path in the data directory.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -8,6 +10,9 @@
 #include <string>
 
 #include "app/AppInitializer.h"
+#include "app/StorageNoticeDialogs.h"
+#include "app/StateReport.h"
+#include "core/StorageNotices.h"
 #include "content/Content.h"
 #include "core/SceneName.h"
 #include "core/StringManager.h"
@@ -49,6 +54,7 @@ class AppInitializerTest : public HeadlessAppTest {
 protected:
     void SetUp() override {
         HeadlessAppTest::SetUp();
+        Mivaro::StorageNotices::Reset();
         dirs = std::make_unique<Support::GameDirs>("wi-startup", Support::GameDirs::Assets::Shipped);
         ResetServices();
         Pelloran::StageCache::Clear();
@@ -58,6 +64,7 @@ protected:
         // The ad network's thread stops before the objects its events are posted for.
         Platform::AdNetwork::Reset();
         AppInitializer::Reset();
+        Mivaro::StorageNotices::Reset();
         World::Get().Reset();
         Audio::Close();
         UISystem::Uninstall();
@@ -203,6 +210,41 @@ TEST_F(AppInitializerTest, ServicesComeUpWithoutHoldingTheStartUp) {
     Step(60);
     EXPECT_TRUE(Mivaro::ServicesManager::IsInitialized());
     EXPECT_TRUE(Mivaro::AnalyticsManager::IsInitialized());
+}
+
+TEST_F(AppInitializerTest, StorageNoticesShowAsMessageBoxesOnceTheSceneIsThere) {
+    using Mivaro::StorageNoticeKind;
+    // Posted while the record is first read, before any dialog exists...
+    Mivaro::StorageNotices::Post(StorageNoticeKind::SaveUnreadable, "com.telquin.dat.corrupt");
+    Mivaro::StorageNotices::Post(StorageNoticeKind::SaveNotPermitted, "Permission denied");
+    ASSERT_TRUE(AppInitializer::OnInitializeBeforeSceneLoad());
+    Step(3);
+    EXPECT_EQ(nlohmann::json::parse(App::DescribeState())["dialogs"].size(), 0u) << "no scene yet";
+    ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
+    AppInitializer::OnInitializeAfterSceneLoad();
+    Step(30);
+    // ...they show, in posting order, each text with its detail on a line of its own.
+    struct Shown {
+        StorageNoticeKind kind;
+        const char* detail;
+    };
+    auto dialogs = nlohmann::json::parse(App::DescribeState())["dialogs"];
+    const Shown first[] = {{StorageNoticeKind::SaveUnreadable, "com.telquin.dat.corrupt"},
+                           {StorageNoticeKind::SaveNotPermitted, "Permission denied"}};
+    ASSERT_EQ(dialogs.size(), 2u) << dialogs.dump();
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string key = Mivaro::StorageNoticeDialogs::TextKey(first[i].kind);
+        const std::string text = Mivaro::StringManager::Find(key);
+        EXPECT_NE(text, key) << "the string table has " << key;
+        EXPECT_EQ(dialogs[i]["body"], text + "\n(" + first[i].detail + ")");
+    }
+    // A save that fails later in the run shows on the next frame.
+    Mivaro::StorageNotices::Post(StorageNoticeKind::SaveFailed, "No space left on device");
+    Step(2);
+    dialogs = nlohmann::json::parse(App::DescribeState())["dialogs"];
+    ASSERT_EQ(dialogs.size(), 3u);
+    EXPECT_EQ(dialogs[2]["body"], Mivaro::StringManager::Find("ui_dialog_save_failed") + "\n(No space left on device)");
+    EXPECT_NE(Mivaro::StringManager::Find("ui_dialog_save_failed"), "ui_dialog_save_failed");
 }
 
 }  // namespace
