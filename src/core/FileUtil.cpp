@@ -7,15 +7,25 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
 namespace Mivaro {
 namespace {
 
+FileUtil::FaultHook& Hook() {
+    static FileUtil::FaultHook hook;
+    return hook;
+}
+
+// Runs the fault hook before a system call; a non-zero result stands for the call's errno.
+int Fault(FileOp op, const fs::path& path) {
+    auto& hook = Hook();
+    return hook ? hook(op, path) : 0;
+}
+
 [[noreturn]] void Throw(const std::string& what, const fs::path& path, int err) {
-    throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(err));
+    throw FileError(what + " " + path.string() + ": " + std::strerror(err), err);
 }
 
 struct Fd {
@@ -27,14 +37,32 @@ struct Fd {
 
 }  // namespace
 
+std::string FileError::SystemText() const { return std::strerror(code); }
+
+void FileUtil::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+
+void FileUtil::Remove(const fs::path& path) {
+    int err = Fault(FileOp::Remove, path);
+    if (err == 0 && ::unlink(path.c_str()) != 0) err = errno;
+    if (err != 0 && err != ENOENT) Throw("cannot remove", path, err);
+}
+
 void FileUtil::WriteDurably(const fs::path& path, std::initializer_list<std::span<const uint8_t>> pieces) {
+    // A stale file (or a link planted in its place) goes first; O_EXCL | O_NOFOLLOW then make
+    // sure the bytes land in a new file of our own and nowhere else.
+    Remove(path);
     Fd f;
-    f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (f.fd < 0) Throw("cannot create", path, errno);
+    int err = Fault(FileOp::Create, path);
+    if (err == 0) {
+        f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (f.fd < 0) err = errno;
+    }
+    if (err != 0) Throw("cannot create", path, err);
     for (auto piece : pieces) {
         const uint8_t* p = piece.data();
         size_t left = piece.size();
         while (left > 0) {
+            if ((err = Fault(FileOp::Write, path)) != 0) Throw("cannot write", path, err);
             ssize_t n = ::write(f.fd, p, left);
             if (n < 0) {
                 if (errno == EINTR) continue;
@@ -44,27 +72,58 @@ void FileUtil::WriteDurably(const fs::path& path, std::initializer_list<std::spa
             left -= static_cast<size_t>(n);
         }
     }
-    if (::fsync(f.fd) != 0) Throw("cannot flush", path, errno);
+    err = Fault(FileOp::Sync, path);
+    if (err == 0 && ::fsync(f.fd) != 0) err = errno;
+    if (err != 0) Throw("cannot flush", path, err);
     int fd = f.fd;
     f.fd = -1;
+    if ((err = Fault(FileOp::Close, path)) != 0) {
+        ::close(fd);
+        Throw("cannot close", path, err);
+    }
     if (::close(fd) != 0) Throw("cannot close", path, errno);
 }
 
 void FileUtil::SyncDirectory(const fs::path& dir) {
+    const fs::path d = dir.empty() ? fs::path(".") : dir;
+    int err = Fault(FileOp::SyncDirectory, d);
+    if (err != 0) Throw("cannot flush directory", d, err);
     Fd f;
-    f.fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (f.fd < 0) Throw("cannot open directory", dir, errno);
-    if (::fsync(f.fd) != 0 && errno != EINVAL) Throw("cannot flush directory", dir, errno);
+    f.fd = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (f.fd < 0) Throw("cannot open directory", d, errno);
+    if (::fsync(f.fd) != 0 && errno != EINVAL) Throw("cannot flush directory", d, errno);
 }
 
 void FileUtil::Rename(const fs::path& from, const fs::path& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) Throw("cannot rename", from, errno);
+    int err = Fault(FileOp::Rename, from);
+    if (err == 0 && std::rename(from.c_str(), to.c_str()) != 0) err = errno;
+    if (err != 0) Throw("cannot rename", from, err);
+}
+
+bool FileUtil::RenameNoReplace(const fs::path& from, const fs::path& to) {
+    // A hard link fails when `to` exists, so nothing is ever replaced; the old name goes after.
+    int err = Fault(FileOp::Link, from);
+    if (err == 0 && ::link(from.c_str(), to.c_str()) != 0) err = errno;
+    if (err == EEXIST) return false;
+    if (err == EPERM || err == EOPNOTSUPP || err == EXDEV) {
+        // A file system without hard links: look first, then rename (one copy runs at a time).
+        if (Exists(to)) return false;
+        Rename(from, to);
+        return true;
+    }
+    if (err != 0) Throw("cannot move", from, err);
+    Remove(from);
+    return true;
 }
 
 std::vector<uint8_t> FileUtil::ReadAll(const fs::path& path, size_t maxSize) {
     Fd f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0) Throw("cannot open", path, errno);
+    int err = Fault(FileOp::OpenRead, path);
+    if (err == 0) {
+        f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (f.fd < 0) err = errno;
+    }
+    if (err != 0) Throw("cannot open", path, err);
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) Throw("cannot inspect", path, errno);
     if (!S_ISREG(st.st_mode)) throw std::runtime_error("not a regular file: " + path.string());
@@ -87,6 +146,16 @@ std::vector<uint8_t> FileUtil::ReadAll(const fs::path& path, size_t maxSize) {
 bool FileUtil::Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool FileUtil::TightenDirectory(const fs::path& dir) {
+    Fd f;
+    f.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (f.fd < 0) return false;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || st.st_uid != ::geteuid()) return false;
+    if ((st.st_mode & 077) == 0) return true;
+    return ::fchmod(f.fd, st.st_mode & 0700) == 0;
 }
 
 }  // namespace Mivaro

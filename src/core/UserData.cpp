@@ -1,6 +1,8 @@
 #include "core/UserData.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,8 @@
 #include "core/Language.h"
 #include "core/MasterDataLoader.h"
 #include "core/PlatformUtil.h"
+#include "core/Settings.h"
+#include "core/StorageNotices.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -155,10 +159,6 @@ void Read(const UnitList& list, const Json& doc, UserData& data) {
         if (e.is_object()) (data.*list.member).push_back(UserData::Unit{});
 }
 
-bool IsUsableFile(const std::string& path) {
-    return UserData::ReadSaveFile(path).status == UserData::ReadResult::Status::Ok;
-}
-
 }  // namespace
 
 // ---- sub-records ----
@@ -236,11 +236,49 @@ std::unique_ptr<UserData> UserData::FromJson(std::string_view text) {
     return data;
 }
 
+// ---- the game's reading ----
+
+namespace {
+
+// A sub-record (or the units list) the document does not hold as its kind takes the fresh
+// player's value: a save without `stage` starts at area 1, not at an area that does not exist.
+template <class Record>
+void TakeFreshIfMissing(const SubRecord<Record>& sub, const Json& doc, const UserData& fresh, UserData& data) {
+    const Json* obj = Find(doc, sub.key);
+    if (obj && obj->is_object()) return;
+    for (const Field<Record>& f : sub.fields)
+        std::visit([&](auto m) { (data.*sub.member).*m = (fresh.*sub.member).*m; }, f.member);
+}
+
+void TakeFreshIfMissing(const UnitList&, const Json&, const UserData&, UserData&) {
+    // A fresh player has no units either.
+}
+
+}  // namespace
+
+std::unique_ptr<UserData> UserData::FromSaveText(std::string_view text) {
+    auto data = FromJson(text);
+    if (!data) return nullptr;
+    const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+    UserData fresh;
+    fresh.Initialize();
+    std::apply([&](const auto&... member) { (TakeFreshIfMissing(member, doc, fresh, *data), ...); }, kDocument);
+    Stage& s = data->stage;
+    s.current_area_id = std::clamp<int32_t>(s.current_area_id, 1, Constants::LAST_AREA_ID);
+    s.current_task = std::max<int32_t>(s.current_task, 0);
+    s.current_stage_index = std::max<int32_t>(s.current_stage_index, 0);
+    // The balance goes through the same floor as every change of it (and the observable follows).
+    data->currency.AddVirtualCurrency(0);
+    return data;
+}
+
 // ---- files ----
 
 std::string UserData::SavePath() { return (fs::path(PlatformUtil::WritablePath()) / FILE_NAME).string(); }
 std::string UserData::BackupSavePath(const std::string& savePath) { return savePath + ".bac"; }
-std::string UserData::CorruptSavePath(const std::string& savePath) { return savePath + ".corrupt"; }
+std::string UserData::CorruptSavePath(const std::string& savePath, int n) {
+    return savePath + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
+}
 
 UserData::ReadResult UserData::ReadSaveFile(const std::string& path) {
     ReadResult r;
@@ -259,6 +297,10 @@ UserData::ReadResult UserData::ReadSaveFile(const std::string& path) {
             return r;
         }
         r.status = ReadResult::Status::Ok;
+    } catch (const FileError& e) {
+        r.error = e.what();
+        r.errorCode = e.code;
+        r.record.reset();
     } catch (const std::exception& e) {
         r.error = e.what();
         r.record.reset();
@@ -266,58 +308,209 @@ UserData::ReadResult UserData::ReadSaveFile(const std::string& path) {
     return r;
 }
 
-bool UserData::WriteSaveFile(const UserData& data, const std::string& path, std::string* error) {
+namespace {
+
+std::string TmpPath(const std::string& path) { return path + ".tmp"; }
+// The backup is copied back under a name of its own, so a ".tmp" left by a cut-off save is
+// never written over before it has been looked at.
+std::string RestoreStagingPath(const std::string& path) { return path + ".restore"; }
+
+bool NotPermitted(int code) { return code == EACCES || code == EPERM; }
+
+std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// A file of the save we may not read (another user's, or locked away by the player) is not
+// damage: it stays where it is and nothing is saved or rotated over it.
+struct NotPermittedError : std::runtime_error {
+    NotPermittedError(const std::string& what, std::string systemText)
+        : std::runtime_error(what), systemText(std::move(systemText)) {}
+    std::string systemText;
+};
+
+void RefuseIfNotPermitted(const std::string& file) {
+    if (!FileUtil::Exists(file)) return;
+    try {
+        (void)FileUtil::ReadAll(file, UserData::MAX_FILE_SIZE);
+    } catch (const FileError& e) {
+        if (NotPermitted(e.code)) throw NotPermittedError(e.what(), e.SystemText());
+    } catch (const std::exception&) {
+        // Readable, only not a save (too large, not a regular file): the save decides.
+    }
+}
+
+// Moves an unreadable file to the first free ".corrupt" name of the save. The names are never
+// overwritten: once MAX_CORRUPT_KEPT files are kept, the first ones stay and this one is dropped.
+void SetAside(const std::string& file, const std::string& savePath) {
+    for (int n = 0; n < UserData::MAX_CORRUPT_KEPT; ++n) {
+        const std::string aside = UserData::CorruptSavePath(savePath, n);
+        if (FileUtil::RenameNoReplace(file, aside)) {
+            Engine::Log::Warning(FileName(file) + " cannot be read; it is kept aside as " + FileName(aside));
+            return;
+        }
+    }
+    Engine::Log::Warning(FileName(file) + " cannot be read and " + std::to_string(UserData::MAX_CORRUPT_KEPT) +
+                         " unreadable saves are already kept aside; it is removed");
+    FileUtil::Remove(file);
+}
+
+// The record to play with after making the save file whole again: the save file's own, else the
+// newest whole companion's, put back in its place; nullptr when nothing can be read.
+std::unique_ptr<UserData> Recover(const std::string& path) {
+    using Status = UserData::ReadResult::Status;
+    UserData::ReadResult main = UserData::ReadSaveFile(path);
+    if (main.status == Status::Ok) return UserData::FromSaveText(main.text);
+    if (NotPermitted(main.errorCode)) {
+        Engine::Log::Error("the save file may not be read (" + main.error + "); this run starts afresh and is not saved");
+        StorageNotices::Post(StorageNoticeKind::SaveNotPermitted, std::strerror(main.errorCode));
+        return nullptr;
+    }
+    if (main.status == Status::Unreadable && Settings::SavePassword().empty()) {
+        // Without the key no file can be judged: every one stays as it is.
+        Engine::Log::Error("the save file cannot be read: " + main.error);
+        return nullptr;
+    }
+    if (main.status == Status::Unreadable) Engine::Log::Warning("the save file cannot be read: " + main.error);
+
+    // The ".tmp" of a save cut off between its two renames is newer than the backup.
+    const std::string tmp = TmpPath(path), backup = UserData::BackupSavePath(path);
+    UserData::ReadResult from = UserData::ReadSaveFile(tmp);
+    std::string source = tmp;
+    if (from.status != Status::Ok) {
+        from = UserData::ReadSaveFile(backup);
+        source = backup;
+        if (NotPermitted(from.errorCode)) {
+            Engine::Log::Error("the backup save may not be read (" + from.error + "); this run starts afresh and is not saved");
+            StorageNotices::Post(StorageNoticeKind::SaveNotPermitted, std::strerror(from.errorCode));
+            return nullptr;
+        }
+    }
+    if (from.status == Status::Ok) {
+        auto record = UserData::FromSaveText(from.text);
+        try {
+            if (main.status == Status::Unreadable) SetAside(path, path);
+            if (source == tmp) {
+                FileUtil::Rename(tmp, path);
+            } else {
+                // The backup stays the backup; its copy becomes the save file.
+                const std::string staging = RestoreStagingPath(path);
+                std::vector<uint8_t> bytes = FileUtil::ReadAll(backup, UserData::MAX_FILE_SIZE);
+                FileUtil::WriteDurably(staging, {bytes});
+                FileUtil::Rename(staging, path);
+            }
+            FileUtil::SyncDirectory(fs::path(path).parent_path());
+            Engine::Log::Info("the save file was brought back from " + FileName(source));
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("the save file could not be brought back: ") + e.what());
+        }
+        return record;
+    }
+
+    // Nothing readable. A ".tmp" alone is only what a first save left when it was cut off; a save
+    // file or backup that cannot be read is the player's progress, kept aside and reported.
+    const bool mainBad = main.status == Status::Unreadable, backupBad = from.status == Status::Unreadable;
+    if (!mainBad && !backupBad) return nullptr;
+    Engine::Log::Error("no save file can be read (" + (mainBad ? main.error : from.error) + "); starting afresh");
+    StorageNotices::Post(StorageNoticeKind::SaveUnreadable, mainBad ? FileName(path) : FileName(backup));
+    try {
+        if (mainBad) SetAside(path, path);
+        if (backupBad) SetAside(backup, path);
+        FileUtil::SyncDirectory(fs::path(path).parent_path());
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("an unreadable save file could not be kept aside: ") + e.what());
+    }
+    return nullptr;
+}
+
+struct WriteFailure {
+    std::string message;     // for the log
+    std::string systemText;  // for the player
+    bool notPermitted = false;
+};
+
+bool Write(const UserData& data, const std::string& path, WriteFailure& failure) {
+    using Status = UserData::ReadResult::Status;
+    const std::string tmp = TmpPath(path);
+    bool tmpMayExist = false;
     try {
         std::vector<uint8_t> salt, iv;
         std::vector<uint8_t> cipher = CryptoUtil::Encrypt(data.ToJson(), salt, iv);
         if (cipher.empty()) {
-            if (error) *error = "encryption gave no data";
+            failure.message = failure.systemText = "encryption gave no data";
             return false;
         }
-        const std::string tmp = path + ".tmp";
+        RefuseIfNotPermitted(path);
+        RefuseIfNotPermitted(UserData::BackupSavePath(path));
+        const fs::path dir = fs::path(path).parent_path();
+        FileUtil::TightenDirectory(dir.empty() ? fs::path(".") : dir);
+        // A whole ".tmp" with no save file is a save cut off between its renames: it becomes the
+        // save file (and so the backup below) before a new ".tmp" replaces it.
+        if (!FileUtil::Exists(path) && UserData::ReadSaveFile(tmp).status == Status::Ok) FileUtil::Rename(tmp, path);
+        tmpMayExist = true;
         FileUtil::WriteDurably(tmp, {salt, iv, cipher});
         if (FileUtil::Exists(path)) {
-            // Only a readable file becomes the backup; a damaged one is set aside so the last
-            // good backup survives. rename() replaces the old file atomically.
-            if (IsUsableFile(path)) {
-                FileUtil::Rename(path, BackupSavePath(path));
-            } else {
-                Engine::Log::Warning("the save file was unreadable; it is kept aside as " + CorruptSavePath(path));
-                FileUtil::Rename(path, CorruptSavePath(path));
-            }
+            // Only a readable file becomes the backup; a damaged one is kept aside so the last
+            // good backup survives. rename() replaces the old backup atomically.
+            if (UserData::ReadSaveFile(path).status == Status::Ok)
+                FileUtil::Rename(path, UserData::BackupSavePath(path));
+            else
+                SetAside(path, path);
         }
         FileUtil::Rename(tmp, path);
-        FileUtil::SyncDirectory(fs::path(path).parent_path());
+        tmpMayExist = false;
+        FileUtil::SyncDirectory(dir);
         return true;
+    } catch (const NotPermittedError& e) {
+        failure.message = e.what();
+        failure.systemText = e.systemText;
+        failure.notPermitted = true;
+    } catch (const FileError& e) {
+        failure.message = e.what();
+        failure.systemText = e.SystemText();
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return false;
+        failure.message = failure.systemText = e.what();
     }
+    if (tmpMayExist) {
+        try {
+            FileUtil::Remove(tmp);
+        } catch (const std::exception&) {
+            // The next save removes it before writing.
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool UserData::WriteSaveFile(const UserData& data, const std::string& path, std::string* error) {
+    WriteFailure failure;
+    if (Write(data, path, failure)) return true;
+    if (error) *error = failure.message;
+    return false;
 }
 
 bool UserData::Save() const {
+    WriteFailure failure;
     try {
-        return WriteSaveFile(*this, SavePath());
-    } catch (const std::exception&) {
-        return false;
+        if (Write(*this, SavePath(), failure)) return true;
+    } catch (const std::exception& e) {
+        // No writable directory at all.
+        failure.message = failure.systemText = e.what();
     }
+    // The record stays in memory as it is, and the next save tries again.
+    Engine::Log::Error("the progress could not be saved: " + failure.message);
+    StorageNotices::Post(failure.notPermitted ? StorageNoticeKind::SaveNotPermitted : StorageNoticeKind::SaveFailed,
+                         failure.systemText);
+    return false;
 }
 
 std::unique_ptr<UserData> UserData::Load() {
+    std::unique_ptr<UserData> record;
     try {
-        const std::string path = SavePath();
-        ReadResult r = ReadSaveFile(path);
-        if (r.status == ReadResult::Status::Ok) return std::move(r.record);
-        if (r.status == ReadResult::Status::Unreadable) {
-            // A damaged save file must not cost the player their progress: the backup is the
-            // previous good save.
-            Engine::Log::Warning("the save file cannot be read (" + r.error + "); trying the backup");
-            ReadResult b = ReadSaveFile(BackupSavePath(path));
-            if (b.status == ReadResult::Status::Ok) return std::move(b.record);
-        }
+        record = Recover(SavePath());
     } catch (const std::exception& e) {
         Engine::Log::Warning(std::string("the save file cannot be read: ") + e.what());
     }
+    if (record) return record;
     auto fresh = std::make_unique<UserData>();
     fresh->Initialize();
     return fresh;
@@ -325,16 +518,9 @@ std::unique_ptr<UserData> UserData::Load() {
 
 void UserData::Restore() {
     try {
-        const std::string path = SavePath();
-        const std::string backup = BackupSavePath(path);
-        if (FileUtil::Exists(path) || !FileUtil::Exists(backup)) return;
-        std::vector<uint8_t> bytes = FileUtil::ReadAll(backup, MAX_FILE_SIZE);
-        const std::string tmp = path + ".tmp";
-        FileUtil::WriteDurably(tmp, {bytes});
-        FileUtil::Rename(tmp, path);
-        FileUtil::SyncDirectory(fs::path(path).parent_path());
+        (void)Recover(SavePath());
     } catch (const std::exception&) {
-        // Nothing to restore from; Load starts a fresh record.
+        // No writable directory: Load starts a fresh record.
     }
 }
 

@@ -88,9 +88,11 @@ public:
     static UserData& Instance();
     // Writes the record to the save file, keeping the previous one as the backup. True on success.
     bool Save() const;
-    // Reads the save file (falling back to its backup when the file is damaged), or builds a fresh record.
+    // Reads the save file, or builds a fresh record. A missing or damaged save file is first
+    // brought back from its newest whole companion (as Restore does).
     static std::unique_ptr<UserData> Load();
-    // Copies the backup over a missing save file.
+    // Brings a missing or damaged save file back from the newest whole companion: the ".tmp" of a
+    // save cut off between its renames, else the backup. Damaged files are kept aside.
     static void Restore();
     // Drops the cached record; the next Instance() loads again from disk.
     static void Reload();
@@ -101,13 +103,19 @@ public:
 
     static std::string SavePath();
     static std::string BackupSavePath(const std::string& savePath);
-    // Where an unreadable save file is set aside, so it never replaces a good backup.
-    static std::string CorruptSavePath(const std::string& savePath);
+    // Where unreadable save files are set aside, so they never replace a good backup: ".corrupt",
+    // then ".corrupt.1", ... up to MAX_CORRUPT_KEPT files; none of them is ever overwritten.
+    static std::string CorruptSavePath(const std::string& savePath, int n = 0);
+    static constexpr int MAX_CORRUPT_KEPT = 3;
 
     // The save document: members in fixed order, no whitespace.
     std::string ToJson() const;
     // A record from a save document; nullptr when the text gives no record.
     static std::unique_ptr<UserData> FromJson(std::string_view json);
+    // The game's reading of a save document: FromJson, then every sub-record the document lacks
+    // takes a fresh player's value, and what the record can check is clamped (area
+    // 1..LAST_AREA_ID, task and stage index not negative, the balance as on a change).
+    static std::unique_ptr<UserData> FromSaveText(std::string_view json);
 
     void OnBeforeSerialize() {}
     void OnAfterDeserialize();
@@ -119,10 +127,12 @@ public:
         std::unique_ptr<UserData> record;
         std::string text;   // the decrypted document, when decryption worked
         std::string error;  // why the file could not be read
+        int errorCode = 0;  // the errno, when the system refused to open or read the file
     };
     static ReadResult ReadSaveFile(const std::string& path);
     // Writes through path + ".tmp"; the previous file becomes path + ".bac" when it is readable,
-    // path + ".corrupt" when it is not.
+    // and is kept aside (CorruptSavePath) when it is not. Refused while the save file or its
+    // backup may not be read. A failed write leaves no ".tmp" behind.
     static bool WriteSaveFile(const UserData& data, const std::string& path, std::string* error = nullptr);
 };
 

@@ -282,13 +282,16 @@ TEST_F(UserDataTest, SaveInterruptedBetweenTheRenames) {
     // State after the first rename: the save file moved to the backup, the new one still ".tmp".
     fs::rename(SavePath(), SavePath() + ".tmp");
     auto previous = ReadFile(UserData::BackupSavePath(SavePath()));
+    auto newer = ReadFile(SavePath() + ".tmp");
     UserData::Restore();
-    EXPECT_EQ(ReadFile(SavePath()), previous);
+    EXPECT_EQ(ReadFile(SavePath()), newer) << "the whole \".tmp\" is the newest progress";
+    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
     EXPECT_EQ(ReadFile(UserData::BackupSavePath(SavePath())), previous) << "the backup stays";
     UserData::Reload();
-    EXPECT_EQ(UserData::Instance().stage.current_stage_index, 2);
+    EXPECT_EQ(UserData::Instance().stage.current_stage_index, 3);
     ASSERT_TRUE(UserData::Instance().Save());
     EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    EXPECT_EQ(ReadFile(UserData::BackupSavePath(SavePath())), newer);
 }
 
 TEST_F(UserDataTest, RestoreOnlyFillsAMissingSaveFile) {

@@ -77,9 +77,15 @@ TEST_F(UserDataFieldsTest, EveryFieldSavesToTheSameText) {
     UserData want;
     FillEveryField(want);
     want.setting.current_bgm_name = "BGM3 \"\xE5\xA4\x9C\"\\/\n\t\x01\xEF\xBF\xBD!";
+    auto read = UserData::ReadSaveFile(SavePath());
+    ASSERT_EQ(read.status, UserData::ReadResult::Status::Ok) << read.error;
+    ExpectSameFields(*read.record, want, "saved and read");
+    EXPECT_EQ(read.record->ToJson(), kEveryFieldJson);
+
+    // The game's load takes the same fields, with the negative task clamped to the first.
+    want.stage.current_task = 0;
     UserData::Reload();
     ExpectSameFields(UserData::Instance(), want, "saved and loaded");
-    EXPECT_EQ(UserData::Instance().ToJson(), kEveryFieldJson);
 }
 
 TEST_F(UserDataFieldsTest, ReadingRulesFieldByField) {
@@ -192,5 +198,8 @@ TEST_F(UserDataFieldsTest, InvalidUtf8InASaveFileIsReplaced) {
     want.language.language = "\xEF\xBF\xBDja";
     want.currency.virtual_currency = 12;
     ExpectSameFields(*r.record, want, "save file");
+    // The game's load gives the two sub-records the document lacks a fresh player's values.
+    want.time.game_start_time = kFixedNow;
+    want.stage.current_area_id = 1;
     ExpectSameFields(*UserData::Load(), want, "Load");
 }
