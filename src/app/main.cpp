@@ -25,6 +25,7 @@
 #include "engine/backend/Font.h"
 #include "engine/backend/SdlBackend.h"
 #include "ads/AdManager.h"
+#include "core/InstanceLock.h"
 #include "core/Settings.h"
 #include "platform/AdNetwork.h"
 #include "platform/CrashReporter.h"
@@ -197,6 +198,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!opt.dataDir.empty()) Platform::OsBridge::SetWritablePath(opt.dataDir);
+    // One copy per data directory: a second would race the first one's saves (and its log).
+    if (std::string why; Mivaro::InstanceLock::Acquire(Platform::OsBridge::WritablePath(), &why) ==
+                         Mivaro::InstanceLock::Result::AlreadyRunning) {
+        std::fprintf(stderr, "wordisland: %s\n", why.c_str());
+        return 1;
+    }
     Mivaro::AppInitializer::StartLog(opt.verbose);
     if (opt.seeded) Engine::Random::Seed(opt.seed);
     if (opt.noServices) Platform::Services::SetSwitchedOff(true);

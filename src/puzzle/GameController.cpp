@@ -78,11 +78,18 @@ void GameController::StartLevel() {
         task = last;
     }
     int32_t index = stage.current_stage_index;
-    if (index < 0) {
-        Engine::Log::Error("saved stage index " + std::to_string(index) + " is negative; starting the first level");
-        index = 0;
+    const auto& levels = tasks[size_t(task)].task;
+    const int32_t count = levels ? int32_t(levels->LevelDatas.size()) : 0;
+    if (count > 0 && (index < 0 || index >= count)) {
+        int32_t clamped = std::clamp(index, 0, count - 1);
+        Engine::Log::Error("saved stage index " + std::to_string(index) + " is outside task " + std::to_string(task) +
+                           "; starting level " + std::to_string(clamped));
+        index = clamped;
     }
-    StartLevel(tasks[size_t(task)].task, index);
+    // The position follows what is played, so advancing it later stays within the task.
+    stage.current_task = task;
+    stage.current_stage_index = index;
+    StartLevel(levels, index);
 }
 
 void GameController::StartLevel(const std::shared_ptr<CategoryInfo>& categoryInfo, int32_t levelIndex) {

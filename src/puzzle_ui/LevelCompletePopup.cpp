@@ -31,7 +31,9 @@ void LevelCompletePopup::AdvanceProgress(int stages) {
     auto& stage = user.stage;
     const int area = stage.current_area_id, task = stage.current_task, idx = stage.current_stage_index;
     _clearData = {};
-    if (idx != stages - 1) {
+    // An index at or past the task's last level ends the task (a crafted save can hold any
+    // index; adding one to INT32_MAX would overflow).
+    if (idx < stages - 1) {
         _clearData.ClearedStageIndex = idx;
         stage.current_stage_index += 1;
     } else {

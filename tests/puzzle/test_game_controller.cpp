@@ -180,19 +180,40 @@ TEST_F(GameControllerTest, PopupCloseDecidesWhatComesNext) {
     }
 }
 
-TEST_F(GameControllerTest, SavedTaskOutsideTheAreaStartsItsLastTask) {
+TEST_F(GameControllerTest, SavedPositionOutsideItsListsIsClampedAndKept) {
     Build();
     std::vector<std::string> errors;
     Engine::Log::SetSink([&](Engine::LogLevel, const std::string& m) { errors.push_back(m); });
-    auto& stage = Mivaro::UserData::Instance().stage;
-    stage.current_area_id = 4;
-    stage.current_task = 7;
-    stage.current_stage_index = 1;
-    gc->StartLevel();
-    ASSERT_TRUE(gc->CurrentActiveLevel().has_value());
-    EXPECT_EQ(gc->CurrentActiveLevel()->levelData->CategoryIndex, 1);
-    EXPECT_EQ(gc->CurrentActiveLevel()->levelIndex, 1);
-    EXPECT_FALSE(errors.empty());
+    const int32_t tasks = int32_t(StageCache::GetOrLoad(4).size());
+    const int32_t lastLevels = int32_t(Task(4, tasks - 1)->LevelDatas.size());
+    const int32_t firstLevels = int32_t(Task(4, 0)->LevelDatas.size());
+    struct Case {
+        int32_t task, index;
+        int32_t wantTask, wantIndex;
+        bool logs;
+    };
+    const Case cases[] = {
+        {7, 1, tasks - 1, 1, true},                                    // a task past the area's last
+        {-1, 0, tasks - 1, 0, true},                                   // a negative task
+        {0, INT32_MAX, 0, firstLevels - 1, true},                      // an index past the task's levels
+        {0, -5, 0, 0, true},                                           // a negative index
+        {tasks - 1, lastLevels - 1, tasks - 1, lastLevels - 1, false},  // in range: as saved
+    };
+    for (const Case& c : cases) {
+        auto& stage = Mivaro::UserData::Instance().stage;
+        stage.current_area_id = 4;
+        stage.current_task = c.task;
+        stage.current_stage_index = c.index;
+        errors.clear();
+        gc->StartLevel();
+        ASSERT_TRUE(gc->CurrentActiveLevel().has_value());
+        EXPECT_EQ(gc->CurrentActiveLevel()->levelData->CategoryIndex, c.wantTask) << c.task << "/" << c.index;
+        EXPECT_EQ(gc->CurrentActiveLevel()->levelIndex, c.wantIndex) << c.task << "/" << c.index;
+        // The saved position now names what is played, so it advances from there.
+        EXPECT_EQ(stage.current_task, c.wantTask) << c.task << "/" << c.index;
+        EXPECT_EQ(stage.current_stage_index, c.wantIndex) << c.task << "/" << c.index;
+        EXPECT_EQ(!errors.empty(), c.logs) << c.task << "/" << c.index;
+    }
 }
 
 TEST_F(GameControllerTest, BrokenLevelFileIsSkippedNotCompleted) {
