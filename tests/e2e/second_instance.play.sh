@@ -9,7 +9,8 @@ rm -rf "$work"; mkdir -p "$work"
 fail() { echo "second_instance: $*"; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; exit 1; }
 run() { local data="$1"; shift; "$bin" --assets "$src/assets" --data-dir "$data" --headless --no-services "$@"; }
 
-run "$work/data" --frames 100000000 >/dev/null 2>&1 &
+# The binary itself in the background (not through run(), whose subshell would get the signal).
+"$bin" --assets "$src/assets" --data-dir "$work/data" --headless --no-services --frames 100000000 >/dev/null 2>&1 &
 pid=$!
 lock="$work/data/wordisland.lock"
 for _ in $(seq 100); do [ -e "$lock" ] && ! flock -n "$lock" true 2>/dev/null && break; sleep 0.1; done
