@@ -9,9 +9,18 @@
 
 namespace Engine {
 namespace {
-std::mutex g_mutex;
-std::vector<std::function<void()>> g_queue;
-std::function<void()> g_waker;
+// Worker threads are detached and may post while the process exits, after main has returned:
+// the queue is never destroyed, so such a late post is dropped with the process instead of
+// touching a freed mutex.
+struct Queue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> work;
+    std::function<void()> waker;
+};
+Queue& State() {
+    static Queue* const state = new Queue;
+    return *state;
+}
 std::atomic<std::thread::id> g_mainThread{};
 }  // namespace
 
@@ -26,23 +35,26 @@ void MainThread::Post(std::function<void()> work) {
     if (!work) return;
     std::function<void()> wake;
     {
-        std::lock_guard lock(g_mutex);
-        g_queue.push_back(std::move(work));
-        wake = g_waker;
+        Queue& q = State();
+        std::lock_guard lock(q.mutex);
+        q.work.push_back(std::move(work));
+        wake = q.waker;
     }
     if (wake) wake();
 }
 
 void MainThread::SetWaker(std::function<void()> waker) {
-    std::lock_guard lock(g_mutex);
-    g_waker = std::move(waker);
+    Queue& q = State();
+    std::lock_guard lock(q.mutex);
+    q.waker = std::move(waker);
 }
 
 void MainThread::RunPending() {
     std::vector<std::function<void()>> batch;
     {
-        std::lock_guard lock(g_mutex);
-        batch.swap(g_queue);
+        Queue& q = State();
+        std::lock_guard lock(q.mutex);
+        batch.swap(q.work);
     }
     for (auto& w : batch) {
         try {
@@ -54,13 +66,15 @@ void MainThread::RunPending() {
 }
 
 size_t MainThread::PendingCount() {
-    std::lock_guard lock(g_mutex);
-    return g_queue.size();
+    Queue& q = State();
+    std::lock_guard lock(q.mutex);
+    return q.work.size();
 }
 
 void MainThread::Clear() {
-    std::lock_guard lock(g_mutex);
-    g_queue.clear();
+    Queue& q = State();
+    std::lock_guard lock(q.mutex);
+    q.work.clear();
 }
 
 }  // namespace Engine
