@@ -74,13 +74,13 @@ protected:
             GameObject* root = GameObject::CreateUI("area_" + std::to_string(areaId), parent, false);
             root->AddComponent<Mivaro::AreaView>();
             GameObject* land = GameObject::CreateUI("Land", root->transform());
-            for (const ObjectSpec& spec : objects) {
-                GameObject* g = GameObject::CreateUI(spec.name, land->transform());
+            for (const ObjectSpec& object : objects) {
+                GameObject* g = GameObject::CreateUI(object.name, land->transform());
                 g->rectTransform()->sizeDelta = {200, 200};
                 g->AddComponent<Image>();
                 g->AddComponent<Animator>()->SetController(TaskAnimations());
-                g->AddComponent<Mivaro::AreaObject>()->SetStates(spec.defaultState, spec.resultState);
-                g->SetActive(spec.templateActive);
+                g->AddComponent<Mivaro::AreaObject>()->SetStates(object.defaultState, object.resultState);
+                g->SetActive(object.templateActive);
             }
             root->SetActive(true);
             return root;
