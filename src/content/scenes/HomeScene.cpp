@@ -2,6 +2,7 @@
 
 #include "ads/MobileAdsManager.h"
 #include "content/UIFactory.h"
+#include "content/scenes/SceneRoot.h"
 #include "island/ClearedAreaListWindow.h"
 #include "puzzle/GameController.h"
 #include "content/island/Island.h"
@@ -53,16 +54,7 @@ Screen* AddScreen(Transform* parent, const std::string& id, bool fade) {
 }  // namespace
 
 void BuildHomeScene(Scene&) {
-    // Everything is built under an inactive root and woken at the end, so every component's
-    // fields are set before its creation hook runs.
-    GameObject* root = GameObject::CreateUI("RootCanvas", nullptr, false);
-    root->AddComponent<Canvas>();
-    root->AddComponent<CanvasScaler>()->referenceResolution = Style::REFERENCE_SIZE;
-    root->AddComponent<Mivaro::CanvasScaleFitter>();
-    auto* sky = UI::Fill("Background", root->transform())->AddComponent<Gradient>();
-    sky->top = Style::Palette::SKY;
-    sky->bottom = Style::Palette::SEA;
-    sky->raycastTarget = false;
+    GameObject* root = BuildSceneRoot();
     BuildIslandView(root->transform());
 
     GameObject* screensRoot = UI::Fill("Screens", root->transform());

@@ -1,6 +1,7 @@
 #include "content/scenes/IslandScene.h"
 
 #include "content/UIFactory.h"
+#include "content/scenes/SceneRoot.h"
 #include "core/StringManager.h"
 #include "dialogs/CanvasScaleFitter.h"
 #include "dialogs/SafeButton.h"
@@ -15,14 +16,7 @@ namespace Content {
 using namespace Engine;
 
 void BuildIslandScene(Scene&) {
-    GameObject* root = GameObject::CreateUI("RootCanvas", nullptr, false);
-    root->AddComponent<Canvas>();
-    root->AddComponent<CanvasScaler>()->referenceResolution = Style::REFERENCE_SIZE;
-    root->AddComponent<Mivaro::CanvasScaleFitter>();
-    auto* sky = UI::Fill("Background", root->transform())->AddComponent<Gradient>();
-    sky->top = Style::Palette::SKY;
-    sky->bottom = Style::Palette::SEA;
-    sky->raycastTarget = false;
+    GameObject* root = BuildSceneRoot();
 
     GameObject* areaRoot = UI::Fill("AreaRoot", root->transform());
     areaRoot->AddComponent<Mivaro::CameraRotate>();
