@@ -1,0 +1,102 @@
+#include "puzzle/DailyProgressStore.h"
+
+#include <cerrno>
+#include <exception>
+#include <span>
+#include <system_error>
+
+#include "core/FileUtil.h"
+#include "core/PlatformUtil.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace Pelloran {
+
+DailyProgressStore::DailyProgressStore(fs::path dir) : _path(std::move(dir) / FILE_NAME) { Load(); }
+
+std::shared_ptr<DailyProgressStore> DailyProgressStore::InDataDirectory() {
+    try {
+        return std::make_shared<DailyProgressStore>(fs::path(Mivaro::PlatformUtil::WritablePath()));
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("the daily puzzle's progress stays in memory: no data directory: ") + e.what());
+        return nullptr;
+    }
+}
+
+fs::path DailyProgressStore::CorruptPath(int n) const {
+    return _path.string() + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
+}
+
+void DailyProgressStore::Load() {
+    if (!Mivaro::FileUtil::Exists(_path)) return;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = Mivaro::FileUtil::ReadAll(_path, MAX_FILE_SIZE);
+    } catch (const Mivaro::FileError& e) {
+        // Too large, or not a regular file: not a record. A file we may not read stays as it is.
+        if (e.code == EACCES || e.code == EPERM) {
+            Engine::Log::Error(std::string("the daily puzzle's progress may not be read: ") + e.what() +
+                               "; the streak starts again and is not saved over it");
+            _path.clear();
+            return;
+        }
+        SetAside(e.what());
+        return;
+    } catch (const std::exception& e) {
+        SetAside(e.what());
+        return;
+    }
+    std::string problem;
+    auto progress = DailyProgress::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &problem);
+    if (!progress) {
+        SetAside(problem);
+        return;
+    }
+    _progress = std::move(*progress);
+}
+
+void DailyProgressStore::SetAside(const std::string& why) {
+    const std::string name = _path.filename().string();
+    try {
+        for (int n = 0; n < MAX_CORRUPT_KEPT; ++n) {
+            const fs::path aside = CorruptPath(n);
+            if (Mivaro::FileUtil::RenameNoReplace(_path, aside)) {
+                Engine::Log::Warning(name + " cannot be read (" + why + "); it is kept aside as " +
+                                     aside.filename().string() + " and the daily streak starts again");
+                return;
+            }
+        }
+        Mivaro::FileUtil::Remove(_path);
+        Engine::Log::Warning(name + " cannot be read (" + why + ") and " + std::to_string(MAX_CORRUPT_KEPT) +
+                             " unreadable copies are already kept aside; it is removed and the daily streak starts again");
+    } catch (const std::exception& e) {
+        Engine::Log::Error(name + " cannot be read (" + why + ") nor set aside: " + e.what() +
+                           "; the daily streak starts again");
+    }
+}
+
+DailyProgress::Solved DailyProgressStore::Solve(DailyProgress::Date date) {
+    const DailyProgress::Solved solved = _progress.Solve(date);
+    if (solved.firstTime) Save();
+    return solved;
+}
+
+bool DailyProgressStore::Save() {
+    if (_path.empty()) return false;  // a file we may not read is not replaced
+    const std::string text = _progress.ToJson();
+    const fs::path tmp = _path.string() + ".tmp";
+    try {
+        Mivaro::FileUtil::WriteDurably(tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
+        Mivaro::FileUtil::Rename(tmp, _path);
+        Mivaro::FileUtil::SyncDirectory(_path.parent_path());
+        return true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("the daily puzzle's progress was not saved: ") + e.what());
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        return false;
+    }
+}
+
+}  // namespace Pelloran

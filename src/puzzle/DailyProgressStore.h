@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "puzzle/DailyProgress.h"
+
+namespace Pelloran {
+
+// The daily puzzle's progress in a file of its own in the data directory, "daily.json", so the
+// save file keeps its format. Written through ".tmp" and a rename. A file that cannot be read as
+// a record is set aside as "daily.json.corrupt" (then ".corrupt.1", ".corrupt.2"; never
+// overwritten) with a log line, and the progress starts afresh: the game goes on.
+class DailyProgressStore {
+public:
+    static constexpr const char* FILE_NAME = "daily.json";
+    // Larger files are not a daily record (a century of days solved is under 500 KB).
+    static constexpr size_t MAX_FILE_SIZE = 1024u * 1024u;
+    static constexpr int MAX_CORRUPT_KEPT = 3;
+
+    // The file FILE_NAME in `dir`, read at once.
+    explicit DailyProgressStore(std::filesystem::path dir);
+    // In the data directory; nullptr (with a log line) when there is none.
+    static std::shared_ptr<DailyProgressStore> InDataDirectory();
+
+    const DailyProgress& progress() const { return _progress; }
+    // Solves `date` and writes the file when that changed anything.
+    DailyProgress::Solved Solve(DailyProgress::Date date);
+    // Writes the progress; false (logged) when the file could not be written.
+    bool Save();
+
+    const std::filesystem::path& path() const { return _path; }
+    // The name a damaged file is kept under: ".corrupt", then ".corrupt.1", ...
+    std::filesystem::path CorruptPath(int n) const;
+
+private:
+    void Load();
+    void SetAside(const std::string& why);
+
+    std::filesystem::path _path;
+    DailyProgress _progress;
+};
+
+}  // namespace Pelloran

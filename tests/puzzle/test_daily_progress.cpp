@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/DateUti.h"
+#include "engine/Log.h"
+#include "puzzle/DailyProgress.h"
+#include "puzzle/DailyProgressStore.h"
+#include "puzzle/DailyPuzzle.h"
+#include "support/TempDir.h"
+
+using Mivaro::DateUti;
+using Pelloran::DailyProgress;
+using Pelloran::DailyProgressStore;
+using Pelloran::DailyPuzzle;
+namespace fs = std::filesystem;
+
+namespace {
+
+DateUti::Date D(const char* text) {
+    auto d = DateUti::ParseDate(text);
+    EXPECT_TRUE(d.has_value()) << text;
+    return d.value_or(DateUti::Date{});
+}
+
+TEST(DailyPuzzle, LevelOfADateIsDaysSince2027ModuloTheLevelCount) {
+    const struct {
+        const char* date;
+        int32_t index;
+    } cases[] = {
+        {"2027-01-01", 0},   {"2027-01-02", 1},   {"2027-03-14", 72},  {"2027-12-31", 364},
+        {"2028-01-01", 365},  // 2027 has 365 days: the 366th level comes on the next new year's day
+        {"2028-01-02", 0},   {"2028-12-31", 0 + 364},  // 2028 is a leap year: Jan 2 + 364 days
+        {"2026-12-31", 365},  // the day before the first day is the last level, not -1
+        {"2026-01-01", 1},    // 365 days before: -365 mod 366
+        {"2025-12-31", 0},    // 366 days before
+        {"1970-01-01", DailyPuzzle::LevelIndexOf(D("1971-01-02"))},  // 366 days apart: the same level
+        {"9999-12-31", DailyPuzzle::LevelIndexOf(D("9999-12-31"))},
+    };
+    for (const auto& c : cases) {
+        const int32_t index = DailyPuzzle::LevelIndexOf(D(c.date));
+        EXPECT_EQ(index, c.index) << c.date;
+        EXPECT_GE(index, 0) << c.date;
+        EXPECT_LT(index, DailyPuzzle::LEVEL_COUNT) << c.date;
+    }
+}
+
+TEST(DailyPuzzle, EveryIndexIsADateOnceInEach366Days) {
+    std::vector<int> seen(DailyPuzzle::LEVEL_COUNT, 0);
+    const auto from = std::chrono::sys_days(D("2030-05-17"));
+    for (int k = 0; k < DailyPuzzle::LEVEL_COUNT; ++k) ++seen[size_t(DailyPuzzle::LevelIndexOf(DateUti::Date(from + std::chrono::days(k))))];
+    for (int i = 0; i < DailyPuzzle::LEVEL_COUNT; ++i) EXPECT_EQ(seen[size_t(i)], 1) << "index " << i;
+}
+
+TEST(DailyPuzzle, TheInjectedDayChoosesTheLevel) {
+    DateUti::SetToday(D("2027-03-14"));
+    EXPECT_EQ(DateUti::FormatDate(DateUti::Today()), "2027-03-14");
+    EXPECT_EQ(DailyPuzzle::LevelIndexOf(DateUti::Today()), 72);
+    EXPECT_EQ(DailyPuzzle::LevelPath(72), "Levels/Daily/daily_072");
+    DateUti::SetToday(D("2026-12-31"));
+    EXPECT_EQ(DailyPuzzle::LevelId(DailyPuzzle::LevelIndexOf(DateUti::Today())), "daily_365");
+    DateUti::SetClock(nullptr);
+}
+
+TEST(DailyPuzzle, DailyLevelIdsAreKnownFromTaskIds) {
+    EXPECT_EQ(DailyPuzzle::IndexOfLevelId("daily_000"), 0);
+    EXPECT_EQ(DailyPuzzle::IndexOfLevelId("daily_365"), 365);
+    for (const char* other : {"a1t0l00", "daily_366", "daily_1", "daily_0000", "daily_x12", "Daily_001", ""})
+        EXPECT_FALSE(DailyPuzzle::IndexOfLevelId(other).has_value()) << other;
+}
+
+TEST(DateUti, DatesParseOnlyWhenTheyAreRealDays) {
+    EXPECT_EQ(DateUti::FormatDate(D("2028-02-29")), "2028-02-29");
+    for (const char* bad : {"2027-02-29", "2027-13-01", "2027-00-10", "2027-04-31", "27-01-01", "2027/01/01",
+                            "2027-1-1", "2027-01-01x", "0000-01-01", "abcd-ef-gh", ""})
+        EXPECT_FALSE(DateUti::ParseDate(bad).has_value()) << bad;
+}
+
+TEST(DailyPuzzle, RewardGrowsWithTheStreakUpToTheCap) {
+    const struct {
+        int32_t streak, coins;
+    } cases[] = {{1, 15}, {2, 20}, {3, 25}, {7, 45}, {8, 50}, {9, 50}, {365, 50}, {INT32_MAX, 50}, {0, 15}};
+    for (const auto& c : cases) EXPECT_EQ(DailyPuzzle::RewardFor(c.streak), c.coins) << "streak " << c.streak;
+}
+
+// Solving days in order: what each solve brings, and the streak the day after the last.
+TEST(DailyProgress, StreakContinuesOnTheNextDayAndRestartsAfterAMissedDay) {
+    struct Step {
+        const char* date;
+        bool first;
+        int32_t streak, reward;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        int32_t best;
+    } cases[] = {
+        {"three days in a row", {{"2027-03-01", true, 1, 15}, {"2027-03-02", true, 2, 20}, {"2027-03-03", true, 3, 25}}, 3},
+        {"a missed day", {{"2027-03-01", true, 1, 15}, {"2027-03-02", true, 2, 20}, {"2027-03-04", true, 1, 15}}, 2},
+        {"across the year's end",
+         {{"2027-12-30", true, 1, 15}, {"2027-12-31", true, 2, 20}, {"2028-01-01", true, 3, 25}}, 3},
+        {"a missed new year's day", {{"2027-12-31", true, 1, 15}, {"2028-01-02", true, 1, 15}}, 1},
+        {"across a month's end", {{"2027-02-28", true, 1, 15}, {"2027-03-01", true, 2, 20}}, 2},
+        {"a leap day between", {{"2028-02-28", true, 1, 15}, {"2028-03-01", true, 1, 15}}, 1},
+        {"the same day twice", {{"2027-05-05", true, 1, 15}, {"2027-05-05", false, 1, 0}, {"2027-05-06", true, 2, 20}}, 2},
+        {"the clock set back", {{"2027-05-05", true, 1, 15}, {"2027-05-06", true, 2, 20}, {"2027-05-01", true, 2, 15},
+                                {"2027-05-07", true, 3, 25}}, 3},
+        {"a year apart", {{"2027-01-01", true, 1, 15}, {"2028-01-01", true, 1, 15}}, 1},
+    };
+    for (const auto& c : cases) {
+        DailyProgress p;
+        for (const Step& s : c.steps) {
+            const DailyProgress::Solved got = p.Solve(D(s.date));
+            EXPECT_EQ(got.firstTime, s.first) << c.name << ", " << s.date;
+            EXPECT_EQ(got.streak, s.streak) << c.name << ", " << s.date;
+            EXPECT_EQ(got.reward, s.reward) << c.name << ", " << s.date;
+            EXPECT_TRUE(p.IsSolved(D(s.date))) << c.name;
+        }
+        EXPECT_EQ(p.BestStreak(), c.best) << c.name;
+    }
+}
+
+TEST(DailyProgress, RewardStopsGrowingAtTheCapOnALongStreak) {
+    DailyProgress p;
+    const auto from = std::chrono::sys_days(D("2027-12-20"));
+    std::vector<int32_t> rewards;
+    for (int k = 0; k < 12; ++k) rewards.push_back(p.Solve(DateUti::Date(from + std::chrono::days(k))).reward);
+    EXPECT_EQ(rewards, (std::vector<int32_t>{15, 20, 25, 30, 35, 40, 45, 50, 50, 50, 50, 50}));
+    EXPECT_EQ(p.StreakOn(D("2027-12-31")), 12);
+    EXPECT_EQ(p.BestStreak(), 12);
+}
+
+TEST(DailyProgress, StreakShownIsZeroOnceADayWasMissed) {
+    DailyProgress p;
+    EXPECT_EQ(p.StreakOn(D("2027-03-01")), 0);
+    p.Solve(D("2027-03-01"));
+    p.Solve(D("2027-03-02"));
+    EXPECT_EQ(p.StreakOn(D("2027-03-02")), 2);  // solved today
+    EXPECT_EQ(p.StreakOn(D("2027-03-03")), 2);  // today not yet solved: still alive
+    EXPECT_EQ(p.StreakOn(D("2027-03-04")), 0);  // yesterday missed
+    EXPECT_EQ(p.BestStreak(), 2);
+}
+
+TEST(DailyProgress, CalendarListsTheSolvedDaysOfOneMonth) {
+    DailyProgress p;
+    for (const char* d : {"2027-02-28", "2027-03-01", "2027-03-02", "2027-03-17", "2027-03-31", "2027-04-01", "2026-03-05"})
+        p.Solve(D(d));
+    using namespace std::chrono;
+    EXPECT_EQ(p.DaysSolvedIn(year(2027) / March), (std::vector<unsigned>{1, 2, 17, 31}));
+    EXPECT_EQ(p.DaysSolvedIn(year(2027) / February), (std::vector<unsigned>{28}));
+    EXPECT_TRUE(p.DaysSolvedIn(year(2027) / May).empty());
+    EXPECT_EQ(p.DaysSolvedCount(), 7);
+}
+
+TEST(DailyProgress, ALevelCountsAsSolvedOnAnyDayThatPlayedIt) {
+    DailyProgress p;
+    p.Solve(D("2027-01-05"));
+    EXPECT_TRUE(p.IsLevelSolved(4));
+    EXPECT_FALSE(p.IsLevelSolved(5));
+    p.Solve(D("2029-01-06"));  // 732 days later: level 4 again... and so level 5 stays unsolved
+    EXPECT_EQ(DailyPuzzle::LevelIndexOf(D("2029-01-06")), 4);
+    EXPECT_FALSE(p.IsLevelSolved(5));
+}
+
+TEST(DailyProgress, FileTextRoundTripsAndDamagedTextIsRefused) {
+    DailyProgress p;
+    for (const char* d : {"2027-12-30", "2027-12-31", "2028-01-01", "2028-01-05"}) p.Solve(D(d));
+    const auto back = DailyProgress::FromJson(p.ToJson());
+    ASSERT_TRUE(back.has_value()) << p.ToJson();
+    EXPECT_EQ(*back, p);
+    EXPECT_EQ(back->StreakOn(D("2028-01-06")), 1);
+    EXPECT_EQ(back->BestStreak(), 3);
+
+    const char* bad[] = {
+        "",
+        "not json",
+        "[]",
+        R"({"current_streak":1,"best_streak":1})",
+        R"({"days_solved":"2027-01-01","current_streak":1,"best_streak":1})",
+        R"({"days_solved":["2027-02-30"],"current_streak":1,"best_streak":1})",
+        R"({"days_solved":[20270101],"current_streak":1,"best_streak":1})",
+        R"({"days_solved":["2027-01-01","2027-01-01"],"current_streak":1,"best_streak":1})",
+        R"({"days_solved":["2027-01-01"],"current_streak":"1","best_streak":1})",
+        R"({"days_solved":["2027-01-01"],"current_streak":1.5,"best_streak":1})",
+        R"({"days_solved":["2027-01-01"],"current_streak":-1,"best_streak":1})",
+        R"({"days_solved":["2027-01-01"],"current_streak":2,"best_streak":2})",
+        R"({"days_solved":["2027-01-01","2027-01-02"],"current_streak":2,"best_streak":1})",
+        R"({"days_solved":["2027-01-01"],"current_streak":0,"best_streak":0})",
+        R"({"days_solved":[],"current_streak":1,"best_streak":1})",
+    };
+    for (const char* text : bad) {
+        std::string problem;
+        EXPECT_FALSE(DailyProgress::FromJson(text, &problem).has_value()) << text;
+        EXPECT_FALSE(problem.empty()) << text;
+    }
+    EXPECT_TRUE(DailyProgress::FromJson(R"({"days_solved":[],"current_streak":0,"best_streak":0})").has_value());
+}
+
+class DailyProgressStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Log::SetRecord([this](Engine::LogLevel, const std::string& line) { log.push_back(line); });
+    }
+    void TearDown() override { Engine::Log::SetRecord(nullptr); }
+    std::string LogText() const {
+        std::string all;
+        for (const auto& l : log) all += l + "\n";
+        return all;
+    }
+    Support::TempDir dir{"wi-daily"};
+    std::vector<std::string> log;
+};
+
+TEST_F(DailyProgressStoreTest, SolvedDaysComeBackFromTheFileWrittenThroughATemporary) {
+    {
+        DailyProgressStore store(dir.path());
+        EXPECT_FALSE(fs::exists(store.path()));  // nothing written until something is solved
+        EXPECT_TRUE(store.Solve(D("2027-12-31")).firstTime);
+        EXPECT_TRUE(store.Solve(D("2028-01-01")).firstTime);
+        EXPECT_EQ(store.path(), dir / "daily.json");
+    }
+    EXPECT_FALSE(fs::exists(dir / "daily.json.tmp"));
+    DailyProgressStore again(dir.path());
+    EXPECT_TRUE(again.progress().IsSolved(D("2027-12-31")));
+    EXPECT_EQ(again.progress().StreakOn(D("2028-01-02")), 2);
+    // The next day continues the streak that was read back.
+    EXPECT_EQ(again.Solve(D("2028-01-02")).streak, 3);
+    EXPECT_TRUE(log.empty()) << LogText();
+}
+
+TEST_F(DailyProgressStoreTest, ACorruptFileIsSetAsideAndTheStreakRestarts) {
+    {
+        DailyProgressStore store(dir.path());
+        store.Solve(D("2027-06-01"));
+        store.Solve(D("2027-06-02"));
+    }
+    const std::string damaged = R"({"days_solved":["2027-06-01","2027-06-02"],"current_streak":2,"best_str)";
+    dir.Write("daily.json", damaged);
+
+    DailyProgressStore store(dir.path());
+    EXPECT_EQ(store.progress().DaysSolvedCount(), 0);
+    EXPECT_EQ(store.progress().StreakOn(D("2027-06-03")), 0);
+    EXPECT_FALSE(fs::exists(dir / "daily.json"));
+    EXPECT_EQ(Support::ReadText(dir / "daily.json.corrupt"), damaged);  // kept as it was
+    EXPECT_NE(LogText().find("daily.json cannot be read"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("kept aside as daily.json.corrupt"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("streak starts again"), std::string::npos) << LogText();
+
+    // Play goes on: the next solve starts a streak of 1 and writes a good file.
+    const auto solved = store.Solve(D("2027-06-03"));
+    EXPECT_EQ(solved.streak, 1);
+    EXPECT_EQ(solved.reward, DailyPuzzle::RewardFor(1));
+    EXPECT_TRUE(DailyProgressStore(dir.path()).progress().IsSolved(D("2027-06-03")));
+
+    // A second damaged file takes the next name; the first one is never overwritten.
+    dir.Write("daily.json", "{}");
+    DailyProgressStore third(dir.path());
+    EXPECT_EQ(Support::ReadText(dir / "daily.json.corrupt"), damaged);
+    EXPECT_EQ(Support::ReadText(dir / "daily.json.corrupt.1"), "{}");
+}
+
+TEST_F(DailyProgressStoreTest, AFileTooLargeOrNotAFileIsSetAsideToo) {
+    dir.Write("daily.json", std::string(DailyProgressStore::MAX_FILE_SIZE + 1, ' '));
+    DailyProgressStore big(dir.path());
+    EXPECT_TRUE(fs::exists(dir / "daily.json.corrupt"));
+    fs::create_directory(dir / "daily.json");
+    DailyProgressStore folder(dir.path());
+    EXPECT_TRUE(fs::is_directory(dir / "daily.json.corrupt.1"));
+    EXPECT_TRUE(folder.Solve(D("2027-01-01")).firstTime);
+    EXPECT_TRUE(fs::is_regular_file(dir / "daily.json"));
+}
+
+TEST_F(DailyProgressStoreTest, AFailedWriteIsLoggedAndKeepsTheDayInMemory) {
+    DailyProgressStore store(fs::path(dir / "missing" / "folder"));
+    const auto solved = store.Solve(D("2027-01-01"));
+    EXPECT_TRUE(solved.firstTime);
+    EXPECT_TRUE(store.progress().IsSolved(D("2027-01-01")));
+    EXPECT_NE(LogText().find("was not saved"), std::string::npos) << LogText();
+}
+
+}  // namespace
