@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <utility>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,8 @@
 #include "island/IslandState.h"
 #include "puzzle/GameController.h"
 #include "puzzle_ui/LetterWheel.h"
+#include "puzzle_ui/LevelCompletePopup.h"
+#include "puzzle_ui/RewardAdGrantedPopup.h"
 #include "puzzle_ui/WordBoard.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
@@ -71,6 +74,56 @@ json Dialogs() {
                                    {"body", d->BodyText()},
                                    {"buttons", d->ButtonNames()}});
     return dialogs;
+}
+
+// "#RRGGBB" of a colour, to compare with the task files' colours.
+std::string HexOf(Engine::Color c) {
+    auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    char out[8];
+    std::snprintf(out, sizeof out, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return out;
+}
+
+// The text of a label that shows, else null.
+json ShownText(const Engine::Ref<Engine::Text>& ref) {
+    Engine::Text* t = ref.Get();
+    if (!t || !t->gameObject()->activeInHierarchy()) return nullptr;
+    return t->text;
+}
+
+template <class T>
+bool Shown(const Engine::Ref<T>& ref) {
+    T* c = ref.Get();
+    return c && c->gameObject()->activeInHierarchy();
+}
+
+// The popup "level_complete" while it is open: its lines, the progress bar and what still shows.
+json LevelComplete() {
+    auto* pm = Quarnell::PopupManager::Instance();
+    auto* popup = pm ? dynamic_cast<Pelloran::LevelCompletePopup*>(pm->GetPopup("level_complete")) : nullptr;
+    if (!popup || !popup->isShowing) return nullptr;
+    json j;
+    j["area"] = ShownText(popup->packNameText);
+    j["title"] = ShownText(popup->levelText);
+    j["category"] = ShownText(popup->categoryText);
+    j["extraWords"] = ShownText(popup->extraWordsText);
+    j["points"] = ShownText(popup->gamePointsText);
+    j["next"] = ShownText(popup->nextLevelButtonText);
+    const Engine::Slider* slider = popup->categoryProgressSlider.Get();
+    j["slider"] = slider ? json(std::round(double(slider->value()) * 10000.0) / 10000.0) : json(nullptr);
+    const Engine::Image* bar = popup->categoryProgressBar.Get();
+    j["barColor"] = bar ? json(HexOf(bar->color)) : json(nullptr);
+    j["prizeCoin"] = Shown(popup->categoryCoinPrizeIcon);
+    j["extraWordsCoin"] = Shown(popup->extraWordsCoinMarker);
+    j["animating"] = popup->Animating();
+    return j;
+}
+
+json RewardGranted() {
+    auto* pm = Quarnell::PopupManager::Instance();
+    auto* popup = pm ? dynamic_cast<Pelloran::RewardAdGrantedPopup*>(pm->GetPopup("reward_ad_granted")) : nullptr;
+    if (!popup || !popup->isShowing) return nullptr;
+    return {{"coins", ShownText(popup->coinsRewardedText)}, {"coin", Shown(popup->coinMarker)}};
 }
 
 // A pressable button that a tap at its centre reaches (nothing drawn over it takes the tap).
@@ -233,6 +286,8 @@ std::string DescribeState() {
     auto* screens = Quarnell::ScreenManager::Instance();
     j["screen"] = screens ? screens->CurrentScreenId() : "";
     j["popups"] = Popups();
+    j["levelComplete"] = LevelComplete();
+    j["rewardGranted"] = RewardGranted();
     j["dialogs"] = Dialogs();
     auto* global = Mivaro::GlobalUI::Instance();
     auto* host = Mivaro::RootCanvas::Instance();

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneSingleton.h"
 #include "engine/Scheduler.h"
+#include "puzzle/LevelCompleteInput.h"
 #include "puzzle/StageCache.h"
 
 namespace Pelloran {
@@ -339,9 +340,18 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     // A full board has nothing left to hint: the hint buttons stay off until the next level.
     UpdateHintButtons();
 
-    _popupInData = {std::any(level), std::any(false), std::any(pointsBefore), std::any(points),
-                    std::any(award),  std::any(taskBefore), std::any(taskAfter), std::any(x),
-                    std::any(extraBefore), std::any(extraAfter), std::any(last)};
+    LevelCompleteInput in;
+    in.level = level;
+    in.currentGamePoints = pointsBefore;
+    in.awardedGamePoints = points;
+    in.categoryCoinsAwarded = award;
+    in.categoryCoinsAmountFrom = taskBefore;
+    in.categoryCoinsAmountTo = taskAfter;
+    in.extraWordsCoinsAwarded = x;
+    in.extraWordsCoinsAmountFrom = extraBefore;
+    in.extraWordsCoinsAmountTo = extraAfter;
+    in.isLastLevel = last;
+    _popupInData = in.ToPopupData();
     StartRoutine(ShowLevelCompletePopup(_popupInData));
 }
 

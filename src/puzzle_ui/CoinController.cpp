@@ -90,6 +90,13 @@ void CoinController::AnimateCoins(int fromBalance, int toBalance, const std::vec
     }
 }
 
+void CoinController::SetCoinsText(int coins) {
+    _firstCountedSequence = ++_sequence;
+    _lastToBalance = coins;
+    _displayed = coins;
+    OnBalanceShown.Invoke(coins);
+}
+
 void CoinController::Landed(int sequence, int fromBalance, int toBalance, int index, int count) {
     if (sequence < _firstCountedSequence) return;
     // The shown balance climbs evenly with the coins; the last one shows the new balance.

@@ -27,6 +27,8 @@ public:
     Engine::Event<int> OnBalanceShown;
 
     void AnimateCoins(int fromBalance, int toBalance, const std::vector<Engine::RectTransform*>& coins) override;
+    // Shows `coins` at once; coins still in flight land without changing it.
+    void SetCoinsText(int coins);
 
     // Coins in flight.
     size_t FlyingCount() const;

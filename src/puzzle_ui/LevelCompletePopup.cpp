@@ -1,90 +1,150 @@
 #include "puzzle_ui/LevelCompletePopup.h"
 
-#include <any>
+#include <cmath>
+#include <vector>
 
+#include "audio/SoundManager.h"
 #include "core/StringManager.h"
-#include "core/UserData.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "puzzle/ActiveLevel.h"
-#include "puzzle/StageCache.h"
+#include "engine/Math.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+#include "puzzle/GameController.h"
+#include "puzzle_ui/CoinController.h"
 
 namespace Pelloran {
 
+using Mivaro::StringManager;
+
 namespace {
-template <class T>
-T Get(const Quarnell::PopupData& data, size_t i, T fallback) {
-    if (i >= data.size()) return fallback;
-    if (const T* v = std::any_cast<T>(&data[i])) return *v;
-    return fallback;
-}
 void SetText(const Engine::Ref<Engine::Text>& t, const std::string& s) {
     if (auto* text = t.Get()) text->text = s;
 }
+void SetShown(Engine::GameObject* g, bool shown) {
+    if (g) g->SetActive(shown);
+}
+template <class T>
+Engine::GameObject* ObjectOf(const Engine::Ref<T>& r) {
+    T* c = r.Get();
+    return c ? c->gameObject() : nullptr;
+}
+// Where a timed phase stands: 0 at its start, 1 from its end on.
+float PhaseAt(double start) {
+    return Engine::Mathf::Clamp01(float((Engine::Time::unscaledTime() - start) / LevelCompletePopup::PHASE_SECONDS));
+}
 }  // namespace
+
+float LevelCompletePopup::ProgressValue(int done, int count) {
+    if (count <= 0) return 1;
+    return Engine::Mathf::Lerp(PROGRESS_FLOOR, 1.0f, float(done) / float(count));
+}
 
 void LevelCompletePopup::Awake() {
     if (auto* b = nextButton.Get()) b->onClick.AddListener(this, [this] { OnPlayNextClicked(); });
 }
 
-void LevelCompletePopup::AdvanceProgress(int stages) {
-    auto& user = Mivaro::UserData::Instance();
-    auto& stage = user.stage;
-    const int area = stage.current_area_id, task = stage.current_task, idx = stage.current_stage_index;
-    _clearData = {};
-    // An index at or past the task's last level ends the task (a crafted save can hold any
-    // index; adding one to INT32_MAX would overflow).
-    if (idx < stages - 1) {
-        _clearData.ClearedStageIndex = idx;
-        stage.current_stage_index += 1;
-    } else {
-        const int tasks = int(StageCache::GetOrLoad(area).size());
-        _clearData.ClearedTaskId = task;
-        _clearData.ClearedStageIndex = idx;
-        if (area == 4 && task == tasks - 1) {
-            _clearData.IsClearAll = _clearData.IsClearTask = true;
-            return;  // the very end: nothing moves, nothing is saved
-        }
-        if (task == tasks - 1) {
-            _clearData.ClearedAreaId = area;
-            _clearData.IsClearArea = true;
-            stage.current_area_id += 1;
-            stage.current_task = 0;
-            stage.current_stage_index = 0;
-        } else {
-            _clearData.IsClearTask = true;
-            stage.current_task += 1;
-            stage.current_stage_index = 0;
-        }
-    }
-    if (!user.Save()) Engine::Log::Error("the new island position could not be saved");
-}
+bool LevelCompletePopup::Animating() const { return Engine::Scheduler::Get().IsRunning(animationEnumerator); }
 
 void LevelCompletePopup::OnShowing(const Quarnell::PopupData& inData) {
-    const ActiveLevel level = Get<ActiveLevel>(inData, 0, ActiveLevel{});
-    const auto& stage = Mivaro::UserData::Instance().stage;
-    const int area = stage.current_area_id, task = stage.current_task, idx = stage.current_stage_index;
-    const int stages = level.categoryInfo ? int(level.categoryInfo->levelFiles.size()) : 0;
-    if (stages > 0) AdvanceProgress(stages);
+    _clearData.reset();
+    StopRoutine(animationEnumerator);
+    std::string error;
+    const std::optional<LevelCompleteInput> parsed = LevelCompleteInput::FromPopupData(inData, error);
+    if (!parsed) {
+        // The opener built the array wrongly: nothing is advanced and the popup shows nothing new.
+        Engine::Log::Error("LevelCompletePopup: " + error);
+        return;
+    }
+    const LevelCompleteInput& in = *parsed;
+    const CategoryInfo& category = *in.level.categoryInfo;
 
-    const std::string label = Mivaro::StringManager::GetTaskName(area, task) + std::to_string(idx + 1);
-    SetText(packNameText, Mivaro::StringManager::GetAreaName(area));
-    SetText(levelText, Mivaro::StringManager::Format(Mivaro::StringManager::Find("ui_stage_clear"), label));
-    SetText(categoryText, std::to_string(idx + 1) + " / " + std::to_string(stages));
-    const int pointsBefore = Get<int32_t>(inData, 2, 0), points = Get<int32_t>(inData, 3, 0);
-    SetText(gamePointsText, std::to_string(pointsBefore + points));
-    const int extra = Get<int32_t>(inData, 7, 0);
-    const int award = Get<int32_t>(inData, 4, 0);
-    std::string coins = "+" + std::to_string(Get<int32_t>(inData, 6, 0) - Get<int32_t>(inData, 5, 0) +
-                                             Get<int32_t>(inData, 9, 0) - Get<int32_t>(inData, 8, 0));
-    SetText(extraWordsText, Mivaro::StringManager::FormatArgs(Mivaro::StringManager::Find("ui_extra_words_coins"),
-                                                              {std::to_string(extra), coins}));
-    (void)award;
-    SetText(nextLevelButtonText, Mivaro::StringManager::Find("ui_next"));
+    // The texts speak of the stage just finished: the position before the advance.
+    const StagePosition before = StageProgress::Current();
+    if (const auto step = StageProgress::Advance(int32_t(category.levelFiles.size()))) _clearData = step->clear;
+
+    const int idx = before.stageIndex;
+    const int count = int(category.LevelDatas.size());
+    const std::string label = StringManager::GetTaskName(before.areaId, before.task) + std::to_string(idx + 1);
+    SetText(packNameText, StringManager::GetAreaName(before.areaId));
+    SetText(levelText, StringManager::Format(StringManager::Find("ui_stage_clear"), label));
+    SetText(gamePointsText, std::to_string(in.currentGamePoints));
+    SetText(nextLevelButtonText, StringManager::Find("ui_next"));
+
+    SetShown(ObjectOf(categoryCoinPrizeIcon), true);
+    SetShown(ObjectOf(extraWordsCoinMarker), true);
+    if (auto* sounds = Quarnell::SoundManager::Instance()) sounds->Play("clear");
+    SetShown(ObjectOf(categoryText), true);
+    SetShown(ObjectOf(extraWordsText), in.extraWordsCoinsAwarded > 0);
+    SetShown(ObjectOf(categoryProgressSlider), true);
+
+    SetText(categoryText, StringManager::FormatArgs("{0} {1} / {2}", {label, std::to_string(idx + 1), std::to_string(count)}));
+    SetText(extraWordsText, StringManager::Format(EXTRA_WORDS_FORMAT, std::to_string(in.extraWordsCoinsAwarded)));
+
+    const float from = ProgressValue(idx, count), to = ProgressValue(idx + 1, count);
+    if (auto* slider = categoryProgressSlider.Get()) slider->SetValueWithoutNotify(from);
+    if (auto* bar = categoryProgressBar.Get()) bar->color = category.color;
+
+    animationEnumerator =
+        StartRoutine(Animate(in.level, in.currentGamePoints, in.awardedGamePoints, from, to, in.categoryCoinsAwarded,
+                             in.categoryCoinsAmountFrom, in.categoryCoinsAmountTo, in.extraWordsCoinsAwarded,
+                             in.extraWordsCoinsAmountFrom, in.extraWordsCoinsAmountTo));
+}
+
+void LevelCompletePopup::FlyCoins(const Engine::Ref<Engine::RectTransform>& marker, int count, int from, int to) {
+    Engine::RectTransform* source = marker.Get();
+    if (auto* coins = CoinController::Instance()) coins->AnimateCoins(from, to, std::vector<Engine::RectTransform*>(size_t(count), source));
+    SetShown(ObjectOf(marker), false);
+}
+
+Engine::Routine LevelCompletePopup::Animate(ActiveLevel level, int currentGamePoints, int awardedGamePoints,
+                                            float categoryProgressFromValue, float categoryProgressToValue,
+                                            int categoryCoinsAwarded, int categoryCoinsAmountFrom,
+                                            int categoryCoinsAmountTo, int extraWordsCoinsAwarded,
+                                            int extraWordsCoinsAmountFrom, int extraWordsCoinsAmountTo) {
+    (void)level;
+    co_await Engine::WaitForSecondsRealtime(animDuration + BETWEEN_DELAY);
+
+    // The points count up (from 1, as the award is never less).
+    for (const double start = Engine::Time::unscaledTime();;) {
+        const float t = PhaseAt(start);
+        const int value = int(Engine::Mathf::Lerp(1.0f, float(awardedGamePoints), t));
+        SetText(gamePointsText, std::to_string(currentGamePoints + value));
+        if (t >= 1) break;
+        co_await Engine::NextFrame();
+    }
+    // The task's bar fills by the stage just finished.
+    for (const double start = Engine::Time::unscaledTime();;) {
+        const float t = PhaseAt(start);
+        if (auto* slider = categoryProgressSlider.Get())
+            slider->SetValueWithoutNotify(Engine::Mathf::Lerp(categoryProgressFromValue, categoryProgressToValue, t));
+        if (t >= 1) break;
+        co_await Engine::NextFrame();
+    }
+    if (categoryCoinsAwarded > 0)
+        FlyCoins(categoryCoinPrizeIcon, categoryCoinsAwarded, categoryCoinsAmountFrom, categoryCoinsAmountTo);
+    co_await Engine::WaitForSecondsRealtime(2 * BETWEEN_DELAY);
+    if (extraWordsCoinsAwarded > 0)
+        FlyCoins(extraWordsCoinMarker, extraWordsCoinsAwarded, extraWordsCoinsAmountFrom, extraWordsCoinsAmountTo);
+    animationEnumerator = {};
 }
 
 void LevelCompletePopup::OnPlayNextClicked() {
     if (!isShowing) return;
+    // The result stops where it is; the balance shows what the player has.
+    StopRoutine(animationEnumerator);
+    animationEnumerator = {};
+    if (auto* coins = CoinController::Instance())
+        if (auto* gc = GameController::Instance()) coins->SetCoinsText(gc->Coins());
     HideWithAction(PlayNextAction);
+}
+
+void LevelCompletePopup::OnHiding() {
+    Popup::OnHiding();
+    if (!_clearData) return;
+    const ClearData clear = *_clearData;
+    _clearData.reset();
+    if (auto* f = followUp.Get()) f->Run(clear);
 }
 
 }  // namespace Pelloran

@@ -1,48 +1,79 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "puzzle/LevelCompleteInput.h"
+#include "puzzle/StageProgress.h"
+#include "puzzle_ui/StageClearFollowUp.h"
 #include "screens/Popup.h"
 
 namespace Pelloran {
 
-// The popup "level_complete": advances and saves the island position when it opens, shows the
-// stage result, and closes with "play_next".
+// The popup "level_complete": on opening it moves and saves the island position (StageProgress),
+// shows the stage result with a count-up, the task's progress bar and the coin flights, and
+// closes with "play_next"; its close hands what was finished to the island follow-up.
 class LevelCompletePopup : public Quarnell::Popup {
 public:
     static constexpr const char* PlayNextAction = "play_next";
     static constexpr const char* BackAction = "back";
+    static constexpr const char* EXTRA_WORDS_FORMAT = "+ {0} Extra Words";
+    // The progress bar never shows less than this.
+    static constexpr float PROGRESS_FLOOR = 0.095f;
+    // Each timed phase of the result (points, then progress), in unscaled seconds.
+    static constexpr float PHASE_SECONDS = 0.5f;
+    static constexpr float BETWEEN_DELAY = 0.25f;
 
-    // What the last opening advanced.
-    struct ClearData {
-        int ClearedTaskId = 0;
-        int ClearedStageIndex = 0;
-        int ClearedAreaId = 0;
-        bool IsClearTask = false;
-        bool IsClearArea = false;
-        bool IsClearAll = false;
-    };
+    using ClearData = Pelloran::ClearData;
 
+    // Template authoring.
+    Engine::Ref<Engine::Image> backgroundImage;
     Engine::Ref<Engine::Text> packNameText;
     Engine::Ref<Engine::Text> levelText;
     Engine::Ref<Engine::Text> categoryText;
     Engine::Ref<Engine::Text> extraWordsText;
-    Engine::Ref<Engine::Text> gamePointsText;
+    Engine::Ref<Engine::RectTransform> extraWordsCoinMarker;
     Engine::Ref<Engine::Text> nextLevelButtonText;
+    Engine::Ref<Engine::Text> gamePointsText;
+    Engine::Ref<Engine::Slider> categoryProgressSlider;
+    Engine::Ref<Engine::Image> categoryProgressBar;
+    Engine::Ref<Engine::RectTransform> categoryCoinPrizeIcon;
     Engine::Ref<Engine::Button> nextButton;
+    // Where the island follow-up runs once the popup has closed.
+    Engine::Ref<StageClearFollowUp> followUp;
+
+    // The progress bar's value for `done` of `count` stages: from PROGRESS_FLOOR to 1.
+    static float ProgressValue(int done, int count);
 
     void OnShowing(const Quarnell::PopupData& inData) override;
+    void OnHiding() override;
     void OnPlayNextClicked();
-    const ClearData& clearData() const { return _clearData; }
+    void OnBackClicked() {}
+
+    // The result animation; its handle is kept in animationEnumerator while it runs.
+    Engine::Routine Animate(ActiveLevel level, int currentGamePoints, int awardedGamePoints,
+                            float categoryProgressFromValue, float categoryProgressToValue, int categoryCoinsAwarded,
+                            int categoryCoinsAmountFrom, int categoryCoinsAmountTo, int extraWordsCoinsAwarded,
+                            int extraWordsCoinsAmountFrom, int extraWordsCoinsAmountTo);
+    bool Animating() const;
+
+    // What the last opening finished, until the close takes it.
+    const std::optional<ClearData>& clearData() const { return _clearData; }
 
 protected:
     void Awake() override;
 
 private:
-    void AdvanceProgress(int stages);
-    ClearData _clearData;
+    void FlyCoins(const Engine::Ref<Engine::RectTransform>& marker, int count, int from, int to);
+
+    Engine::RoutineHandle animationEnumerator;
+    std::optional<ClearData> _clearData;
 };
 
 }  // namespace Pelloran

@@ -1,7 +1,10 @@
 #pragma once
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "puzzle_ui/LevelCompletePopup.h"
 #include "puzzle_ui/NotEnoughCoinsPopup.h"
+#include "puzzle_ui/RewardAdGrantedPopup.h"
+#include "puzzle_ui/StageClearFollowUp.h"
 
 // The popups of the Home scene; each is built inactive under the popup manager's object.
 namespace Content {
@@ -11,5 +14,12 @@ Pelloran::LevelCompletePopup* BuildLevelCompletePopup(Engine::Transform* parent)
 
 // "not_enough_coins": how many coins a hint is missing, over a dim, zooming in.
 Pelloran::NotEnoughCoinsPopup* BuildNotEnoughCoinsPopup(Engine::Transform* parent);
+
+// "reward_ad_granted": the coins a watched video granted, over a dim, zooming in.
+Pelloran::RewardAdGrantedPopup* BuildRewardAdGrantedPopup(Engine::Transform* parent);
+
+// The island follow-up of the level-complete popup on `host` (an object active for the whole
+// scene), reaching the blocker, the island view, the dialog host and the ads.
+Pelloran::StageClearFollowUp* AddStageClearFollowUp(Engine::GameObject* host);
 
 }  // namespace Content

@@ -78,8 +78,12 @@ void BuildHomeScene(Scene&) {
 
     GameObject* popupsRoot = UI::Fill("Popups", root->transform());
     auto* popups = popupsRoot->AddComponent<Quarnell::PopupManager>();
-    popups->popupInfos.push_back({"level_complete", BuildLevelCompletePopup(popupsRoot->transform())});
+    Pelloran::LevelCompletePopup* levelComplete = BuildLevelCompletePopup(popupsRoot->transform());
+    // The island follow-up outlives the popup's fade: it runs on the popups' own object.
+    levelComplete->followUp = AddStageClearFollowUp(popupsRoot);
+    popups->popupInfos.push_back({"level_complete", levelComplete});
     popups->popupInfos.push_back({"not_enough_coins", BuildNotEnoughCoinsPopup(popupsRoot->transform())});
+    popups->popupInfos.push_back({"reward_ad_granted", BuildRewardAdGrantedPopup(popupsRoot->transform())});
 
     AddHomeSoundManager(GameObject::Create("SoundManager", root->transform()));
     // The framework's own ad manager: connected to no network, it never shows anything.
