@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/StateReport.h"
+#include "audio/SoundManager.h"
 #include "content/Content.h"
 #include "core/StringManager.h"
 #include "core/UserData.h"
@@ -234,6 +235,11 @@ TEST_F(HomeSceneTest, DragAndTypeFindWordsCompleteTheLevelAndSaveTheStage) {
     Step(45);
     auto* popup = PopupManager::Instance()->GetPopup("level_complete");
     ASSERT_TRUE(popup->isShowing);
+    auto* sounds = Quarnell::SoundManager::Instance();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_TRUE(std::any_of(sounds->playingAudioSources.begin(), sounds->playingAudioSources.end(),
+                            [](const Quarnell::PlayingSound& p) { return p.soundInfo.id == "clear"; }))
+        << "the popup plays the clear sound";
     EXPECT_EQ(KeysShown(), std::vector<std::string>{}) << "the popup's lines";
     EXPECT_EQ(Mivaro::UserData::Instance().stage.current_stage_index, 1);
     EXPECT_GT(Controller()->Coins(), 0);

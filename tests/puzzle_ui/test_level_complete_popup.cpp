@@ -168,7 +168,9 @@ TEST_F(LevelCompletePopupTest, WithoutExtraWordsOrPrizeTheirCoinsStayAndTheTimin
     Seconds(0.5f);
     EXPECT_FALSE(popup->Animating());
     EXPECT_TRUE(Shown(popup->categoryCoinPrizeIcon.Get()));
-    EXPECT_TRUE(Shown(popup->extraWordsCoinMarker.Get()));
+    // The marker itself stays on (nothing flew from it); it is drawn only with its line.
+    EXPECT_TRUE(popup->extraWordsCoinMarker->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown(popup->extraWordsCoinMarker.Get()));
     EXPECT_EQ(coins->FlyingCount(), 0u);
 }
 

@@ -73,9 +73,11 @@ Pelloran::LevelCompletePopup* BuildLevelCompletePopup(Transform* parent) {
          Mivaro::StringManager::Find("ui_score"));
     popup->gamePointsText = line("Points", top.At({0, -590}).Size({780, 110}), Style::Type::SCORE, Style::Palette::TASK, "0");
 
-    // The extra-words line, with the coin its coins fly from.
-    popup->extraWordsText = line("Extra", top.At({40, -720}).Size({640, 70}), Style::Type::BODY);
-    GameObject* marker = UI::Node("ExtraWordsCoin", p, top.At({-300, -720}).Size({Style::Space::COIN_MARKER, Style::Space::COIN_MARKER}));
+    // The extra-words line, with the coin its coins fly from beside the text: a line that is
+    // not shown takes its coin with it.
+    popup->extraWordsText = line("Extra", top.At({0, -720}).Size({700, 80}), Style::Type::BODY);
+    GameObject* marker = UI::Node("ExtraWordsCoin", popup->extraWordsText->transform(),
+                                  Place::Anchor(Anchor::CENTER).At({-230, 0}).Size({Style::Space::COIN_MARKER, Style::Space::COIN_MARKER}));
     UI::Coin(marker, 7)->raycastTarget = false;
     popup->extraWordsCoinMarker = marker->rectTransform();
 
