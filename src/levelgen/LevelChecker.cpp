@@ -108,7 +108,12 @@ void CheckGrid(const LevelData& level, const CheckOptions& opt, std::vector<std:
 }
 }  // namespace
 
-std::vector<std::string> LevelChecker::CheckLevel(const LevelData& level, const CheckOptions& opt) {
+int32_t CheckOptions::MaxRankFor(int32_t area) const {
+    if (area >= 1 && size_t(area) <= maxRankPerArea.size()) return maxRankPerArea[size_t(area - 1)];
+    return maxRank;
+}
+
+std::vector<std::string> LevelChecker::CheckLevel(const LevelData& level, const CheckOptions& opt, int32_t area) {
     if (level.IsRefused()) return level.Problems();
     std::vector<std::string> out;
     if (level.Id().empty()) out.push_back("the level has no id");
@@ -117,12 +122,19 @@ std::vector<std::string> LevelChecker::CheckLevel(const LevelData& level, const 
     if (int32_t(letters.size()) < opt.minLetters || int32_t(letters.size()) > opt.maxLetters || !ScowlLexicon::IsPlainWord(letters))
         out.push_back("the letters " + Quote(letters) + " are not " + std::to_string(opt.minLetters) + " to " +
                       std::to_string(opt.maxLetters) + " letters a-z");
+    const int32_t maxRank = opt.frequency ? opt.MaxRankFor(area) : 0;
     for (const auto& w : level.Words()) {
         const std::string word = Lower(w.Word);
         if (!ScowlLexicon::IsPlainWord(word) || int32_t(word.size()) < opt.minWordLength)
             out.push_back("word " + Quote(w.Word) + " is not " + std::to_string(opt.minWordLength) + " or more letters a-z");
         else if (opt.boardWords && !opt.boardWords->count(word))
             out.push_back("word " + Quote(w.Word) + " is not a common English word");
+        else if (maxRank > 0 && !opt.frequency->WithinRank(word, maxRank)) {
+            const int32_t rank = opt.frequency->RankOf(word);
+            out.push_back("word " + Quote(w.Word) + " is not among the " + std::to_string(maxRank) + " most frequent words" +
+                          (area > 0 ? " of area " + std::to_string(area) : std::string()) + " (" +
+                          (rank > 0 ? "rank " + std::to_string(rank) : "not in the frequency list") + ")");
+        }
         if (opt.blocklist.Contains(word)) out.push_back("word " + Quote(w.Word) + " is on the blocklist");
     }
     if (level.LevelType() == LevelType::Grid)
@@ -191,7 +203,7 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
                     for (const auto& p : level.Problems()) out.push_back(levelPath + ": " + p);
                     continue;
                 }
-                for (const auto& p : CheckLevel(level, opt)) out.push_back(levelPath + ": " + p);
+                for (const auto& p : CheckLevel(level, opt, a)) out.push_back(levelPath + ": " + p);
                 if (!level.Id().empty() && !ids.insert(level.Id()).second)
                     out.push_back(levelPath + ": level id " + Quote(level.Id()) + " is used by another level");
                 if (!letterSets.insert(SortedLetters(level.Letters())).second)
@@ -260,6 +272,8 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
     while (std::getline(lines, line)) {
         ++lineNo;
         if (!ScowlLexicon::IsPlainWord(line)) { bad(Quote(line) + " is not a lower-case word a-z"); continue; }
+        // Short words would count a stray tap or two as an extra word.
+        if (int32_t(line.size()) < opt.minWordLength) bad(Quote(line) + " has fewer than " + std::to_string(opt.minWordLength) + " letters");
         if (!prev.empty() && line <= prev) bad(Quote(line) + " is out of order or repeated");
         if (opt.blocklist.Contains(line)) bad(Quote(line) + " is on the blocklist");
         listed.insert(line);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levelgen/Blocklist.h"
+#include "levelgen/WordFrequency.h"
 #include "puzzle/LevelData.h"
 
 namespace Pelloran {
@@ -20,13 +21,20 @@ struct CheckOptions {
     std::vector<int32_t> tasksPerArea;
     int32_t minLetters = 3;
     int32_t maxLetters = 7;
-    int32_t minWordLength = 3;
+    int32_t minWordLength = 3;  // board words and the words of the word list
     int32_t maxGridRows = 9;
     int32_t maxGridCols = 8;
     int32_t maxListWords = 15;
     // When given, every board word must be one of these.
     const std::set<std::string>* boardWords = nullptr;
+    // When given, a board word of area a must be among the maxRankPerArea[a - 1] most frequent
+    // words of this list (areas past the list, and levels of no area: maxRank); 0 sets no limit.
+    const WordFrequency* frequency = nullptr;
+    int32_t maxRank = 0;
+    std::vector<int32_t> maxRankPerArea;
     Blocklist blocklist;
+
+    int32_t MaxRankFor(int32_t area) const;
 };
 
 struct CheckReport {
@@ -39,8 +47,9 @@ struct CheckReport {
 
 class LevelChecker {
 public:
-    // Content rules of one level that already keeps LevelValidator's rules.
-    static std::vector<std::string> CheckLevel(const LevelData& level, const CheckOptions& options);
+    // Content rules of one level that already keeps LevelValidator's rules; `area` (from 1, 0 for
+    // none) picks the frequency limit.
+    static std::vector<std::string> CheckLevel(const LevelData& level, const CheckOptions& options, int32_t area = 0);
     // Every stage asset and level file under an asset root, and the word list "Words/words.txt".
     static CheckReport CheckAssets(const std::filesystem::path& assetRoot, const CheckOptions& options);
 };

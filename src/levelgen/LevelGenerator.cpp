@@ -256,31 +256,35 @@ std::string Sorted(std::string s) {
 
 class Generator {
 public:
-    Generator(const GeneratorConfig& config, uint64_t seed, const ScowlLexicon& lex, const Blocklist& blocklist)
-        : _config(config), _rng(seed), _options(LevelGenerator::CheckOptionsFor(config)) {
+    Generator(const GeneratorConfig& config, uint64_t seed, const ScowlLexicon& lex, const Blocklist& blocklist,
+              const WordFrequency* frequency)
+        : _config(config), _rng(seed), _options(LevelGenerator::CheckOptionsFor(config)), _frequency(frequency) {
         for (const auto& [w, size] : lex.Words()) {
-            if (size > config.boardMaxSize || w.size() < 3 || blocklist.Contains(w)) continue;
+            if (size > config.boardMaxSize || int32_t(w.size()) < _options.minWordLength || blocklist.Contains(w)) continue;
+            if (frequency && !frequency->WithinRank(w, _options.maxRank)) continue;
             _size[w] = size;
             _groups[Sorted(w)].push_back(w);
             _boardWords.insert(w);
         }
         _options.boardWords = &_boardWords;
+        _options.frequency = frequency;
         _options.blocklist = blocklist;
     }
 
-    // One level: its JSON text and whether it is a grid.
-    std::string Make(const std::string& id, const GeneratorConfig::Step& step, bool grid) {
+    // One level of area `area` (from 1): its JSON text and whether it is a grid.
+    std::string Make(const std::string& id, int32_t area, const GeneratorConfig::Step& step, bool grid) {
+        _maxRank = _frequency ? _options.MaxRankFor(area) : 0;
         std::vector<std::string> bases;
         for (const auto& [key, words] : _groups) {
             if (int32_t(key.size()) != step.letters || _used.count(key)) continue;
             for (const auto& w : words)
-                if (_size.at(w) <= _config.commonMaxSize) bases.push_back(w);
+                if (_size.at(w) <= _config.commonMaxSize && Allowed(w)) bases.push_back(w);
         }
         _rng.Shuffle(bases);
         for (const auto& base : bases) {
             const std::string key = Sorted(base);
             if (_used.count(key)) continue;
-            auto level = TryBase(id, base, step, grid);
+            auto level = TryBase(id, area, base, step, grid);
             if (level.empty()) continue;
             _used.insert(key);
             return level;
@@ -290,6 +294,9 @@ public:
     }
 
 private:
+    // Frequent enough for the area being made.
+    bool Allowed(const std::string& w) const { return !_frequency || _frequency->WithinRank(w, _maxRank); }
+
     std::vector<std::string> SubWords(const std::string& key) const {
         std::set<std::string> subKeys;
         const uint32_t n = uint32_t(key.size());
@@ -301,11 +308,13 @@ private:
         }
         std::vector<std::string> out;
         for (const auto& k : subKeys)
-            if (auto it = _groups.find(k); it != _groups.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+            if (auto it = _groups.find(k); it != _groups.end())
+                for (const auto& w : it->second)
+                    if (Allowed(w)) out.push_back(w);
         return out;
     }
 
-    std::string TryBase(const std::string& id, const std::string& base, const GeneratorConfig::Step& step, bool grid) {
+    std::string TryBase(const std::string& id, int32_t area, const std::string& base, const GeneratorConfig::Step& step, bool grid) {
         auto subs = SubWords(Sorted(base));
         if (int32_t(subs.size()) < step.minWords) return {};
         // The chosen word first, then the commoner words, longer ones before shorter.
@@ -382,13 +391,15 @@ private:
 
         // Only levels the checker accepts are kept.
         LevelData level(text, id);
-        if (level.IsRefused() || !LevelChecker::CheckLevel(level, _options).empty()) return {};
+        if (level.IsRefused() || !LevelChecker::CheckLevel(level, _options, area).empty()) return {};
         return text;
     }
 
     const GeneratorConfig& _config;
     Rng _rng;
     CheckOptions _options;
+    const WordFrequency* _frequency;
+    int32_t _maxRank = 0;  // of the area being made
     std::map<std::string, int32_t> _size;
     std::map<std::string, std::vector<std::string>> _groups;  // sorted letters -> words
     std::set<std::string> _boardWords;
@@ -401,6 +412,8 @@ GeneratorConfig GeneratorConfig::Parse(const std::string& text) {
     if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error("the configuration is not a JSON object");
     GeneratorConfig c;
     c.boardMaxSize = IntAt(doc, "boardMaxSize", c.boardMaxSize, "");
+    c.boardMaxRank = IntAt(doc, "boardMaxRank", c.boardMaxRank, "");
+    if (c.boardMaxRank < 0) throw std::runtime_error("\"boardMaxRank\" must be 0 (no limit) or more");
     c.commonMaxSize = IntAt(doc, "commonMaxSize", c.commonMaxSize, "");
     c.wordListMaxSize = IntAt(doc, "wordListMaxSize", c.wordListMaxSize, "");
     c.maxRows = IntAt(doc, "maxRows", c.maxRows, "");
@@ -429,7 +442,9 @@ GeneratorConfig GeneratorConfig::Parse(const std::string& text) {
         const std::string where = "areas[" + std::to_string(a) + "]: ";
         const auto& ao = (*areas)[a];
         if (!ao.is_object()) throw std::runtime_error(where + "not an object");
-        Area area{IntAt(ao, "coinsAwarded", 0, where), {}};
+        Area area{IntAt(ao, "coinsAwarded", 0, where), {}, IntAt(ao, "maxRank", 0, where)};
+        if (area.maxRank < 0 || (c.boardMaxRank > 0 && area.maxRank > c.boardMaxRank))
+            throw std::runtime_error(where + "\"maxRank\" must be 0 (the board's limit) to \"boardMaxRank\"");
         auto tasks = ao.find("tasks");
         if (tasks == ao.end() || !tasks->is_array() || tasks->empty()) throw std::runtime_error(where + "\"tasks\" must be a non-empty array");
         for (size_t t = 0; t < tasks->size(); ++t) {
@@ -466,8 +481,15 @@ int32_t GeneratorConfig::TotalLevels() const {
     return n;
 }
 
+int32_t GeneratorConfig::MaxRankOfArea(int32_t area) const {
+    if (area >= 1 && size_t(area) <= areas.size() && areas[size_t(area - 1)].maxRank > 0) return areas[size_t(area - 1)].maxRank;
+    return boardMaxRank;
+}
+
 CheckOptions LevelGenerator::CheckOptionsFor(const GeneratorConfig& config) {
     CheckOptions o;
+    o.maxRank = config.boardMaxRank;
+    for (size_t a = 0; a < config.areas.size(); ++a) o.maxRankPerArea.push_back(config.MaxRankOfArea(int32_t(a + 1)));
     o.maxGridRows = config.maxRows;
     o.maxGridCols = config.maxCols;
     int32_t lo = INT32_MAX, hi = 0, minLetters = INT32_MAX, maxLetters = 0;
@@ -484,9 +506,12 @@ CheckOptions LevelGenerator::CheckOptionsFor(const GeneratorConfig& config) {
 }
 
 GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t seed, const fs::path& scowlDir,
-                                         const Blocklist& blocklist, const fs::path& outDir) {
+                                         const Blocklist& blocklist, const WordFrequency* frequency, const fs::path& outDir) {
+    bool ranked = config.boardMaxRank > 0;
+    for (const auto& a : config.areas) ranked = ranked || a.maxRank > 0;
+    if (ranked && !frequency) throw std::runtime_error("the configuration limits board words by frequency rank, but no frequency list was given");
     const ScowlLexicon lex = ScowlLexicon::Load(scowlDir, std::max(config.wordListMaxSize, config.boardMaxSize));
-    Generator gen(config, seed, lex, blocklist);
+    Generator gen(config, seed, lex, blocklist, frequency);
     GeneratorResult result;
 
     // Levels first, in play order, so the ramp runs through the whole game.
@@ -508,7 +533,7 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
                 const std::string nn = (i < 10 ? "0" : "") + std::to_string(i);
                 const std::string name = "level_" + nn;
                 const std::string id = "a" + std::to_string(a + 1) + "t" + std::to_string(t) + "l" + nn;
-                std::string text = gen.Make(id, config.ramp[step], grid);
+                std::string text = gen.Make(id, int32_t(a + 1), config.ramp[step], grid);
                 LevelData level(text, id);
                 for (const auto& w : level.Words()) boardWords.insert(Lower(w.Word));
                 ++result.levels;
@@ -526,10 +551,12 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
         }
     }
 
-    // The word list: every plain word up to the list's size, less the blocklist, and every board word.
+    // The word list: every plain word of 3 or more letters up to the list's size, less the
+    // blocklist, and every board word. Shorter words would make a stray tap an extra word.
     std::set<std::string> list = boardWords;
+    const int32_t minLength = LevelGenerator::CheckOptionsFor(config).minWordLength;
     for (const auto& [w, size] : lex.Words())
-        if (size <= config.wordListMaxSize && !blocklist.Contains(w)) list.insert(w);
+        if (size <= config.wordListMaxSize && int32_t(w.size()) >= minLength && !blocklist.Contains(w)) list.insert(w);
     std::string words;
     for (const auto& w : list) words += w + "\n";
     result.wordListSize = int32_t(list.size());

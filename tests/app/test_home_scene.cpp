@@ -205,7 +205,7 @@ TEST_F(HomeSceneTest, DragAndTypeFindWordsCompleteTheLevelAndSaveTheStage) {
     Click("PlayButton");
     Step(30);
     const auto& level = *Controller()->CurrentActiveLevel()->levelData;
-    ASSERT_EQ(level.Words().size(), 2u);
+    ASSERT_GE(level.Words().size(), 2u);
     const std::string first = level.Words()[0].Word, second = level.Words()[1].Word;
 
     // Drag across the wheel letters of the first word.
@@ -232,6 +232,13 @@ TEST_F(HomeSceneTest, DragAndTypeFindWordsCompleteTheLevelAndSaveTheStage) {
 
     Type(second);
     Key("Return");
+    ASSERT_GE(Record().foundWords.size(), 2u);
+    EXPECT_EQ(Record().foundWords[1], second);
+    // The rest of the board, typed too.
+    for (size_t i = 2; i < level.Words().size(); ++i) {
+        Type(level.Words()[i].Word);
+        Key("Return");
+    }
     Step(45);
     auto* popup = PopupManager::Instance()->GetPopup("level_complete");
     ASSERT_TRUE(popup->isShowing);

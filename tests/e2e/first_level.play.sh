@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays the first level through the scripted mode: one word by dragging across the wheel, one by
-# typing, and checks with `state` that both are found, the level completes and Next moves on.
+# Plays the first level through the scripted mode: one word by dragging across the wheel, the others
+# by typing, and checks with `state` that the first two are found, the level completes and Next moves on.
 # usage: first_level.play.sh WORDISLAND SOURCE_DIR WORK_DIR
 set -u
 bin="$1"; src="$2"; work="$3/first_level"
@@ -16,9 +16,11 @@ printf '%sstate\n' "$prefix" >"$work/probe.txt"
 state="$(run "$work/probe.txt")" || fail "probe run failed"
 [ "$(jq -r .screen <<<"$state")" = game ] || fail "Play does not show the game screen: $state"
 words=($(jq -r '.level.words[]' <<<"$state"))
-# Two words fill the first level; with any other count the level-complete checks cannot run.
-[ "${#words[@]}" -eq 2 ] || fail "the first level has ${#words[@]} words, not two: the level-complete checks cannot run: $state"
+# One word is dragged, the others typed; with fewer than two the checks cannot run.
+[ "${#words[@]}" -ge 2 ] || fail "the first level has ${#words[@]} words, fewer than two: the checks cannot run: $state"
 first="${words[0]}"; second="${words[1]}"
+rest=""
+for ((i = 2; i < ${#words[@]}; i++)); do rest="${rest}type ${words[i]}"$'\n'"key Return"$'\n'; done
 
 # The wheel centre of each letter of the first word, in order (each wheel letter used once).
 points=""
@@ -41,7 +43,7 @@ type $second
 key Return
 wait 0.2
 state
-wait 1.5
+${rest}wait 1.5
 state
 click NextButton
 wait 1

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "levelgen/LevelChecker.h"
+#include "levelgen/LevelGenerator.h"
+#include "levelgen/WordFrequency.h"
 #include "support/LevelBuilder.h"
 #include "support/TempDir.h"
 
@@ -21,6 +23,12 @@ using Support::ListLevel;
 using Support::StageFile;
 
 const std::string kCatCar = GridWord("cat", false, 0, 0) + "," + GridWord("car", true, 0, 0);
+
+// Frequency ranks of the test words: "act" and "tub" are the rarest, "ram" is not listed.
+const WordFrequency& Ranks() {
+    static const WordFrequency ranks = WordFrequency::Parse("# test\n5 cat\n9 car\n12 tea\n14 eat\n20 but\n25 arm\n40 tub\n900 act\n");
+    return ranks;
+}
 
 bool Names(const std::vector<std::string>& problems, const std::string& rule) {
     for (const auto& p : problems)
@@ -63,6 +71,13 @@ TEST(LevelChecker, EachBrokenContentRuleIsNamed) {
         {GridLevel(GridWord("act", false, 0, 0) + "," + GridWord("car", true, 0, 1), "cart", 3, 3), "\"act\" is not a common English word",
          [](CheckOptions& o) { o.boardWords = &common; }},
         {GridLevel(kCatCar), "\"cat\" is on the blocklist", [](CheckOptions& o) { o.blocklist.Add("ca*"); }},
+        {GridLevel(GridWord("act", false, 0, 0) + "," + GridWord("car", true, 0, 1), "cart", 3, 3),
+         "\"act\" is not among the 100 most frequent words (rank 900)", [](CheckOptions& o) { o.frequency = &Ranks(); o.maxRank = 100; }},
+        {ListLevel(R"({"word":"arm"},{"word":"ram"})", "mar"), "\"ram\" is not among the 100 most frequent words (not in the frequency list)",
+         [](CheckOptions& o) { o.frequency = &Ranks(); o.maxRank = 100; }},
+        {GridLevel(kCatCar, "cart"), "\"car\" is not among the 8 most frequent words",
+         [](CheckOptions& o) { o.frequency = &Ranks(); o.maxRank = 8; }},
+        {GridLevel(GridWord("cat", false, 0, 0) + "," + GridWord("ca", true, 0, 0), "cart"), "\"ca\" is not 3 or more letters", nullptr},
         {GridLevel(GridWord("cat", false, 0, 0) + "," + GridWord("car", true, 0, 0), "cart-"), "letters a-z", nullptr},
         {ListLevel(R"({"word":"tea"},{"word":"eat"})", "teaaaaaa"), "are not 3 to 7 letters", nullptr},
         {ListLevel(R"({"word":"tea"},{"word":"at"})"), "\"at\" is not 3 or more letters", nullptr},
@@ -77,6 +92,25 @@ TEST(LevelChecker, EachBrokenContentRuleIsNamed) {
         auto problems = LevelChecker::CheckLevel(level, opt);
         EXPECT_TRUE(Names(problems, c.rule)) << c.text << "\n expected: " << c.rule << Join(problems);
     }
+}
+
+TEST(LevelChecker, FrequencyLimitsFollowTheArea) {
+    CheckOptions opt;
+    opt.frequency = &Ranks();
+    opt.maxRank = 10;
+    opt.maxRankPerArea = {5, 20};
+    LevelData level(GridLevel(kCatCar, "cart"));  // cat ranks 5, car 9
+    struct Case { int32_t area; bool passes; };
+    // Area 1 allows rank 5 only; area 2 allows 20; no area, or one past the list, the board's 10.
+    const Case cases[] = {{1, false}, {2, true}, {0, true}, {3, true}};
+    for (const auto& c : cases) {
+        auto problems = LevelChecker::CheckLevel(level, opt, c.area);
+        EXPECT_EQ(problems.empty(), c.passes) << "area " << c.area << Join(problems);
+    }
+    opt.maxRank = 8;
+    EXPECT_TRUE(Names(LevelChecker::CheckLevel(level, opt, 3), "\"car\" is not among the 8")) << "past the areas of the list";
+    opt.frequency = nullptr;
+    EXPECT_TRUE(LevelChecker::CheckLevel(level, opt, 1).empty()) << "no list, no frequency rule";
 }
 
 TEST(LevelChecker, LevelsInCapitalsPass) {
@@ -95,7 +129,7 @@ public:
         files["Levels/a1/l.json"] = ListLevel(R"({"word":"tea"},{"word":"eat"})", "tea", "a1l");
         files["Levels/a2/g.json"] = GridLevel(GridWord("tub", true, 0, 0) + "," + GridWord("but", false, 2, 0), "tub", 3, 3, "a2g");
         files["Levels/a2/l.json"] = ListLevel(R"({"word":"arm"},{"word":"ram"})", "mar", "a2l");
-        files["Words/words.txt"] = "a\narm\nbut\ncar\ncat\neat\nram\ntea\ntub\n";
+        files["Words/words.txt"] = "arm\nbut\ncar\ncat\neat\nram\ntea\ntub\n";
     }
     // The tree in a fresh directory of its own, removed with the returned handle.
     std::unique_ptr<Support::TempDir> Write(const std::string& name) const {
@@ -124,7 +158,7 @@ TEST(LevelChecker, SoundAssetTreePasses) {
     EXPECT_EQ(report.levels, 4);
     EXPECT_EQ(report.gridLevels, 2);
     EXPECT_EQ(report.listLevels, 2);
-    EXPECT_EQ(report.wordListSize, 9);
+    EXPECT_EQ(report.wordListSize, 8);
 }
 
 TEST(LevelChecker, CatalogueFaultsAreReportedWithTheirFiles) {
@@ -152,13 +186,23 @@ TEST(LevelChecker, CatalogueFaultsAreReportedWithTheirFiles) {
          "Stage/area_1/task_0: \"coinsAwarded\""},
         {"unsafe_path", [](AssetTree& t, CheckOptions&) { t.files["Stage/area_1/task_0.json"] = StageFile({"../secret"}, 10, "1,1,1,1"); },
          "Stage/area_1/task_0: level file \"../secret\" is not a resource path inside the asset root"},
-        {"word_list_gap", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "a\narm\ncar\ncat\neat\nram\ntea\ntub\n"; },
+        {"word_list_gap", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "arm\ncar\ncat\neat\nram\ntea\ntub\n"; },
          "Words/words.txt: board word \"but\" is missing"},
-        {"word_list_order", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "arm\na\nbut\ncar\ncat\neat\nram\ntea\ntub\n"; },
-         "Words/words.txt line 2: \"a\" is out of order"},
+        {"word_list_order", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "but\narm\ncar\ncat\neat\nram\ntea\ntub\n"; },
+         "Words/words.txt line 2: \"arm\" is out of order"},
+        // Single letters and two-letter words would make a stray tap an extra word.
+        {"word_list_letter", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "a\narm\nbut\ncar\ncat\neat\nram\ntea\ntub\n"; },
+         "Words/words.txt line 1: \"a\" has fewer than 3 letters"},
+        {"word_list_two_letters", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "arm\nat\nbut\ncar\ncat\neat\nram\ntea\ntub\n"; },
+         "Words/words.txt line 2: \"at\" has fewer than 3 letters"},
+        // Each area's levels are held to that area's frequency limit: "tub" ranks 40.
+        {"frequency_of_area", [](AssetTree&, CheckOptions& o) { o.frequency = &Ranks(); o.maxRankPerArea = {1000, 30}; },
+         "Levels/a2/g: word \"tub\" is not among the 30 most frequent words of area 2 (rank 40)"},
+        {"frequency_past_areas", [](AssetTree&, CheckOptions& o) { o.frequency = &Ranks(); o.maxRank = 30; o.maxRankPerArea = {1000}; },
+         "Levels/a2/g: word \"tub\" is not among the 30 most frequent words of area 2"},
         {"word_list_crlf", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "arm\r\nbut\ncar\ncat\neat\nram\ntea\ntub\n"; },
          "Words/words.txt line 1: \"arm\r\" is not a lower-case word"},
-        {"word_list_blocked", [](AssetTree&, CheckOptions& o) { o.blocklist.Add("ram"); }, "Words/words.txt line 7: \"ram\" is on the blocklist"},
+        {"word_list_blocked", [](AssetTree&, CheckOptions& o) { o.blocklist.Add("ram"); }, "Words/words.txt line 6: \"ram\" is on the blocklist"},
         {"no_word_list", [](AssetTree& t, CheckOptions&) { t.files.erase("Words/words.txt"); }, "Words/words.txt: missing"},
         {"no_list_level", [](AssetTree& t, CheckOptions&) {
              t.files["Levels/a1/l.json"] = GridLevel(GridWord("tea", false, 0, 0) + "," + GridWord("eat", true, 0, 1), "tea", 3, 3, "a1l"); },
@@ -192,8 +236,16 @@ TEST(LevelChecker, FolderWithoutStageIsReported) {
 TEST(LevelChecker, ShippedAssetsPass) {
     const fs::path assets = fs::path(WI_SOURCE_DIR) / "assets";
     if (!fs::exists(assets / "Stage")) GTEST_SKIP() << "no generated assets";
-    CheckOptions opt;
+    // The rules the generator was given: its frequency limits, the frequency list and the blocklist.
+    const fs::path src = fs::path(WI_SOURCE_DIR) / "assets-src";
+    CheckOptions opt = LevelGenerator::CheckOptionsFor(GeneratorConfig::Load(src / "levelgen.json"));
     opt.tasksPerArea = {6, 7, 7, 8};
+    const WordFrequency ranks = WordFrequency::Load(src / "word_frequency.txt");
+    opt.frequency = &ranks;
+    opt.blocklist = Blocklist::Load(src / "blocklist.txt");
+    ASSERT_GT(opt.maxRank, 0) << "the shipped configuration limits board words by frequency";
+    ASSERT_EQ(opt.maxRankPerArea.size(), 4u);
+    EXPECT_LT(opt.maxRankPerArea[0], opt.maxRankPerArea[3]) << "the first area keeps to the commonest words";
     auto report = LevelChecker::CheckAssets(assets, opt);
     EXPECT_TRUE(report.Ok()) << Join(report.problems);
     EXPECT_GE(report.levels, 230);

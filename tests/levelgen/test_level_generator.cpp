@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cctype>
+#include <climits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -54,9 +57,9 @@ protected:
 
 TEST_F(LevelGeneratorTest, SameSeedGivesTheSameFilesByteForByte) {
     const auto config = GeneratorConfig::Parse(kSmallConfig);
-    LevelGenerator::Generate(config, 7, kScowl, blocklist, base / "a");
-    LevelGenerator::Generate(config, 7, kScowl, blocklist, base / "b");
-    LevelGenerator::Generate(config, 8, kScowl, blocklist, base / "c");
+    LevelGenerator::Generate(config, 7, kScowl, blocklist, nullptr, base / "a");
+    LevelGenerator::Generate(config, 7, kScowl, blocklist, nullptr, base / "b");
+    LevelGenerator::Generate(config, 8, kScowl, blocklist, nullptr, base / "c");
     const auto a = ReadTree(base / "a"), b = ReadTree(base / "b"), c = ReadTree(base / "c");
     EXPECT_EQ(a.size(), 12u + 2u + 1u);  // levels, stage assets, word list
     EXPECT_TRUE(a == b);
@@ -65,7 +68,7 @@ TEST_F(LevelGeneratorTest, SameSeedGivesTheSameFilesByteForByte) {
 
 TEST_F(LevelGeneratorTest, OutputPassesTheCheckerAndFollowsTheConfig) {
     const auto config = GeneratorConfig::Parse(kSmallConfig);
-    const auto result = LevelGenerator::Generate(config, LevelGenerator::DEFAULT_SEED, kScowl, blocklist, base / "out");
+    const auto result = LevelGenerator::Generate(config, LevelGenerator::DEFAULT_SEED, kScowl, blocklist, nullptr, base / "out");
     EXPECT_EQ(result.levels, 12);
     EXPECT_EQ(result.listLevels, 3);  // levels 2, 6 and 10 of the game
     EXPECT_EQ(result.gridLevels, 9);
@@ -93,12 +96,81 @@ TEST_F(LevelGeneratorTest, OutputPassesTheCheckerAndFollowsTheConfig) {
     EXPECT_NE(words.find("\ndog\n"), std::string::npos);
 }
 
+TEST_F(LevelGeneratorTest, BoardWordsKeepToTheFrequencyLimitOfTheirArea) {
+    const auto ranks = WordFrequency::Load(fs::path(WI_SOURCE_DIR) / "assets-src/word_frequency.txt");
+    // The small configuration in two areas: the first held to the commoner words.
+    std::string text = kSmallConfig;
+    const std::string areas = R"("areas": [{"coinsAwarded": 10, "tasks": [{"color": "#E67E22", "levels": 6}, {"color": "#27AE60", "levels": 6}]}])";
+    ASSERT_NE(text.find(areas), std::string::npos);
+    text.replace(text.find(areas), areas.size(),
+                 R"("boardMaxRank": 9000, "areas": [{"coinsAwarded": 10, "maxRank": 5000, "tasks": [{"color": "#E67E22", "levels": 6}]},
+                    {"coinsAwarded": 20, "tasks": [{"color": "#27AE60", "levels": 6}]}])");
+    const auto config = GeneratorConfig::Parse(text);
+    LevelGenerator::Generate(config, LevelGenerator::DEFAULT_SEED, kScowl, blocklist, &ranks, base / "ranked");
+    GeneratorConfig unlimited = config;
+    unlimited.boardMaxRank = 0;
+    for (auto& a : unlimited.areas) a.maxRank = 0;
+    LevelGenerator::Generate(unlimited, LevelGenerator::DEFAULT_SEED, kScowl, blocklist, nullptr, base / "free");
+
+    struct Seen { int32_t words = 0, rarest = 0; };
+    auto scan = [&](const std::string& tree) {
+        std::map<int32_t, Seen> byArea;
+        for (const auto& [path, file] : ReadTree(base / tree)) {
+            if (path.rfind("Levels/", 0) != 0) continue;
+            const int32_t area = path.rfind("Levels/area_1/", 0) == 0 ? 1 : 2;
+            const LevelData level(file);
+            for (const auto& w : level.Words()) {
+                std::string word = w.Word;
+                for (char& c : word) c = char(std::tolower(static_cast<unsigned char>(c)));
+                const int32_t rank = ranks.RankOf(word);
+                Seen& seen = byArea[area];
+                ++seen.words;
+                seen.rarest = std::max(seen.rarest, rank == 0 ? INT32_MAX : rank);
+            }
+        }
+        return byArea;
+    };
+    auto ranked = scan("ranked"), free = scan("free");
+    ASSERT_GT(ranked[1].words, 0);
+    ASSERT_GT(ranked[2].words, 0);
+    EXPECT_LE(ranked[1].rarest, 5000);
+    EXPECT_LE(ranked[2].rarest, 9000);
+    EXPECT_GT(ranked[2].rarest, 5000) << "the second area reaches past the first one's limit";
+    EXPECT_GT(free[1].rarest, 9000) << "without the list, rarer words reach the boards: the rule is what keeps them off";
+
+    CheckOptions opt = LevelGenerator::CheckOptionsFor(config);
+    opt.blocklist = blocklist;
+    opt.frequency = &ranks;
+    const auto report = LevelChecker::CheckAssets(base / "ranked", opt);
+    std::string problems;
+    for (const auto& p : report.problems) problems += "\n  " + p;
+    EXPECT_TRUE(report.Ok()) << problems;
+    EXPECT_FALSE(LevelChecker::CheckAssets(base / "free", opt).Ok()) << "the checker refuses the boards made without the rule";
+
+    // A configuration with a rank limit cannot run without the list.
+    EXPECT_THROW(LevelGenerator::Generate(config, 1, kScowl, blocklist, nullptr, base / "none"), std::runtime_error);
+}
+
+TEST_F(LevelGeneratorTest, TheWordListHoldsNoWordUnderThreeLetters) {
+    const auto config = GeneratorConfig::Parse(kSmallConfig);
+    LevelGenerator::Generate(config, 3, kScowl, blocklist, nullptr, base / "out");
+    std::istringstream lines(ReadTree(base / "out")["Words/words.txt"]);
+    std::string line, shortest = "none";
+    size_t words = 0;
+    while (std::getline(lines, line)) {
+        ++words;
+        if (line.size() < 3 && (shortest == "none" || line.size() < shortest.size())) shortest = line;
+    }
+    EXPECT_GT(words, 1000u);
+    EXPECT_EQ(shortest, "none") << "the SCOWL lists hold single letters and two-letter words; none may count as an extra word";
+}
+
 TEST_F(LevelGeneratorTest, RegeneratingRemovesStaleLevelsButNothingElse) {
     const auto config = GeneratorConfig::Parse(kSmallConfig);
     fs::create_directories(base / "out/Levels/area_3/task_9");
     std::ofstream(base / "out/Levels/area_3/task_9/level_04.json") << "{}";
     std::ofstream(base / "out/settings.json") << "{}";
-    LevelGenerator::Generate(config, 1, kScowl, blocklist, base / "out");
+    LevelGenerator::Generate(config, 1, kScowl, blocklist, nullptr, base / "out");
     EXPECT_FALSE(fs::exists(base / "out/Levels/area_3"));
     EXPECT_TRUE(fs::exists(base / "out/settings.json"));
 }
@@ -114,6 +186,8 @@ TEST(GeneratorConfig, BrokenConfigurationsNameTheirKey) {
         {R"({"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"orange","levels":6}]}]})", "\"#RRGGBB\""},
         {R"({"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":0}]}]})", "\"levels\""},
         {R"({"listEvery":0,"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "listEvery"},
+        {R"({"boardMaxRank":-1,"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "\"boardMaxRank\""},
+        {R"({"boardMaxRank":100,"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"maxRank":200,"tasks":[{"color":"#E67E22","levels":1}]}]})", "areas[0]: \"maxRank\""},
         {R"({"maxRows":"9","ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "\"maxRows\" is not an integer"},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,11 @@
 // levelgen: builds the stage catalogue, level files and word list, and checks an asset folder.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "levelgen/LevelChecker.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/ScowlLexicon.h"
+#include "levelgen/WordFrequency.h"
 
 namespace fs = std::filesystem;
 using namespace Pelloran;
@@ -24,8 +27,8 @@ constexpr int EXIT_USAGE = 2;
 const char* kDefaultScowl = "/usr/share/dict/scowl";
 
 const char* kHelp = R"(usage:
-  levelgen generate [--seed N] [--out ASSET_DIR] [--config FILE] [--blocklist FILE] [--scowl DIR]
-  levelgen check ASSET_DIR [--blocklist FILE] [--scowl DIR] [--shape LIST]
+  levelgen generate [--seed N] [--out ASSET_DIR] [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR]
+  levelgen check ASSET_DIR [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR] [--shape LIST]
   levelgen --help
 
 generate  builds Stage/, Levels/ and Words/words.txt under ASSET_DIR (default: assets) from the
@@ -34,11 +37,20 @@ generate  builds Stage/, Levels/ and Words/words.txt under ASSET_DIR (default: a
             --out DIR         asset folder to write (default: assets)
             --config FILE     catalogue layout and difficulty ramp (default: assets-src/levelgen.json)
             --blocklist FILE  words never used (default: assets-src/blocklist.txt)
+            --frequency FILE  frequency ranks that limit board words, as "boardMaxRank" and each
+                              area's "maxRank" of the configuration say
+                              (default: assets-src/word_frequency.txt; "none" when no limit is set)
             --scowl DIR       SCOWL lists (default: /usr/share/dict/scowl)
 
 check     validates every stage asset and level file under ASSET_DIR and its word list, and
           prints each problem with its file. Exit status 0 when all is well, 1 otherwise.
+          Board words and the words of the word list need 3 or more letters.
+            --config FILE     the generator's configuration, for the frequency limits of each area
+                              (default: ASSET_DIR/../assets-src/levelgen.json when present)
             --blocklist FILE  default: ASSET_DIR/../assets-src/blocklist.txt when present
+            --frequency FILE  board words must rank within the configuration's limits in it
+                              (default: ASSET_DIR/../assets-src/word_frequency.txt when present; "none"
+                              skips the rule)
             --scowl DIR       board words must be in the SCOWL lists up to size 35 found there
                               (default: /usr/share/dict/scowl when present; "none" skips the rule)
             --shape LIST      tasks per area, e.g. 6,7,7,8 (the default); "any" skips the rule
@@ -89,20 +101,24 @@ std::vector<int32_t> ParseShape(const std::string& s) {
 
 int Generate(int argc, char** argv) {
     std::vector<std::string> positional;
-    auto opts = ParseOptions(argc, argv, 2, {"--seed", "--out", "--config", "--blocklist", "--scowl"}, positional);
+    auto opts = ParseOptions(argc, argv, 2, {"--seed", "--out", "--config", "--blocklist", "--frequency", "--scowl"}, positional);
     if (!positional.empty()) throw UsageError("unexpected argument " + positional[0]);
     uint64_t seed = LevelGenerator::DEFAULT_SEED;
     fs::path out = "assets", config = "assets-src/levelgen.json", blocklist = "assets-src/blocklist.txt", scowl = kDefaultScowl;
+    std::string frequency = "assets-src/word_frequency.txt";
     for (const auto& [k, v] : opts) {
         if (k == "--seed") seed = ParseSeed(v);
         else if (k == "--out") out = v;
         else if (k == "--config") config = v;
         else if (k == "--blocklist") blocklist = v;
         else if (k == "--scowl") scowl = v;
+        else if (k == "--frequency") frequency = v;
     }
     const auto cfg = GeneratorConfig::Load(config);
     const auto blocked = Blocklist::Load(blocklist);
-    const auto result = LevelGenerator::Generate(cfg, seed, scowl, blocked, out);
+    std::optional<WordFrequency> ranks;
+    if (frequency != "none") ranks = WordFrequency::Load(frequency);
+    const auto result = LevelGenerator::Generate(cfg, seed, scowl, blocked, ranks ? &*ranks : nullptr, out);
     std::cout << "levelgen: wrote " << result.levels << " levels (" << result.gridLevels << " grid, " << result.listLevels
               << " list) in " << cfg.areas.size() << " areas and " << result.wordListSize << " words to " << out.string() << "\n";
     return 0;
@@ -110,23 +126,41 @@ int Generate(int argc, char** argv) {
 
 int Check(int argc, char** argv) {
     std::vector<std::string> positional;
-    auto opts = ParseOptions(argc, argv, 2, {"--blocklist", "--scowl", "--shape"}, positional);
+    auto opts = ParseOptions(argc, argv, 2, {"--config", "--blocklist", "--frequency", "--scowl", "--shape"}, positional);
     if (positional.size() != 1) throw UsageError("check needs one ASSET_DIR");
     const fs::path root = positional[0];
     std::error_code ec;
     if (!fs::is_directory(root, ec)) throw UsageError("no such folder: " + root.string());
 
-    CheckOptions options;
-    options.tasksPerArea = {6, 7, 7, 8};
-    fs::path blocklist = root / ".." / "assets-src" / "blocklist.txt";
-    bool blocklistGiven = false;
+    fs::path blocklist = root / ".." / "assets-src" / "blocklist.txt", config = root / ".." / "assets-src" / "levelgen.json";
+    std::string frequency = (root / ".." / "assets-src" / "word_frequency.txt").string();
+    bool blocklistGiven = false, configGiven = false, frequencyGiven = false;
+    std::optional<std::vector<int32_t>> shape;
     std::string scowl = fs::is_directory(kDefaultScowl, ec) ? kDefaultScowl : "none";
     for (const auto& [k, v] : opts) {
         if (k == "--blocklist") { blocklist = v; blocklistGiven = true; }
+        else if (k == "--config") { config = v; configGiven = true; }
+        else if (k == "--frequency") { frequency = v; frequencyGiven = true; }
         else if (k == "--scowl") scowl = v;
-        else if (k == "--shape") options.tasksPerArea = ParseShape(v);
+        else if (k == "--shape") shape = ParseShape(v);
     }
+    CheckOptions options;
+    if (configGiven || fs::exists(config, ec)) options = LevelGenerator::CheckOptionsFor(GeneratorConfig::Load(config));
+    // The team's catalogue shape, whatever the configuration says.
+    options.tasksPerArea = shape ? *shape : std::vector<int32_t>{6, 7, 7, 8};
     if (blocklistGiven || fs::exists(blocklist, ec)) options.blocklist = Blocklist::Load(blocklist);
+    std::optional<WordFrequency> ranks;
+    if (frequency != "none") {
+        const bool limited = options.maxRank > 0 || std::any_of(options.maxRankPerArea.begin(), options.maxRankPerArea.end(),
+                                                                [](int32_t r) { return r > 0; });
+        if (frequencyGiven || fs::exists(frequency, ec)) {
+            ranks = WordFrequency::Load(frequency);
+            options.frequency = &*ranks;
+        } else if (limited) {
+            throw std::runtime_error("the configuration limits board words by frequency rank, but there is no list at " + frequency +
+                                     " (--frequency FILE, or --frequency none to skip the rule)");
+        }
+    }
     std::set<std::string> common;
     if (scowl != "none") {
         const auto lexicon = ScowlLexicon::Load(scowl, 35);
