@@ -63,7 +63,7 @@ struct Place {
 
 // How a button looks: its fill, its label's colour and size.
 struct ButtonLook {
-    Engine::Color fill = Style::Palette::TASK;
+    Engine::Color fill = Style::Palette::TASK_DEEP;
     Engine::Color textColor = Style::Palette::WHITE;
     float fontSize = Style::Type::BUTTON;
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "puzzle_ui/Vector2Extension.h"
 #include "screens/UIAnimation.h"
+#include "ui_style/Contrast.h"
 
 namespace Pelloran {
 
@@ -50,7 +51,7 @@ void LetterWheel::Setup(const ActiveLevel& level) {
     if (!_initialized) Initialize();
     ResetLetterWheel();
     if (level.categoryInfo)
-        if (UILine* line = uiLine.Get()) line->color = level.categoryInfo->color;
+        if (UILine* line = uiLine.Get()) line->color = Style::LetterFill(level.categoryInfo->color);
     if (!level.levelData) return;
     // Reading the letters parses the level file on first use.
     const std::string& letters = level.levelData->Letters();
@@ -92,7 +93,7 @@ void LetterWheel::CreateLetters(const std::string& characters, Engine::Color pac
         }
         letter->SetLetter(character);
         letter->SetTextColor(normalTextColor);
-        letter->SetIndicatorColor(packColor);
+        letter->SetIndicatorColor(Style::LetterFill(packColor));
         letter->SetIndicatorVisible(false);
         g->transform()->SetLocalScale({scale, scale, 1});
         letterUIs.emplace_back(letter);
@@ -265,9 +266,32 @@ void LetterWheel::UpdateLine() { SetLinePoints(GetSelectedLetterUIPositions()); 
 
 void LetterWheel::UpdateLine(Vector2 lastPosition) {
     std::vector<Vector2> points = GetSelectedLetterUIPositions();
-    if (!points.empty() && Vector2::Distance(lastPosition, points.back()) > selectThreshold)
-        points.push_back(lastPosition);
+    if (!points.empty() && Vector2::Distance(lastPosition, points.back()) > selectThreshold) {
+        const size_t n = points.size();
+        Vector2 arriving{};
+        if (n >= 2) arriving = (points[n - 1] - points[n - 2]).Normalized();
+        for (const Vector2& q : TailPoints(points.back(), lastPosition, arriving, tailCurveSamples)) points.push_back(q);
+    }
     SetLinePoints(points);
+}
+
+std::vector<Vector2> LetterWheel::TailPoints(Vector2 from, Vector2 to, Vector2 arriving, int samples) {
+    const Vector2 toFinger = to - from;
+    const float length = toFinger.Magnitude();
+    // Straight when asked, from a single letter, or when the finger is behind the arriving line
+    // (a curve would loop back over it).
+    if (samples < 2 || length <= 0 || Vector2::Dot(arriving, toFinger) <= 0) return {to};
+    // A quadratic bend: its control point a third of the way out along the arriving direction.
+    const Vector2 control = from + arriving * (length / 3);
+    std::vector<Vector2> out;
+    out.reserve(size_t(samples));
+    for (int k = 1; k <= samples; ++k) {
+        const float t = float(k) / float(samples);
+        const float u = 1 - t;
+        out.push_back(from * (u * u) + control * (2 * u * t) + to * (t * t));
+    }
+    out.back() = to;
+    return out;
 }
 
 void LetterWheel::SetLinePoints(const std::vector<Vector2>& points) {

@@ -40,6 +40,9 @@ public:
     Engine::Prefab letterUIPrefab;
     float selectThreshold = 90.0f;
     bool lineFollowsFinger = true;
+    // Samples of the tail's bend toward the finger (0: a straight tail). Between chosen letters
+    // the line is always straight.
+    int tailCurveSamples = 0;
     Engine::Color normalTextColor = Engine::Color::Black();
     Engine::Color selectedTextColor = Engine::Color::White();
     std::vector<ScaleInfo> scaleInfos;
@@ -75,6 +78,12 @@ public:
     void AddSelectedLetter(LetterUI* letterUI);
     void UpdateLine();
     void UpdateLine(Engine::Vector2 lastPosition);
+    // The tail from the last chosen letter `from` to the finger `to`: it leaves the letter along
+    // the direction the line arrived in (`arriving`, a unit vector or zero) and bends to the
+    // finger; a straight tail when that would swing back over the line. `samples` points after
+    // `from`, the last one `to`.
+    static std::vector<Engine::Vector2> TailPoints(Engine::Vector2 from, Engine::Vector2 to, Engine::Vector2 arriving,
+                                                   int samples);
     std::vector<Engine::Vector2> GetSelectedLetterUIPositions() const;
     std::string GetSelectedWord() const;
     void ClearSelectedLetters();

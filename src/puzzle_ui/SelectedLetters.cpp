@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "screens/UIAnimation.h"
+#include "ui_style/Contrast.h"
 
 namespace Pelloran {
 
@@ -28,7 +29,7 @@ void SelectedLetters::SetSelectedLetters(const std::string& selectedLetters, Eng
         box->SetActive(!selectedLetters.empty());
     }
     SetTextAlpha(1);
-    if (Engine::Image* bg = backgroundImage.Get()) bg->color = packColor;
+    if (Engine::Image* bg = backgroundImage.Get()) bg->color = Style::LetterFill(packColor);
     if (Engine::Text* text = selectedLettersText.Get()) {
         text->SetText(selectedLetters);
         if (box)

@@ -6,6 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "puzzle/GameController.h"
 #include "ui_style/Style.h"
+#include "ui_style/Contrast.h"
 
 namespace Pelloran {
 
@@ -82,7 +83,7 @@ void WordBoardGrid::Setup(const ActiveLevel& level) {
             WordBoardCell* cell = GetOrMakeCell(word.RowOf(i), word.ColOf(i));
             if (!cell) continue;
             cell->SetLetter(word.Word.substr(size_t(i), 1));
-            cell->SetBackgroundColor(color);
+            cell->SetBackgroundColor(Style::LetterFill(color));
             if (!cell->HasCoin && !completedBefore && word.CoinIndices &&
                 std::find(word.CoinIndices->begin(), word.CoinIndices->end(), i) != word.CoinIndices->end())
                 cell->SetHasCoin(true);

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "ui_style/Style.h"
+#include "ui_style/Contrast.h"
 
 namespace Pelloran {
 
@@ -134,7 +135,7 @@ void WordBoardList::Setup(const ActiveLevel& level) {
                 cr->anchorMin = cr->anchorMax = cr->pivot = {0.5f, 0.5f};
                 cr->SetLocalScale({1, 1, 1});
                 cell->SetLetter(word.Word.substr(i, 1));
-                cell->SetBackgroundColor(color);
+                cell->SetBackgroundColor(Style::LetterFill(color));
                 cell->SetHasCoin(word.AwardCoins);
                 cells.emplace_back(cell);
             }

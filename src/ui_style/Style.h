@@ -35,14 +35,20 @@ inline constexpr Engine::Color SHADOW{0, 0, 0, 0.2f};
 inline constexpr Engine::Color DIM{0, 0, 0, 0.45f};
 // Text on panels, and secondary text.
 inline constexpr Engine::Color INK = Rgb(0x2C3E50);
-inline constexpr Engine::Color SECONDARY = Rgb(0x7F8C8D);
+// Secondary text: the grey of LOOK.md darkened until it reads as body text on a panel.
+inline constexpr Engine::Color SECONDARY = Rgb(0x627273);
 // The first task colour; what task-tinted parts show before a task paints them.
 inline constexpr Engine::Color TASK = Rgb(0xE67E22);
-// The go-on colour of the level-complete button.
-inline constexpr Engine::Color GO = Rgb(0x27AE60);
+// A deeper tone of it, dark enough for white labels at any size: buttons, the count tag.
+inline constexpr Engine::Color TASK_DEEP = Rgb(0xC25100);
+// The go-on colour of the level-complete button (deep enough for its white label).
+inline constexpr Engine::Color GO = Rgb(0x1E8449);
 // Coins: gold with a darker rim.
 inline constexpr Engine::Color GOLD = Rgb(0xF1C40F);
 inline constexpr Engine::Color GOLD_RIM = Rgb(0xD4AC0D);
+// The darkest part of the island behind the game screen (forest shade): the worst case behind
+// see-through fills.
+inline constexpr Engine::Color ISLAND_DARKEST = Rgb(0x2F6E46);
 }  // namespace Palette
 
 // Text sizes.
@@ -63,6 +69,12 @@ inline constexpr float WHEEL_LETTER = 110;
 inline constexpr float STRIP_LETTER = 72;
 // Board letters: this share of the cell side.
 inline constexpr float BOARD_LETTER_SHARE = 0.6f;
+// The font size that gives board letters that height: a capital's ink is about 0.72 of the
+// font size in IPA Gothic, so 0.86 of the cell side (the board tests measure the ink).
+inline constexpr float BOARD_LETTER_FONT_SHARE = 0.86f;
+// The smallest board letter a shipped level may show: large text (bold), so the fills behind
+// found letters need 3:1.
+inline constexpr float BOARD_LETTER_MIN = 52;
 }  // namespace Type
 
 // Shared sizes and spacing.
@@ -84,6 +96,43 @@ inline constexpr float LETTER_BUBBLE = 170;
 inline constexpr float CELL_SIDE = 200;
 inline constexpr float CELL_RADIUS = 28;
 inline constexpr float COIN_MARKER = 76;
+// Gaps between the board and the selection strip, and between the top bar and the board.
+inline constexpr float BOARD_GAP = 20;
 }  // namespace Space
+
+// Every text colour over what is behind it, named by where it shows. `behind` is what shows
+// through a see-through background (its worst case); size and weight decide the contrast the
+// text needs (Contrast.h). Text on task colours is made readable where the colour is applied
+// (DeepenForWhiteText), since task colours are data.
+struct TextPair {
+    const char* name;
+    Engine::Color text;
+    Engine::Color background;
+    Engine::Color behind;
+    float size;
+    bool bold;
+};
+
+namespace Pairs {
+using namespace Palette;
+inline constexpr TextPair TOP_BAR_CAPTION{"top bar caption on the sky", INK, SKY, SKY, Type::CAPTION, false};
+inline constexpr TextPair COIN_BALANCE{"coin balance on its pill", INK, WHITE_SOFT, SEA, Type::BODY, false};
+inline constexpr TextPair SIDE_CAPTION{"side button caption on its pill", INK, WHITE_SOFT, ISLAND_DARKEST, Type::SMALL, false};
+inline constexpr TextPair PRICE_TAG{"hint price on gold", INK, GOLD, GOLD, Type::SMALL, false};
+inline constexpr TextPair COUNT_TAG{"extra-word count on its tag", WHITE, TASK_DEEP, TASK_DEEP, Type::SMALL, false};
+inline constexpr TextPair SYMBOL_BUTTON{"symbol on a white button", INK, WHITE, WHITE, Type::SYMBOL, false};
+inline constexpr TextPair BUTTON{"button label on the default fill", WHITE, TASK_DEEP, TASK_DEEP, Type::BUTTON, false};
+inline constexpr TextPair GO_BUTTON{"label on the go-on button", WHITE, GO, GO, Type::BUTTON, false};
+inline constexpr TextPair SECONDARY_BUTTON{"label on a secondary button", WHITE, SECONDARY, SECONDARY, Type::BUTTON, false};
+inline constexpr TextPair PANEL_TEXT{"ink on a panel", INK, PANEL, Engine::Color::Black(), Type::BODY, false};
+inline constexpr TextPair PANEL_SECONDARY{"secondary text on a panel", SECONDARY, PANEL, Engine::Color::Black(), Type::BODY, false};
+inline constexpr TextPair WHEEL_LETTER{"wheel letter on the disc", INK, PANEL, ISLAND_DARKEST, Type::WHEEL_LETTER, true};
+inline constexpr TextPair HINTED_LETTER{"hinted letter on an empty cell", INK, CELL_EMPTY, ISLAND_DARKEST, Type::BOARD_LETTER_MIN, true};
+inline constexpr TextPair CONNECTING{"connecting line on its ink panel", WHITE, Engine::Color(INK.r, INK.g, INK.b, 0.9f), Engine::Color::Black(), Type::BODY, false};
+
+inline constexpr TextPair ALL[] = {TOP_BAR_CAPTION, COIN_BALANCE, SIDE_CAPTION, PRICE_TAG, COUNT_TAG,
+                                   SYMBOL_BUTTON, BUTTON, GO_BUTTON, SECONDARY_BUTTON, PANEL_TEXT,
+                                   PANEL_SECONDARY, WHEEL_LETTER, HINTED_LETTER, CONNECTING};
+}  // namespace Pairs
 
 }  // namespace Style

@@ -73,6 +73,9 @@ TEST(ListColumnSplit, FillsTheFirstColumnsFirst) {
 }
 
 TEST_F(ListBoardTest, ElevenWordsStandInColumnsOfFourFourAndThreeInLevelOrder) {
+    // The board's defaults (the game's template opens fewer, longer columns).
+    board->maxNumberOfColumns = 3;
+    board->preferredWordsPerColumn = 5;
     auto level = Level(ListLevel(kEleven));
     board->Setup(level);
     using Cols = std::vector<std::vector<std::string>>;

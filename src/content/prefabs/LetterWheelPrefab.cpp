@@ -21,7 +21,9 @@ Pelloran::LetterWheel* BuildLetterWheel(Transform* parent) {
     auto* line = UI::Fill("UILine", root->transform())->AddComponent<Pelloran::UILine>();
     line->thickness = Style::Space::LINE_WIDTH * 0.5f;  // the line reaches this far each side
     line->lineRoundness = 12;
-    line->cubicSpline = true;
+    // Straight between the chosen letters (a smoothed curve bows out over letters not chosen),
+    // round at every join; only the tail to the finger bends.
+    line->cubicSpline = false;
     line->cubicSplinePoints = 40;
     line->color = Style::Palette::TASK;
     line->raycastTarget = false;
@@ -31,6 +33,7 @@ Pelloran::LetterWheel* BuildLetterWheel(Transform* parent) {
     wheel->letterUIPrefab = LetterPrefab();
     wheel->selectThreshold = 90.0f;
     wheel->lineFollowsFinger = true;
+    wheel->tailCurveSamples = 8;
     wheel->normalTextColor = Style::Palette::INK;
     wheel->selectedTextColor = Style::Palette::WHITE;
     // Fewer letters get bigger bubbles on a smaller circle. Neighbours stay apart by more than

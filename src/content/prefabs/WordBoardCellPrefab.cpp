@@ -37,7 +37,7 @@ GameObject* BuildWordBoardCell(Transform* parent) {
     coinObject->SetActive(false);
 
     auto* text = UI::Fill("LetterText", rt)->AddComponent<Text>();
-    text->fontSize = side * Style::Type::BOARD_LETTER_SHARE;
+    text->fontSize = side * Style::Type::BOARD_LETTER_FONT_SHARE;
     text->fontStyle = FontStyle::Bold;
     text->alignment = TextAnchor::MiddleCenter;
     text->horizontalOverflow = HorizontalWrapMode::Overflow;

@@ -32,15 +32,20 @@ Engine::Button* SideButton(const std::string& name, Transform* parent, Vector2 p
                             .button;
     UI::ClickSound(b);
     Transform* t = b->transform();
-    UI::Label(UI::Node("Caption", t, Place::Anchor(Anchor::BOTTOM).At({0, -30}).Size({200, 50})),
-              StringManager::Find(captionKey), Style::Type::SMALL, Style::Palette::WHITE);
+    // The caption sits on its own pill: the island behind it is light in places, dark in others.
+    GameObject* caption = UI::Node("Caption", t, Place::Anchor(Anchor::BOTTOM).At({0, -30}).Size({180, 50}));
+    UI::Panel(caption, 25, Style::Pairs::SIDE_CAPTION.background)->shadow.enabled = false;
+    UI::Label(UI::Fill("Text", caption->transform()), StringManager::Find(captionKey), Style::Pairs::SIDE_CAPTION.size,
+              Style::Pairs::SIDE_CAPTION.text);
     const bool priced = price >= 0;
     if (priced || tagText) {
+        // Over the button's top-right corner, pulled in so a button at the edge keeps its tag whole.
+        const Style::TextPair& look = priced ? Style::Pairs::PRICE_TAG : Style::Pairs::COUNT_TAG;
         GameObject* tag =
-            UI::Node("Tag", t, Place::Anchor(Anchor::TOP_RIGHT).At({-4, -4}).Size({priced ? 86.0f : 64.0f, 52}));
-        UI::Panel(tag, 26, priced ? Style::Palette::GOLD : Style::Palette::TASK)->shadow.enabled = false;
-        Text* value = UI::Label(UI::Fill("Value", tag->transform()), priced ? std::to_string(price) : "0",
-                                Style::Type::SMALL, Style::Palette::WHITE);
+            UI::Node("Tag", t, Place::Anchor(Anchor::TOP_RIGHT).At({-24, -4}).Size({priced ? 86.0f : 64.0f, 52}));
+        UI::Panel(tag, 26, look.background)->shadow.enabled = false;
+        Text* value = UI::Label(UI::Fill("Value", tag->transform()), priced ? std::to_string(price) : "0", look.size,
+                                look.text);
         if (tagText) *tagText = value;
     }
     return b;
@@ -80,7 +85,7 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
     UI::ClickSound(back);
     back->gameObject()->AddComponent<Quarnell::ScreenBackButton>()->fadeDuration = 0.3f;
     Text* caption = UI::Label(UI::Node("LevelCaption", b, Place::Anchor(Anchor::CENTER).At({-40, 0}).Size({620, 120})),
-                              "", Style::Type::CAPTION, Style::Palette::WHITE);
+                              "", Style::Pairs::TOP_BAR_CAPTION.size, Style::Pairs::TOP_BAR_CAPTION.text);
     GameObject* coins = UI::Node("Coins", b, Place::Anchor(Anchor::RIGHT).At({-130, 0}).Size({210, 84}));
     UI::Panel(coins, 42, Style::Palette::WHITE_SOFT)->shadow.enabled = false;
     GameObject* coinIcon = UI::Node("Icon", coins->transform(), Place::Anchor(Anchor::LEFT).At({42, 0}).Size({60, 60}));
@@ -90,31 +95,35 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
                                "0", Style::Type::BODY, Style::Palette::INK);
     coins->AddComponent<Pelloran::CoinBalance>()->text = coinText;
 
-    // The board fills the upper part below the bar, inside the margins.
-    const float boardHeight = Style::REFERENCE_SIZE.y * Style::Space::BOARD_SHARE - 20;
-    GameObject* boardArea = UI::Node("BoardArea", t,
-                                     Place::Span(Anchor::TOP_LEFT, Anchor::TOP_RIGHT)
-                                         .At({0, -topBar - 20})
-                                         .Size({-2 * Style::Space::MARGIN, boardHeight})
-                                         .Pivot(Anchor::TOP));
-
     // Strip above the wheel, the wheel in the lower part.
     const float wheel = Style::Space::WHEEL_DIAMETER;
-    GameObject* stripArea =
-        UI::Node("StripArea", t, Place::Anchor(Anchor::BOTTOM).At({0, 875}).Size({900, Style::Space::STRIP_HEIGHT}));
+    const float stripCentre = 875;
+    GameObject* stripArea = UI::Node("StripArea", t,
+                                     Place::Anchor(Anchor::BOTTOM).At({0, stripCentre}).Size({900, Style::Space::STRIP_HEIGHT}));
+
+    // The board fills the upper part from below the bar down to just above the strip, inside the
+    // margins; it never reaches under the strip.
+    const float gap = Style::Space::BOARD_GAP;
+    const float stripTop = stripCentre + Style::Space::STRIP_HEIGHT / 2;
+    const float boardHeight = Style::REFERENCE_SIZE.y - topBar - gap - stripTop - gap;
+    GameObject* boardArea = UI::Node("BoardArea", t,
+                                     Place::Span(Anchor::TOP_LEFT, Anchor::TOP_RIGHT)
+                                         .At({0, -topBar - gap})
+                                         .Size({-2 * Style::Space::MARGIN, boardHeight})
+                                         .Pivot(Anchor::TOP));
     Pelloran::SelectedLetters* strip = BuildSelectedLetters(stripArea->transform());
     GameObject* wheelArea = UI::Node("WheelArea", t, Place::Anchor(Anchor::BOTTOM).At({0, 430}).Size({wheel, wheel}));
     Pelloran::LetterWheel* letterWheel = BuildLetterWheel(wheelArea->transform());
 
     // Beside the wheel: shuffle and the extra words on the left, the three hints on the right.
-    Engine::Button* shuffle = SideButton("ShuffleButton", t, {95, 660}, "ui_shuffle_icon", "ui_shuffle", -1);
+    Engine::Button* shuffle = SideButton("ShuffleButton", t, {105, 660}, "ui_shuffle_icon", "ui_shuffle", -1);
     Ref<Pelloran::LetterWheel> wheelRef(letterWheel);
     shuffle->onClick.AddListener(shuffle, [wheelRef] {
         if (auto* w = wheelRef.Get()) w->Scramble();
     });
     Text* extraCount = nullptr;
     Engine::Button* extraButton =
-        SideButton("ExtraWordsButton", t, {95, 220}, "ui_extra_words_icon", "ui_extra_words", -1, &extraCount);
+        SideButton("ExtraWordsButton", t, {105, 220}, "ui_extra_words_icon", "ui_extra_words", -1, &extraCount);
     auto* extra = extraButton->gameObject()->AddComponent<Pelloran::ExtraWords>();
     extra->extraWordsText = extraCount;
 
@@ -124,18 +133,18 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
     Ref<Pelloran::GameController> gcRef(gc);
     auto* ui = screen->gameObject()->AddComponent<Pelloran::UIController>();
     ui->topBarLevelText = caption;
-    const float belowBoard = Style::REFERENCE_SIZE.y - topBar - 20 - boardHeight;
+    const float belowBoard = Style::REFERENCE_SIZE.y - topBar - gap - boardHeight;
     ui->hintSelectOverlay = BuildHintSelectOverlay(t, belowBoard, gcRef);
 
     Text* price = nullptr;
-    Engine::Button* hint = SideButton("HintButton", t, {985, 700}, "ui_hint_icon", "ui_hint", gc->coinCostPerHint, &price);
+    Engine::Button* hint = SideButton("HintButton", t, {975, 700}, "ui_hint_icon", "ui_hint", gc->coinCostPerHint, &price);
     ui->hintButton = hint;
     ui->coinsPerHintText = price;
-    Engine::Button* multi = SideButton("MultiHintButton", t, {985, 460}, "ui_multi_hint_icon", "ui_multi_hint",
+    Engine::Button* multi = SideButton("MultiHintButton", t, {975, 460}, "ui_multi_hint_icon", "ui_multi_hint",
                                        gc->coinCostPerMultiHint, &price);
     ui->multiHintButton = multi;
     ui->coinsPerMultiHintText = price;
-    Engine::Button* target = SideButton("TargetHintButton", t, {985, 220}, "ui_target_hint_icon", "ui_target_hint",
+    Engine::Button* target = SideButton("TargetHintButton", t, {975, 220}, "ui_target_hint_icon", "ui_target_hint",
                                         gc->coinCostPerTargetHint, &price);
     ui->targetHintButton = target;
     ui->coinsPerTargetHintText = price;
