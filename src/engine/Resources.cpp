@@ -17,7 +17,7 @@ std::map<std::string, Prefab>& Prefabs() {
     static std::map<std::string, Prefab> p;
     return p;
 }
-const char* kExtensions[] = {"", ".json", ".txt", ".bytes", ".dat", ".wav", ".ogg", ".png", ".svg"};
+const char* kExtensions[] = {"", ".json", ".txt", ".bytes", ".bin", ".dat", ".wav", ".ogg", ".png", ".svg"};
 
 bool Within(const fs::path& root, const fs::path& p) {
     std::error_code ec;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -14,10 +16,13 @@
 #include "engine/Log.h"
 #include "engine/ParseInteger.h"
 #include "levelgen/Blocklist.h"
+#include "levelgen/DefinitionChecker.h"
+#include "levelgen/DefinitionExtractor.h"
 #include "levelgen/LevelChecker.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/ScowlLexicon.h"
 #include "levelgen/WordFrequency.h"
+#include "levelgen/WordNet.h"
 
 namespace fs = std::filesystem;
 using namespace Pelloran;
@@ -29,6 +34,9 @@ const char* kDefaultScowl = "/usr/share/dict/scowl";
 const char* kHelp = R"(usage:
   levelgen generate [--seed N] [--out ASSET_DIR] [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR]
   levelgen check ASSET_DIR [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR] [--shape LIST]
+                 [--exceptions FILE]
+  levelgen definitions ASSET_DIR [--wordnet DIR] [--filter FILE]
+  levelgen define ASSET_DIR WORD...
   levelgen --help
 
 generate  builds Stage/, Levels/ and Words/words.txt under ASSET_DIR (default: assets) from the
@@ -41,6 +49,8 @@ generate  builds Stage/, Levels/ and Words/words.txt under ASSET_DIR (default: a
                               area's "maxRank" of the configuration say
                               (default: assets-src/word_frequency.txt; "none" when no limit is set)
             --scowl DIR       SCOWL lists (default: /usr/share/dict/scowl)
+          When WordNet is installed (--wordnet DIR, default /usr/share/wordnet), it then builds
+          Words/definitions.bin as the definitions command does.
 
 check     validates every stage asset and level file under ASSET_DIR and its word list, and
           prints each problem with its file. Exit status 0 when all is well, 1 otherwise.
@@ -54,6 +64,20 @@ check     validates every stage asset and level file under ASSET_DIR and its wor
             --scowl DIR       board words must be in the SCOWL lists up to size 35 found there
                               (default: /usr/share/dict/scowl when present; "none" skips the rule)
             --shape LIST      tasks per area, e.g. 6,7,7,8 (the default); "any" skips the rule
+            --exceptions FILE board words allowed to have no definition
+                              (default: ASSET_DIR/../assets-src/definition_exceptions.txt)
+          It also checks Words/definitions.bin: readable, a definition for every board word
+          that is no allowed exception, and none that ASSET_DIR/../assets-src/definition_filter.txt
+          blocks.
+
+definitions  builds Words/definitions.bin under ASSET_DIR from WordNet 3.0: the senses of every
+          board word and of every word of Words/words.txt that WordNet knows, inflected forms
+          through their base forms. The same inputs give the same file byte for byte.
+            --wordnet DIR     WordNet's database files (default: /usr/share/wordnet, Debian's
+                              wordnet-base)
+            --filter FILE     senses never shown (default: ASSET_DIR/../assets-src/definition_filter.txt)
+
+define    prints what Words/definitions.bin under ASSET_DIR holds for each WORD.
 
 Exit status 2 on a usage error.
 )";
@@ -99,13 +123,55 @@ std::vector<int32_t> ParseShape(const std::string& s) {
     return out;
 }
 
+int WriteDefinitions(const fs::path& root, const fs::path& wordnetDir, const fs::path& filterFile) {
+    const auto filter = SenseFilter::Load(filterFile);
+    const auto wordnet = WordNet::Load(wordnetDir);
+    const auto result = DefinitionExtractor::Write(root, wordnet, filter);
+    std::cout << "levelgen: wrote " << DefinitionExtractor::ASSET << ": " << result.defined << " of " << result.words
+              << " words defined, " << result.bytes << " bytes\n";
+    return 0;
+}
+
+int Define(int argc, char** argv) {
+    if (argc < 4) throw UsageError("define needs an ASSET_DIR and words");
+    const fs::path file = fs::path(argv[2]) / DefinitionExtractor::ASSET;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto book = DefinitionBook::Parse(std::move(bytes), &error);
+    if (!book) throw std::runtime_error(file.string() + ": " + error);
+    for (int i = 3; i < argc; ++i) {
+        const auto senses = book->Lookup(argv[i]);
+        std::cout << argv[i] << (senses.empty() ? ": unknown" : "") << "\n";
+        for (const auto& s : senses) std::cout << "  " << PartOfSpeechName(s.pos) << " (" << s.lemma << "): " << s.definition << "\n";
+    }
+    return 0;
+}
+
+int Definitions(int argc, char** argv) {
+    std::vector<std::string> positional;
+    auto opts = ParseOptions(argc, argv, 2, {"--wordnet", "--filter"}, positional);
+    if (positional.size() != 1) throw UsageError("definitions needs one ASSET_DIR");
+    const fs::path root = positional[0];
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) throw UsageError("no such folder: " + root.string());
+    fs::path wordnet = WordNet::DEFAULT_DIR, filter = root / ".." / "assets-src" / "definition_filter.txt";
+    for (const auto& [k, v] : opts) {
+        if (k == "--wordnet") wordnet = v;
+        else if (k == "--filter") filter = v;
+    }
+    return WriteDefinitions(root, wordnet, filter);
+}
+
 int Generate(int argc, char** argv) {
     std::vector<std::string> positional;
-    auto opts = ParseOptions(argc, argv, 2, {"--seed", "--out", "--config", "--blocklist", "--frequency", "--scowl"}, positional);
+    auto opts = ParseOptions(argc, argv, 2, {"--seed", "--out", "--config", "--blocklist", "--frequency", "--scowl", "--wordnet"}, positional);
     if (!positional.empty()) throw UsageError("unexpected argument " + positional[0]);
     uint64_t seed = LevelGenerator::DEFAULT_SEED;
     fs::path out = "assets", config = "assets-src/levelgen.json", blocklist = "assets-src/blocklist.txt", scowl = kDefaultScowl;
     std::string frequency = "assets-src/word_frequency.txt";
+    fs::path wordnet = WordNet::DEFAULT_DIR;
     for (const auto& [k, v] : opts) {
         if (k == "--seed") seed = ParseSeed(v);
         else if (k == "--out") out = v;
@@ -113,6 +179,7 @@ int Generate(int argc, char** argv) {
         else if (k == "--blocklist") blocklist = v;
         else if (k == "--scowl") scowl = v;
         else if (k == "--frequency") frequency = v;
+        else if (k == "--wordnet") wordnet = v;
     }
     const auto cfg = GeneratorConfig::Load(config);
     const auto blocked = Blocklist::Load(blocklist);
@@ -121,12 +188,15 @@ int Generate(int argc, char** argv) {
     const auto result = LevelGenerator::Generate(cfg, seed, scowl, blocked, ranks ? &*ranks : nullptr, out);
     std::cout << "levelgen: wrote " << result.levels << " levels (" << result.gridLevels << " grid, " << result.listLevels
               << " list) in " << cfg.areas.size() << " areas and " << result.wordListSize << " words to " << out.string() << "\n";
+    std::error_code ec;
+    if (fs::is_directory(wordnet, ec)) return WriteDefinitions(out, wordnet, "assets-src/definition_filter.txt");
+    std::cout << "levelgen: no WordNet in " << wordnet.string() << ", " << DefinitionExtractor::ASSET << " left as it is\n";
     return 0;
 }
 
 int Check(int argc, char** argv) {
     std::vector<std::string> positional;
-    auto opts = ParseOptions(argc, argv, 2, {"--config", "--blocklist", "--frequency", "--scowl", "--shape"}, positional);
+    auto opts = ParseOptions(argc, argv, 2, {"--config", "--blocklist", "--frequency", "--scowl", "--shape", "--exceptions"}, positional);
     if (positional.size() != 1) throw UsageError("check needs one ASSET_DIR");
     const fs::path root = positional[0];
     std::error_code ec;
@@ -136,6 +206,8 @@ int Check(int argc, char** argv) {
     std::string frequency = (root / ".." / "assets-src" / "word_frequency.txt").string();
     bool blocklistGiven = false, configGiven = false, frequencyGiven = false;
     std::optional<std::vector<int32_t>> shape;
+    fs::path exceptions = root / ".." / "assets-src" / "definition_exceptions.txt";
+    bool exceptionsGiven = false;
     std::string scowl = fs::is_directory(kDefaultScowl, ec) ? kDefaultScowl : "none";
     for (const auto& [k, v] : opts) {
         if (k == "--blocklist") { blocklist = v; blocklistGiven = true; }
@@ -143,6 +215,7 @@ int Check(int argc, char** argv) {
         else if (k == "--frequency") { frequency = v; frequencyGiven = true; }
         else if (k == "--scowl") scowl = v;
         else if (k == "--shape") shape = ParseShape(v);
+        else if (k == "--exceptions") { exceptions = v; exceptionsGiven = true; }
     }
     CheckOptions options;
     if (configGiven || fs::exists(config, ec)) options = LevelGenerator::CheckOptionsFor(GeneratorConfig::Load(config));
@@ -170,8 +243,16 @@ int Check(int argc, char** argv) {
 
     // The checker reports every problem itself; the loader's log would only repeat them.
     Engine::Log::SetEnabled(false);
-    const CheckReport report = LevelChecker::CheckAssets(root, options);
+    CheckReport report = LevelChecker::CheckAssets(root, options);
+    std::set<std::string> allowedMissing;
+    if (exceptionsGiven || fs::exists(exceptions, ec)) allowedMissing = DefinitionChecker::LoadWordList(exceptions);
+    std::optional<SenseFilter> filter;
+    if (const fs::path f = root / ".." / "assets-src" / "definition_filter.txt"; fs::exists(f, ec)) filter = SenseFilter::Load(f);
+    const DefinitionReport definitions = DefinitionChecker::Check(root, allowedMissing, filter ? &*filter : nullptr);
+    report.problems.insert(report.problems.end(), definitions.problems.begin(), definitions.problems.end());
     for (const auto& p : report.problems) std::cout << p << "\n";
+    std::cout << "levelgen check: " << DefinitionExtractor::ASSET << ": " << definitions.words << " words, " << definitions.bytes
+              << " bytes; " << definitions.boardWords << " board words, " << definitions.undefined << " of them allowed without a definition\n";
     std::cout << "levelgen check: " << report.areas << " areas, " << report.tasks << " tasks, " << report.levels << " levels ("
               << report.gridLevels << " grid, " << report.listLevels << " list, " << report.levelsWithFullWord
               << " with a word of all letters), " << report.wordListSize << " words in the word list: "
@@ -195,6 +276,8 @@ int main(int argc, char** argv) {
             }
         if (command == "generate") return Generate(argc, argv);
         if (command == "check") return Check(argc, argv);
+        if (command == "definitions") return Definitions(argc, argv);
+        if (command == "define") return Define(argc, argv);
         throw UsageError("unknown command " + command);
     } catch (const UsageError& e) {
         std::cerr << "levelgen: " << e.what() << "\n(levelgen --help shows the usage)\n";

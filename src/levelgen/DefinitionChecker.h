@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levelgen/SenseFilter.h"
+
+namespace Pelloran {
+
+struct DefinitionReport {
+    std::vector<std::string> problems;  // "file: rule"
+    size_t words = 0;          // words in the asset
+    size_t boardWords = 0;
+    size_t undefined = 0;      // board words without a definition, all of them allowed exceptions
+    uintmax_t bytes = 0;
+    bool Ok() const { return problems.empty(); }
+};
+
+// The definitions asset of an asset folder: present and readable within the game's size cap
+// for data; a definition for every board word, or the word listed in `allowedMissing` (an
+// exception that has a definition after all is reported, so the list stays true); and, with a
+// filter, no definition text the filter blocks.
+class DefinitionChecker {
+public:
+    static DefinitionReport Check(const std::filesystem::path& assetRoot, const std::set<std::string>& allowedMissing,
+                                  const SenseFilter* filter);
+    // Words one a line, '#' starts a comment. Throws std::runtime_error when it cannot be read.
+    static std::set<std::string> LoadWordList(const std::filesystem::path& file);
+};
+
+}  // namespace Pelloran

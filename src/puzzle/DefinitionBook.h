@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Pelloran {
+
+enum class PartOfSpeech : uint8_t { Noun = 0, Verb = 1, Adjective = 2, Adverb = 3 };
+// "noun", "verb", "adjective", "adverb".
+const char* PartOfSpeechName(PartOfSpeech pos);
+
+// One meaning of a word as a card shows it: its part of speech, the dictionary form it belongs
+// to ("box" for "boxes", "run" for "ran"; the word itself when it is a base form) and a short
+// definition.
+struct WordSense {
+    PartOfSpeech pos = PartOfSpeech::Noun;
+    std::string lemma;
+    std::string definition;
+    bool operator==(const WordSense&) const = default;
+};
+
+// The definitions asset ("Words/definitions.bin"): the senses of every word the game can show,
+// looked up by the lower-case word. Built by levelgen from WordNet; read here over one buffer.
+//
+// Layout, all numbers little-endian:
+//   header   "WIDF", u32 version, u32 word count, then (offset, size) u32 pairs of the three
+//            sections below, each inside the file
+//   index    per word, sorted by its bytes: u32 word string, u32 record (offsets into the sections)
+//   strings  per string: u16 length, then its bytes (words, lemmas and definitions, each once)
+//   records  u8 sense count (1..MAX_SENSES), then per sense: u8 part of speech, u32 lemma
+//            string, u32 definition string. Words with the same senses share a record.
+// Parse checks every offset once, so a lookup reads the buffer without further checks.
+class DefinitionBook {
+public:
+    static constexpr uint32_t VERSION = 1;
+    static constexpr size_t MAX_SENSES = 4;
+    static constexpr size_t MAX_STRING_BYTES = 0xFFFF;
+    static constexpr size_t HEADER_BYTES = 36;
+
+    // The asset's bytes for these words (lower-case) and their senses, in sense order. Words
+    // without senses are left out; more than MAX_SENSES are cut. The same input gives the same
+    // bytes. Throws std::invalid_argument for a word or text too long for the format.
+    static std::vector<uint8_t> Build(const std::map<std::string, std::vector<WordSense>>& words);
+
+    // Reads an asset; nothing (and the reason in `error`) when it is damaged.
+    static std::optional<DefinitionBook> Parse(std::vector<uint8_t> bytes, std::string* error = nullptr);
+
+    // The senses of a word (any letter case); empty when it is not in the book.
+    std::vector<WordSense> Lookup(std::string_view word) const;
+    bool Contains(std::string_view word) const;
+    size_t WordCount() const { return _wordCount; }
+    size_t SizeBytes() const { return _bytes.size(); }
+    // Every word and its senses, in byte order of the words.
+    void ForEach(const std::function<void(std::string_view word, const std::vector<WordSense>&)>& visit) const;
+
+private:
+    uint32_t U32(size_t at) const;
+    std::string_view String(uint32_t offset) const;
+    std::string_view WordAt(size_t i) const;
+    std::vector<WordSense> Record(uint32_t offset) const;
+    // The index entry of a lower-case word, or _wordCount.
+    size_t Find(std::string_view lowered) const;
+
+    std::vector<uint8_t> _bytes;
+    size_t _wordCount = 0;
+    size_t _index = 0, _strings = 0, _stringsSize = 0, _records = 0;
+};
+
+}  // namespace Pelloran

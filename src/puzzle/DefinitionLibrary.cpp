@@ -1,0 +1,56 @@
+#include "puzzle/DefinitionLibrary.h"
+
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace Pelloran {
+
+void LoadDefinitionsWorker::DoWork() {
+    auto bytes = Engine::Resources::LoadBytes(resourcePath);
+    if (!bytes) throw std::runtime_error("\"" + resourcePath + "\" could not be read");
+    std::string error;
+    book = DefinitionBook::Parse(std::move(*bytes), &error);
+    if (!book) throw std::runtime_error("\"" + resourcePath + "\" is damaged: " + error);
+    Stop();
+}
+
+void DefinitionLibrary::Load(const std::string& resourcePath) {
+    if (_started) return;
+    _started = true;
+    _resourcePath = resourcePath;
+    _worker = std::make_shared<LoadDefinitionsWorker>();
+    _worker->resourcePath = resourcePath;
+    Worker::StartThread(_worker);
+}
+
+bool DefinitionLibrary::HandOff() {
+    if (!_worker || !_worker->Stopped()) return false;
+    // From here on the worker thread no longer touches the book.
+    auto worker = std::move(_worker);
+    if (auto error = worker->Error(); !error.empty())
+        Engine::Log::Error("Definitions could not be loaded: " + error + "; every word's card will say it is unknown");
+    else if (worker->book)
+        _book = std::move(worker->book);
+    return true;
+}
+
+std::vector<WordSense> DefinitionLibrary::Lookup(std::string_view word, std::chrono::milliseconds wait) {
+    if (!_started) Load(_resourcePath);
+    if (_worker && _worker->WaitUntilStopped(wait)) HandOff();
+    if (!_book) return {};
+    return _book->Lookup(word);
+}
+
+DefinitionLibrary::State DefinitionLibrary::state() const {
+    if (_book) return State::Ready;
+    if (_worker) return State::Loading;
+    return _started ? State::Unavailable : State::NotLoaded;
+}
+
+void DefinitionLibrary::Cancel() {
+    if (_worker) _worker->Stop();
+}
+
+}  // namespace Pelloran

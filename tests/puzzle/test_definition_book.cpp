@@ -1,0 +1,176 @@
+// The definitions asset as the game reads it: the format, damaged files, the lazy loader and
+// the shipped asset's inflected forms.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "puzzle/DefinitionBook.h"
+#include "puzzle/DefinitionLibrary.h"
+#include "support/TempDir.h"
+
+using namespace Pelloran;
+using P = PartOfSpeech;
+
+namespace {
+
+const std::map<std::string, std::vector<WordSense>> kWords = {
+    {"box", {{P::Noun, "box", "a (usually rectangular) container"}, {P::Verb, "box", "put into a box"}}},
+    {"boxes", {{P::Noun, "box", "a (usually rectangular) container"}, {P::Verb, "box", "put into a box"}}},
+    {"geese", {{P::Noun, "goose", "web-footed long-necked birds"}}},
+    {"quickly", {{P::Adverb, "quickly", "with rapid movements"}}},
+    {"late", {{P::Adjective, "late", "after the expected time"}}},
+    {"none", {}},
+};
+
+TEST(DefinitionBook, LooksUpEveryWordItWasBuiltWith) {
+    auto book = DefinitionBook::Parse(DefinitionBook::Build(kWords));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->WordCount(), 5u) << "a word without senses is left out";
+    for (const auto& [word, senses] : kWords) EXPECT_EQ(book->Lookup(word), senses) << word;
+    EXPECT_EQ(book->Lookup("GeEsE"), kWords.at("geese")) << "any letter case";
+    for (const char* unknown : {"", "bo", "boxe", "boxess", "zebra", "a", "none"}) {
+        EXPECT_TRUE(book->Lookup(unknown).empty()) << unknown;
+        EXPECT_FALSE(book->Contains(unknown)) << unknown;
+    }
+    std::vector<std::string> order;
+    book->ForEach([&](std::string_view w, const std::vector<WordSense>& s) {
+        order.emplace_back(w);
+        EXPECT_EQ(s, kWords.at(std::string(w)));
+    });
+    EXPECT_EQ(order, (std::vector<std::string>{"box", "boxes", "geese", "late", "quickly"}));
+}
+
+TEST(DefinitionBook, BuildsTheSameBytesAndSharesWhatRepeats) {
+    const auto a = DefinitionBook::Build(kWords);
+    EXPECT_EQ(DefinitionBook::Build(kWords), a);
+    // "boxes" repeats "box"'s record: adding it costs its index entry and its own word only.
+    auto fewer = kWords;
+    fewer.erase("boxes");
+    EXPECT_EQ(a.size() - DefinitionBook::Build(fewer).size(), 8u + 2u + 5u);
+    EXPECT_THROW(DefinitionBook::Build({{"Box", kWords.at("box")}}), std::invalid_argument);
+    EXPECT_THROW(DefinitionBook::Build({{"box", {{P::Noun, "box", std::string(70000, 'x')}}}}), std::invalid_argument);
+}
+
+TEST(DefinitionBook, RefusesADamagedFileWithAReason) {
+    const auto good = DefinitionBook::Build(kWords);
+    // Cut off anywhere: refused, with a reason, never read past the end (the sanitizer build
+    // would catch that).
+    for (size_t n = 0; n < good.size(); ++n) {
+        std::string why;
+        auto cut = std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(n));
+        EXPECT_FALSE(DefinitionBook::Parse(cut, &why)) << "cut at " << n;
+        EXPECT_FALSE(why.empty());
+    }
+    struct Case {
+        const char* what;
+        size_t at;
+        uint8_t value;
+        const char* reason;
+    };
+    const size_t strings = size_t(good[20]) | size_t(good[21]) << 8;
+    const Case cases[] = {
+        {"magic", 0, 'X', "not a definitions file"},
+        {"version", 4, 9, "version 9"},
+        {"word count", 8, 6, "index does not hold"},
+        {"index offset", 15, 0x7F, "outside the file"},
+        {"a word's string", DefinitionBook::HEADER_BYTES + 3, 0x7F, "outside the strings"},
+        {"a record offset", DefinitionBook::HEADER_BYTES + 7, 0x7F, "has no record"},
+        {"a capital letter", strings + 2, 'B', "not lower-case"},
+        {"the order", strings + 2, 'z', "not in order"},
+    };
+    for (const auto& c : cases) {
+        auto bad = good;
+        bad[c.at] = c.value;
+        std::string why;
+        EXPECT_FALSE(DefinitionBook::Parse(bad, &why)) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+    // Every single byte changed: refused, or still a book whose every lookup stays in bounds.
+    for (size_t i = 0; i < good.size(); ++i) {
+        auto bad = good;
+        bad[i] ^= 0xA5;
+        if (auto book = DefinitionBook::Parse(bad))
+            book->ForEach([&](std::string_view w, const std::vector<WordSense>&) { (void)book->Lookup(w); });
+    }
+}
+
+class DefinitionLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldRoot = Engine::Resources::Root();
+        Engine::Resources::SetRoot(dir.path());
+        Engine::Log::SetEnabled(true);
+        Engine::Log::SetSink([this](Engine::LogLevel, const std::string& m) { logged.push_back(m); });
+    }
+    void TearDown() override {
+        Engine::Log::SetSink(nullptr);
+        Engine::Resources::SetRoot(oldRoot);
+    }
+    Support::TempDir dir;
+    std::filesystem::path oldRoot;
+    std::vector<std::string> logged;
+};
+
+TEST_F(DefinitionLibraryTest, LoadsOffTheMainThreadOnFirstUse) {
+    dir.Write("Words/definitions.bin", DefinitionBook::Build(kWords));
+    DefinitionLibrary library;
+    EXPECT_EQ(library.state(), DefinitionLibrary::State::NotLoaded);
+    EXPECT_EQ(library.Lookup("boxes", std::chrono::seconds(10)), kWords.at("boxes"));
+    EXPECT_EQ(library.state(), DefinitionLibrary::State::Ready);
+    EXPECT_TRUE(library.Lookup("zebra").empty());
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(DefinitionLibraryTest, AMissingOrDamagedAssetIsLoggedAndEveryWordIsUnknown) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"missing", ""},
+        {"damaged", "WIDF but nothing more"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        logged.clear();
+        std::filesystem::remove(dir / "Words/definitions.bin");
+        if (!bytes.empty()) dir.Write("Words/definitions.bin", bytes);
+        DefinitionLibrary library;
+        library.Load();
+        EXPECT_TRUE(library.Lookup("boxes", std::chrono::seconds(10)).empty()) << what;
+        EXPECT_EQ(library.state(), DefinitionLibrary::State::Unavailable) << what;
+        ASSERT_EQ(logged.size(), 1u) << what;
+        EXPECT_NE(logged[0].find("Definitions could not be loaded"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find("Words/definitions"), std::string::npos) << logged[0];
+        EXPECT_TRUE(library.Lookup("box").empty());
+        EXPECT_EQ(logged.size(), 1u) << "logged once, not at every lookup";
+    }
+}
+
+// The shipped asset, built from WordNet by levelgen.
+TEST(ShippedDefinitions, MapInflectedFormsToTheirBaseWords) {
+    const auto bytes = Support::ReadBytes(std::filesystem::path(WI_SOURCE_DIR) / "assets/Words/definitions.bin");
+    std::string why;
+    auto book = DefinitionBook::Parse(bytes, &why);
+    ASSERT_TRUE(book) << why;
+    struct Case {
+        const char* word;
+        const char* lemma;
+        P pos;
+    };
+    const Case cases[] = {
+        {"boxes", "box", P::Noun},   {"ran", "run", P::Verb},     {"geese", "goose", P::Noun}, {"mice", "mouse", P::Noun},
+        {"cities", "city", P::Noun}, {"tried", "try", P::Verb},   {"eaten", "eat", P::Verb},   {"running", "run", P::Verb},
+        {"went", "go", P::Verb},     {"bigger", "big", P::Adjective}, {"tea", "tea", P::Noun},
+    };
+    for (const auto& c : cases) {
+        const auto senses = book->Lookup(c.word);
+        ASSERT_FALSE(senses.empty()) << c.word;
+        EXPECT_LE(senses.size(), 2u) << c.word;
+        EXPECT_EQ(senses[0].lemma, c.lemma) << c.word;
+        EXPECT_EQ(senses[0].pos, c.pos) << c.word;
+        for (const auto& s : senses) EXPECT_FALSE(s.definition.empty()) << c.word;
+    }
+    EXPECT_TRUE(book->Lookup("xyzzy").empty());
+}
+
+}  // namespace
