@@ -89,7 +89,9 @@ bool SenseFilter::Blocks(PartOfSpeech pos, const WordNetSynset& synset) const {
     if (_lexFiles.count(synset.lexFile) || _synsets.count({int32_t(pos), synset.offset})) return true;
     for (uint32_t d : synset.usageDomains)
         if (_usage.count(d)) return true;
-    return BlocksText(synset.gloss);
+    // The examples after the definitions are never shown, and they quote anything ("cruel
+    // tortures" is an example of "cruel"), so only the definitions are read.
+    return BlocksText(synset.gloss.substr(0, synset.gloss.find('"')));
 }
 
 }  // namespace Pelloran

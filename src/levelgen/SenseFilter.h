@@ -15,7 +15,8 @@ namespace Pelloran {
 //   usage OFFSET        senses whose usage domain is that noun synset (slang, obscenity, ...)
 //   lexfile N           senses of that lexicographer file
 //   synset POS OFFSET   one synset (POS: n, v, a, r)
-//   gloss WORD          senses whose definition has that word; "WORD*" for any word starting so
+//   gloss WORD          senses whose definitions (the gloss without its examples) have that
+//                       word; "WORD*" for any word starting so
 class SenseFilter {
 public:
     // Throws std::runtime_error naming the line of a rule it does not understand.

@@ -232,6 +232,7 @@ TEST(SenseFilter, DropsFamilyUnfriendlySensesAndKeepsTheOthers) {
         {"word", P::Verb, {"cock"}, "tilt to one side; \"cock one's head\""},
         {"drug", P::Noun, {"pot"}, "street name for marijuana"},
         {"only-bad", P::Noun, {"smut"}, "obscene talk"},
+        {"example", P::Adjective, {"cruel"}, "disposed to inflict pain; \"cruel tortures\""},
     });
     fake.counts[{"cock", int(P::Noun), 2}] = 90;   // the slang sense is the commonest
     fake.counts[{"cock", int(P::Noun), 3}] = 80;
@@ -239,7 +240,7 @@ TEST(SenseFilter, DropsFamilyUnfriendlySensesAndKeepsTheOthers) {
     fake.counts[{"cock", int(P::Verb), 1}] = 5;
     const auto wn = WordNet::Load(fake.Write(dir));
     const auto synsetOf = [&](const std::string& lemma, P pos, size_t sense) { return wn.Senses(lemma, pos).at(sense); };
-    const auto filter = SenseFilter::Parse("# family filter\nusage 07157273  # slang\nlexfile 8\ngloss marijuana\ngloss obscen*\nsynset n " +
+    const auto filter = SenseFilter::Parse("# family filter\nusage 07157273  # slang\nlexfile 8\ngloss marijuana\ngloss obscen*\ngloss torture*\nsynset n " +
                                            std::to_string(synsetOf("cock", P::Noun, 3)) + "\n");
 
     const auto senses = DefinitionExtractor::SensesOf(wn, filter, "cock", 4);
@@ -247,6 +248,8 @@ TEST(SenseFilter, DropsFamilyUnfriendlySensesAndKeepsTheOthers) {
     EXPECT_EQ(senses[0].definition, "adult male chicken");
     EXPECT_EQ(senses[1].definition, "tilt to one side");
     EXPECT_TRUE(DefinitionExtractor::SensesOf(wn, filter, "pot").empty());
+    // Examples are never shown and may quote anything: only the definitions count.
+    EXPECT_EQ(DefinitionExtractor::SensesOf(wn, filter, "cruel").size(), 1u);
     // A word with no sense left is not in the asset at all: its card says it is unknown.
     const auto entries = DefinitionExtractor::Extract(wn, filter, {"cock", "pot", "smut"});
     EXPECT_EQ(entries.size(), 1u);
