@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdManager.h"
+#include "app/MenuState.h"
 #include "core/UserData.h"
 #include "platform/AdNetwork.h"
 #include "dialogs/GlobalUI.h"
@@ -316,6 +317,7 @@ std::string DescribeState() {
     j["wheel"] = WheelLetters();
     j["island"] = Mivaro::DescribeIsland();
     j["ads"] = Ads();
+    j["menus"] = DescribeMenus();
     return j.dump();
 }
 

@@ -22,7 +22,7 @@ struct Values {
     bool loaded = false;
     std::string error;
     std::string savePassword;
-    std::string supportUrl, licenseUrl, ourAppsUrl, storeUrl;
+    std::string supportUrl, licenseUrl, ourAppsUrl, storeUrl, privacyUrl;
     bool servicesEnabled = true;
     std::string adSdkKey, adInterstitialId, adBannerId, adRewardId;
     Platform::AdNetworkSettings adNetwork;
@@ -52,6 +52,7 @@ void PublishLinks(const Values& v) {
         {"url_support", &v.supportUrl},
         {"url_license", &v.licenseUrl},
         {"url_our_apps", &v.ourAppsUrl},
+        {"url_privacy", &v.privacyUrl},
     };
     for (const auto& [key, url] : all)
         if (!url->empty()) links[key] = *url;
@@ -129,7 +130,7 @@ bool Parse(std::string_view text) {
         {"url_license", &fresh.licenseUrl},       {"url_our_apps", &fresh.ourAppsUrl},
         {"ad_sdk_key", &fresh.adSdkKey},          {"ad_interstitial_id", &fresh.adInterstitialId},
         {"ad_banner_id", &fresh.adBannerId},      {"ad_reward_id", &fresh.adRewardId},
-        {"url_store", &fresh.storeUrl},
+        {"url_store", &fresh.storeUrl},          {"url_privacy", &fresh.privacyUrl},
     };
     // The parsed document holds a copy of the password too: wipe it whatever the outcome.
     auto wipeDocument = [&] {
@@ -193,6 +194,7 @@ const std::string& Settings::SupportUrl() { return Ensure().supportUrl; }
 const std::string& Settings::LicenseUrl() { return Ensure().licenseUrl; }
 const std::string& Settings::OurAppsUrl() { return Ensure().ourAppsUrl; }
 const std::string& Settings::StoreUrl() { return Ensure().storeUrl; }
+const std::string& Settings::PrivacyUrl() { return Ensure().privacyUrl; }
 bool Settings::ServicesEnabled() { return Ensure().servicesEnabled; }
 const std::string& Settings::AdSdkKey() { return Ensure().adSdkKey; }
 const std::string& Settings::AdInterstitialId() { return Ensure().adInterstitialId; }

@@ -27,6 +27,8 @@ public:
     static const std::string& OurAppsUrl();
     // The game's page in the store ("url_store"), opened by the review request.
     static const std::string& StoreUrl();
+    // The privacy policy ("url_privacy"), linked from the settings popup.
+    static const std::string& PrivacyUrl();
     // "services_enabled": false runs without remote configuration, analytics and crash reports.
     // True when missing, or when the settings could not be read.
     static bool ServicesEnabled();

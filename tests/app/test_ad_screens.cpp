@@ -127,6 +127,8 @@ TEST_F(AdScreensTest, TheBannerSitsBelowTheGameCanvasAndCoversNothingOfIt) {
     EXPECT_EQ(UISystem::BottomInset(), AdNetwork::BANNER_HEIGHT);
     Click("PlayButton");
     Run(1);
+    Click("TaskRow");  // the current task, first in the list
+    Run(1);
     ASSERT_EQ(Screen(), "game");
     // The game canvas ends where the strip begins, in window pixels too.
     const Rect view = UISystem::ViewRect();
@@ -205,6 +207,8 @@ TEST_F(AdScreensTest, ARewardedVideoWatchedToItsEndAndClosedWithItsButtonComplet
 
 TEST_F(AdScreensTest, TypingDuringAVideoDoesNotReachTheWheel) {
     Click("PlayButton");
+    Run(1);
+    Click("TaskRow");  // the current task, first in the list
     Run(1);
     ASSERT_EQ(Screen(), "game");
     ASSERT_EQ(App::ShowAd("video"), "");

@@ -133,6 +133,8 @@ TEST_F(DialogStateTest, ClickReachesTheTopDialogsButtonEvenWhenTheSceneHasOneOfT
 TEST_F(DialogStateTest, TheBackKeyClosesTheDialogBeforeTheScreenGoesBack) {
     Click("PlayButton");
     Step(60);
+    Click("TaskRow");  // the current task, first in the list
+    Step(60);
     ASSERT_EQ(Quarnell::ScreenManager::Instance()->CurrentScreenId(), "game");
     ASSERT_EQ(App::ShowDialog("okcancel", "ui_dialog_error_video"), "");
     Step(30);
@@ -142,7 +144,7 @@ TEST_F(DialogStateTest, TheBackKeyClosesTheDialogBeforeTheScreenGoesBack) {
     EXPECT_EQ(Quarnell::ScreenManager::Instance()->CurrentScreenId(), "game");
     Escape();
     Step(60);
-    EXPECT_EQ(Quarnell::ScreenManager::Instance()->CurrentScreenId(), "main");
+    EXPECT_EQ(Quarnell::ScreenManager::Instance()->CurrentScreenId(), "pack") << "back to the task list it came from";
 }
 
 TEST_F(DialogStateTest, ConnectingAndTheGlobalBlockerShowInTheState) {

@@ -57,6 +57,8 @@ protected:
         Step(5);
         Click("PlayButton");
         Step(30);
+        Click("TaskRow");  // the current task, first in the list
+        Step(30);
         ASSERT_NE(Controller(), nullptr);
         ASSERT_TRUE(Controller()->CurrentActiveLevel().has_value());
     }

@@ -148,6 +148,8 @@ TEST_F(HomeSceneTest, StateReportsTheScreenButtonsLevelAndWheel) {
 
     Click("PlayButton");
     Step(30);
+    Click("TaskRow");  // the current task, first in the list
+    Step(30);
     json game = json::parse(App::DescribeState());
     EXPECT_EQ(game["screen"], "game");
     EXPECT_FALSE(contains(game["buttons"], "PlayButton"));
@@ -184,17 +186,26 @@ TEST_F(HomeSceneTest, EveryTextComesFromTheStringTable) {
     EXPECT_NE(title->text, "ui_title");
     Click("PlayButton");
     Step(30);
+    Click("TaskRow");  // the current task, first in the list
+    Step(30);
     EXPECT_EQ(KeysShown(), std::vector<std::string>{}) << "the game screen's caption and buttons";
 }
 
 TEST_F(HomeSceneTest, PlayStartsTheSavedStageAndBackReturns) {
     Click("PlayButton");
     Step(30);
+    EXPECT_EQ(Screen(), "pack") << "Play opens the task list";
+    EXPECT_FALSE(Controller()->CurrentActiveLevel().has_value()) << "nothing starts before a task is chosen";
+    Click("TaskRow");  // the current task, first in the list
+    Step(30);
     EXPECT_EQ(Screen(), "game");
     ASSERT_NE(Controller(), nullptr);
     ASSERT_TRUE(Controller()->CurrentActiveLevel().has_value());
     EXPECT_EQ(Controller()->CurrentActiveLevel()->levelData->Id(), "a1t0l00");
     Key("Escape");  // no selection: the back key
+    Step(30);
+    EXPECT_EQ(Screen(), "pack");
+    Key("Escape");
     Step(30);
     EXPECT_EQ(Screen(), "main");
     Key("Escape");
@@ -203,6 +214,8 @@ TEST_F(HomeSceneTest, PlayStartsTheSavedStageAndBackReturns) {
 
 TEST_F(HomeSceneTest, DragAndTypeFindWordsCompleteTheLevelAndSaveTheStage) {
     Click("PlayButton");
+    Step(30);
+    Click("TaskRow");  // the current task, first in the list
     Step(30);
     const auto& level = *Controller()->CurrentActiveLevel()->levelData;
     ASSERT_GE(level.Words().size(), 2u);

@@ -186,6 +186,7 @@ TEST_F(CryptoTest, SettingsFileProblemsAreClearErrors) {
         {"password too short", "{\"save_password\": \"short\"}", "16 characters"},
         {"link not text", "{\"save_password\":\"TestPassword0123\",\"url_support\":3}", "url_support"},
         {"store link not text", "{\"save_password\":\"TestPassword0123\",\"url_store\":[]}", "url_store"},
+        {"privacy link not text", "{\"save_password\":\"TestPassword0123\",\"url_privacy\":false}", "url_privacy"},
         {"services switch not a boolean", "{\"save_password\":\"TestPassword0123\",\"services_enabled\":\"no\"}",
          "services_enabled"},
     };
@@ -219,6 +220,8 @@ TEST_F(CryptoTest, ShippedSettingsHaveAllValues) {
     EXPECT_TRUE(std::regex_match(Mivaro::Settings::OurAppsUrl(), link));
     EXPECT_TRUE(std::regex_match(Mivaro::Settings::StoreUrl(), link));
     EXPECT_TRUE(Platform::OsBridge::IsWebUrl(Mivaro::Settings::StoreUrl()));
+    EXPECT_TRUE(std::regex_match(Mivaro::Settings::PrivacyUrl(), link));
+    EXPECT_TRUE(Platform::OsBridge::IsWebUrl(Mivaro::Settings::PrivacyUrl()));
     EXPECT_TRUE(Mivaro::Settings::ServicesEnabled());
 }
 
@@ -238,8 +241,11 @@ TEST_F(CryptoTest, ServicesSwitchAndLinksOfTheSettings) {
     }
     // Reading the settings hands exactly their links to the OS bridge; forgetting them takes them back.
     ASSERT_TRUE(Mivaro::Settings::LoadFromText(
-        R"({"save_password":"TestPassword0123","url_store":"https://s.example.com","url_support":"https://h.example.com"})"));
+        R"({"save_password":"TestPassword0123","url_store":"https://s.example.com","url_support":"https://h.example.com",)"
+        R"("url_privacy":"https://p.example.com"})"));
     EXPECT_EQ(Platform::OsBridge::Link("url_store"), "https://s.example.com");
+    EXPECT_EQ(Platform::OsBridge::Link("url_privacy"), "https://p.example.com");
+    EXPECT_EQ(Mivaro::Settings::PrivacyUrl(), "https://p.example.com");
     EXPECT_EQ(Platform::OsBridge::Link("url_support"), "https://h.example.com");
     EXPECT_EQ(Platform::OsBridge::Link("url_license"), "");
     Mivaro::Settings::Reset();

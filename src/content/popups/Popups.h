@@ -5,6 +5,7 @@
 #include "puzzle_ui/NotEnoughCoinsPopup.h"
 #include "puzzle_ui/RewardAdGrantedPopup.h"
 #include "puzzle_ui/StageClearFollowUp.h"
+#include "puzzle_ui/SettingsPopup.h"
 
 // The popups of the Home scene; each is built inactive under the popup manager's object.
 namespace Content {
@@ -21,5 +22,7 @@ Pelloran::RewardAdGrantedPopup* BuildRewardAdGrantedPopup(Engine::Transform* par
 // The island follow-up of the level-complete popup on `host` (an object active for the whole
 // scene), reaching the blocker, the island view, the dialog host and the ads.
 Pelloran::StageClearFollowUp* AddStageClearFollowUp(Engine::GameObject* host);
+// "settings": the music and sound switches, the review button, the four links, the version line.
+Pelloran::SettingsPopup* BuildSettingsPopup(Engine::Transform* parent);
 
 }  // namespace Content

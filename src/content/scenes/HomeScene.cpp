@@ -5,9 +5,11 @@
 #include "content/scenes/SceneRoot.h"
 #include "island/ClearedAreaListWindow.h"
 #include "puzzle/GameController.h"
+#include "puzzle_ui/UIController.h"
 #include "content/island/Island.h"
 #include "content/popups/Popups.h"
 #include "content/prefabs/AudioPrefabs.h"
+#include "content/prefabs/MenuPrefabs.h"
 #include "content/screens/Screens.h"
 #include "core/ResourcePath.h"
 #include "dialogs/CanvasScaleFitter.h"
@@ -27,8 +29,10 @@ using Quarnell::UIAnimation;
 
 namespace {
 
-// The island's dim while a level is played: 100/255.
-constexpr float ISLAND_DIM_IN_PLAY = 100.0f / 255.0f;
+// The menus' list items, built by the menu controller's pools.
+const Prefab PACK_ITEM{"Prefab/PackItemUI", &BuildPackItemUI};
+const Prefab CATEGORY_ITEM{"Prefab/CategoryItemUI", &BuildCategoryItemUI};
+const Prefab LEVEL_ITEM{"Prefab/LevelItemUI", &BuildLevelItemUI};
 
 void SetTransition(Screen::TransitionInfo& t, Screen::TransitionInfo::Type type, float duration,
                    UIAnimation::Style style) {
@@ -57,6 +61,14 @@ void BuildHomeScene(Scene&) {
     GameObject* root = BuildSceneRoot();
     BuildIslandView(root->transform());
 
+    // The menu controller: the island's dim behind play is its background.
+    auto* ui = GameObject::CreateUI("UIController", root->transform())->AddComponent<Pelloran::UIController>();
+    ui->packItemUIPrefab = PACK_ITEM;
+    ui->categoryItemUI = CATEGORY_ITEM;
+    ui->levelItemUIPrefab = LEVEL_ITEM;
+    if (Transform* dim = root->transform()->Find("Island")->Find("IslandDim"))
+        ui->backgroundImage = dim->gameObject()->GetComponent<Image>();
+
     GameObject* screensRoot = UI::Fill("Screens", root->transform());
     auto* screens = screensRoot->AddComponent<Quarnell::ScreenManager>();
     screens->homeScreenId = "main";
@@ -64,17 +76,11 @@ void BuildHomeScene(Scene&) {
     Screen* packScreen = AddScreen(screensRoot->transform(), "pack", false);
     Screen* gameScreen = AddScreen(screensRoot->transform(), "game", false);
     Screen* levelScreen = AddScreen(screensRoot->transform(), "level", false);
-    BuildMainScreen(mainScreen);
-    BuildPackScreen(packScreen);
-    BuildLevelScreen(levelScreen);
+    BuildMainScreen(mainScreen, ui);
+    BuildPackScreen(packScreen, ui);
+    BuildLevelScreen(levelScreen, ui);
     for (Screen* s : {mainScreen, packScreen, gameScreen, levelScreen}) screens->screens.emplace_back(s);
-    // During play the island steps back behind a dim, so the board and its captions read.
-    if (Transform* dim = root->transform()->Find("Island")->Find("IslandDim")) {
-        Ref<Image> dimRef(dim->gameObject()->GetComponent<Image>());
-        screens->OnShowingScreen.AddListener(screens, [dimRef](const std::string& id) {
-            if (Image* d = dimRef.Get()) d->color = d->color.WithAlpha(id == "game" || id == "level" ? ISLAND_DIM_IN_PLAY : 0);
-        });
-    }
+    BuildMenuTopBar(root->transform(), ui);
 
     GameObject* popupsRoot = UI::Fill("Popups", root->transform());
     auto* popups = popupsRoot->AddComponent<Quarnell::PopupManager>();
@@ -84,12 +90,13 @@ void BuildHomeScene(Scene&) {
     popups->popupInfos.push_back({"level_complete", levelComplete});
     popups->popupInfos.push_back({"not_enough_coins", BuildNotEnoughCoinsPopup(popupsRoot->transform())});
     popups->popupInfos.push_back({"reward_ad_granted", BuildRewardAdGrantedPopup(popupsRoot->transform())});
+    popups->popupInfos.push_back({"settings", BuildSettingsPopup(popupsRoot->transform())});
 
     AddHomeSoundManager(GameObject::Create("SoundManager", root->transform()));
     // The framework's own ad manager: connected to no network, it never shows anything.
     GameObject::Create("MobileAdsManager", root->transform())->AddComponent<Quarnell::MobileAdsManager>();
 
-    BuildGameScreen(gameScreen, root->transform());
+    BuildGameScreen(gameScreen, root->transform(), ui);
     if (auto* gc = root->GetComponentInChildren<Pelloran::GameController>(true))
         gc->islandButtonAction = [] { Mivaro::ClearedAreaListWindow::Open(); };
     // The global blockers, over the screens and popups.

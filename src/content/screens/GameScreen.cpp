@@ -71,7 +71,7 @@ GameObject* BuildHintSelectOverlay(Transform* screen, float height, Ref<Pelloran
 
 }  // namespace
 
-void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
+void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::UIController* ui) {
     Transform* t = screen->transform();
     const float topBar = Style::Space::TOP_BAR_HEIGHT;
 
@@ -131,7 +131,6 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot) {
     // The level being played survives a restart.
     gc->progressStore = Pelloran::LevelProgressStore::InDataDirectory();
     Ref<Pelloran::GameController> gcRef(gc);
-    auto* ui = screen->gameObject()->AddComponent<Pelloran::UIController>();
     ui->topBarLevelText = caption;
     const float belowBoard = Style::REFERENCE_SIZE.y - topBar - gap - boardHeight;
     ui->hintSelectOverlay = BuildHintSelectOverlay(t, belowBoard, gcRef);

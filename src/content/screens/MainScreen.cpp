@@ -6,14 +6,15 @@
 #include "core/UserData.h"
 #include "dialogs/SafeButton.h"
 #include "puzzle/GameController.h"
-#include "screens/ScreenManager.h"
+#include "puzzle_ui/UIController.h"
+#include "screens/PopupManager.h"
 
 namespace Content {
 
 using namespace Engine;
 using Mivaro::StringManager;
 
-void BuildMainScreen(Quarnell::Screen* screen) {
+void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     Transform* t = screen->transform();
     UI::Label(UI::Node("Title", t, Place::Anchor(Anchor::TOP).At({0, -210}).Size({1000, 180})),
               StringManager::Find("ui_title"), Style::Type::HERO, Style::Palette::WHITE);
@@ -29,13 +30,24 @@ void BuildMainScreen(Quarnell::Screen* screen) {
                            Style::Type::POPUP_TITLE);
     Text* task = UI::Label(UI::Node("TaskName", p, Place::Anchor(Anchor::TOP).At({0, -165}).Size({780, 70})), "",
                            Style::Type::BODY, Style::Palette::SECONDARY);
-    Engine::Button* play = UI::Button("PlayButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 105}).Size({560, 140}),
-                                      StringManager::Find("ui_play"))
-                               .button;
-    UI::ClickSound(play);
-    play->onClick.AddListener(play, [] {
-        if (auto* gc = Pelloran::GameController::Instance()) gc->StartLevel();
-        if (auto* m = Quarnell::ScreenManager::Instance()) m->Show("game");
+    LabelledButton play = UI::Button("PlayButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 105}).Size({560, 140}),
+                                     StringManager::Find("ui_play"));
+    UI::ClickSound(play.button);
+    // Play opens the task list; the current task's row starts the level.
+    play.button->onClick.AddListener(play.button, [] {
+        if (auto* c = Pelloran::UIController::Instance()) c->OnMainScreenPlayClicked();
+    });
+    ui->playButton = play.button->gameObject();
+    ui->playButtonText = play.label;
+
+    // The settings popup.
+    Engine::Button* settings =
+        UI::Button("SettingsButton", t, Place::Anchor(Anchor::TOP_LEFT).At({150, -95}).Size({220, 110}),
+                   StringManager::Find("ui_settings_button"), ButtonLook::OnWhite(Style::Type::BODY))
+            .button;
+    UI::ClickSound(settings);
+    settings->onClick.AddListener(settings, [] {
+        if (auto* p = Quarnell::PopupManager::Instance()) p->Show("settings");
     });
 
     // The way back to the finished areas, from area 2 on (the game controller gives it its action).
@@ -44,9 +56,11 @@ void BuildMainScreen(Quarnell::Screen* screen) {
                    StringManager::Find("ui_island_button"), ButtonLook::OnWhite(Style::Type::BODY))
             .button;
     UI::ClickSound(island);
-    island->gameObject()->AddComponent<Mivaro::SafeButton>()->OnClicked = [] {
+    auto* islandSafe = island->gameObject()->AddComponent<Mivaro::SafeButton>();
+    islandSafe->OnClicked = [] {
         if (auto* gc = Pelloran::GameController::Instance(); gc && gc->islandButtonAction) gc->islandButtonAction();
     };
+    ui->SetIslandButton(islandSafe);
 
     // The position shown follows the saved one each time the screen shows.
     Ref<Text> areaRef(area), taskRef(task);

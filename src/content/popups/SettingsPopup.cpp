@@ -1,0 +1,86 @@
+#include "content/UIFactory.h"
+#include "content/popups/Popups.h"
+#include "core/Settings.h"
+#include "core/StringManager.h"
+#include "engine/ui/Toggle.h"
+
+namespace Content {
+
+using namespace Engine;
+using Mivaro::StringManager;
+
+namespace {
+
+constexpr float PANEL_WIDTH = 860;
+
+// A line with a label on the left and an on/off switch on the right.
+ToggleSlider* SwitchRow(const std::string& name, Transform* panel, float y, const char* labelKey) {
+    GameObject* row = UI::Node(name + "Row", panel, Place::Anchor(Anchor::TOP).At({0, y}).Size({PANEL_WIDTH - 140, 120}));
+    UI::Label(UI::Node("Label", row->transform(), Place::Span(Anchor::BOTTOM_LEFT, Anchor::TOP_RIGHT).Size({-240, 0}).Pivot(Anchor::LEFT)),
+              StringManager::Find(labelKey), Style::Type::SUBTITLE, Style::Palette::INK, TextAnchor::MiddleLeft);
+    GameObject* track = UI::Node(name, row->transform(), Place::Anchor(Anchor::RIGHT).Pivot(Anchor::RIGHT).Size({190, 100}));
+    track->AddComponent<Image>()->SetRounded(50);
+    GameObject* knob = UI::Node("Knob", track->transform(), Place::Anchor(Anchor::CENTER).Size({84, 84}));
+    auto* k = knob->AddComponent<Image>();
+    k->shape = Image::Shape::Circle;
+    k->color = Style::Palette::WHITE;
+    k->shadow.enabled = true;
+    k->raycastTarget = false;
+    auto* toggle = track->AddComponent<ToggleSlider>();
+    toggle->knob = knob->rectTransform();
+    toggle->knobInset = 8;
+    toggle->onColor = Style::Palette::GO;
+    return toggle;
+}
+
+// A quiet pill for a link.
+Engine::Button* LinkButton(const std::string& name, Transform* panel, Vector2 at, const char* labelKey) {
+    LabelledButton b = UI::Button(name, panel, Place::Anchor(Anchor::TOP).At(at).Size({350, 110}), StringManager::Find(labelKey),
+                                  {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
+    b.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
+    UI::ClickSound(b.button);
+    return b.button;
+}
+
+}  // namespace
+
+Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
+    GameObject* g = UI::Fill("settings", parent);
+    g->SetActive(false);
+    auto* popup = g->AddComponent<Pelloran::SettingsPopup>();
+    popup->animDuration = 0.25f;
+    popup->animType = Quarnell::Popup::AnimType::Zoom;
+    popup->animCurve = AnimationCurve{Keyframe(0, 0, 0, 2.8f), Keyframe(0.7f, 1.06f, 0, 0), Keyframe(1, 1, 0, 0)};
+    popup->privacyPolicyUrl = Mivaro::Settings::PrivacyUrl();
+    UI::Fill("Dim", g->transform())->AddComponent<Image>()->color = Style::Palette::DIM;
+
+    GameObject* panel = UI::Node("Panel", g->transform(), Place::Anchor(Anchor::CENTER).Size({PANEL_WIDTH, 1180}));
+    UI::Panel(panel);
+    popup->animContainer = panel->rectTransform();
+    Transform* p = panel->transform();
+    UI::Label(UI::Node("Title", p, Place::Anchor(Anchor::TOP).At({0, -100}).Size({760, 90})),
+              StringManager::Find("ui_settings_title"), Style::Type::POPUP_TITLE)
+        ->fontStyle = FontStyle::Bold;
+
+    popup->musicToggle = SwitchRow("MusicToggle", p, -230, "ui_settings_music");
+    popup->soundToggle = SwitchRow("SoundToggle", p, -370, "ui_settings_sound");
+
+    LabelledButton review = UI::Button("ReviewButton", p, Place::Anchor(Anchor::TOP).At({0, -530}).Size({720, 130}),
+                                       StringManager::Find("ui_settings_review"), {.fill = Style::Palette::GO});
+    UI::ClickSound(review.button);
+    popup->reviewButton = review.button;
+    popup->privacyPolicyButton = LinkButton("PrivacyPolicyButton", p, {-185, -690}, "ui_settings_privacy");
+    popup->supportButton = LinkButton("SupportButton", p, {185, -690}, "ui_settings_support");
+    popup->licenceButton = LinkButton("LicenceButton", p, {-185, -830}, "ui_settings_licence");
+    popup->ourAppsButton = LinkButton("OurAppsButton", p, {185, -830}, "ui_settings_our_apps");
+
+    popup->SetAppVersionText(UI::Label(UI::Node("Version", p, Place::Anchor(Anchor::BOTTOM).At({0, 215}).Size({720, 60})), "",
+                                       Style::Type::SMALL, Style::Palette::SECONDARY));
+    LabelledButton close = UI::Button("CloseButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 110}).Size({420, 120}),
+                                      StringManager::Find("ui_close"), ButtonLook::OnWhite(Style::Type::BUTTON));
+    UI::ClickSound(close.button);
+    popup->closeButton = close.button;
+    return popup;
+}
+
+}  // namespace Content

@@ -1,0 +1,87 @@
+#include "puzzle_ui/SettingsPopup.h"
+
+#include "audio/MivaroSoundManager.h"
+#include "audio/SoundManager.h"
+#include "core/AppVersion.h"
+#include "core/Constants.h"
+#include "core/PlatformUtil.h"
+#include "core/StringManager.h"
+#include "core/UserData.h"
+#include "engine/Log.h"
+#include "platform/OsBridge.h"
+
+namespace Pelloran {
+
+namespace {
+
+bool IsOn(Quarnell::SoundType type) {
+    if (auto* m = Quarnell::SoundManager::Instance())
+        return type == Quarnell::SoundType::Music ? m->IsMusicOn() : m->IsSoundEffectsOn();
+    const auto& s = Mivaro::UserData::Instance().setting;
+    return type == Quarnell::SoundType::Music ? s.enable_bgm : s.enable_se;
+}
+
+// Through the scene's sound player, which saves the switch and starts or stops its sounds; then
+// the music manager's mixer follows the saved switches.
+void SetOn(Quarnell::SoundType type, bool isOn) {
+    if (auto* m = Quarnell::SoundManager::Instance()) {
+        m->SetSoundTypeOnOff(type, isOn);
+    } else {
+        auto& s = Mivaro::UserData::Instance().setting;
+        (type == Quarnell::SoundType::Music ? s.enable_bgm : s.enable_se) = isOn;
+        Mivaro::UserData::Instance().Save();
+    }
+    if (auto* music = Mivaro::SoundManager::Existing()) music->ApplySettings();
+}
+
+void Open(const std::string& url, const char* what) {
+    if (url.empty()) {
+        Engine::Log::Warning(std::string("settings: no ") + what + " link in the settings file");
+        return;
+    }
+    Platform::OsBridge::OpenUrl(url);
+}
+
+}  // namespace
+
+void SettingsPopup::Awake() {
+    auto bind = [this](const Engine::Ref<Engine::Button>& ref, void (SettingsPopup::*handler)()) {
+        if (auto* b = ref.Get()) b->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
+    };
+    bind(privacyPolicyButton, &SettingsPopup::OnPrivacyPolicyClicked);
+    bind(supportButton, &SettingsPopup::OnSupport);
+    bind(licenceButton, &SettingsPopup::OnOpenLicence);
+    bind(ourAppsButton, &SettingsPopup::OnOpenOurApps);
+    bind(reviewButton, &SettingsPopup::OnOpenReview);
+    if (auto* b = closeButton.Get()) b->onClick.AddListener(this, [this] { Hide(true); });
+    if (auto* t = musicToggle.Get()) t->onValueChanged.AddListener(this, [this](bool on) { OnMusicValueChanged(on); });
+    if (auto* t = soundToggle.Get()) t->onValueChanged.AddListener(this, [this](bool on) { OnSoundEffectsValueChanged(on); });
+}
+
+void SettingsPopup::Start() { Refresh(); }
+
+void SettingsPopup::OnShowing(const Quarnell::PopupData&) { Refresh(); }
+
+void SettingsPopup::Refresh() {
+    if (auto* t = musicToggle.Get()) t->Set(IsOn(Quarnell::SoundType::Music), false);
+    if (auto* t = soundToggle.Get()) t->Set(IsOn(Quarnell::SoundType::SoundEffect), false);
+    if (auto* t = _appVersion.Get())
+        t->text = Mivaro::StringManager::FindAndReplace("ui_setting_version", Mivaro::AppVersion());
+}
+
+void SettingsPopup::OnMusicValueChanged(bool isOn) { SetOn(Quarnell::SoundType::Music, isOn); }
+void SettingsPopup::OnSoundEffectsValueChanged(bool isOn) { SetOn(Quarnell::SoundType::SoundEffect, isOn); }
+void SettingsPopup::OnPrivacyPolicyClicked() { Open(privacyPolicyUrl, "privacy policy"); }
+void SettingsPopup::OnSupport() { Open(Mivaro::Constants::Url::SUPPORT(), "support"); }
+void SettingsPopup::OnOpenLicence() { Open(Mivaro::Constants::Url::LICENSE(), "licence"); }
+void SettingsPopup::OnOpenOurApps() { Open(Mivaro::Constants::Url::OUR_APPS(), "other apps"); }
+
+void SettingsPopup::OnOpenReview() {
+    try {
+        Mivaro::PlatformUtil::OpenStore();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("settings: the store page could not be opened: ") + e.what());
+    }
+}
+
+}  // namespace Pelloran

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "screens/Popup.h"
+
+namespace Pelloran {
+
+// The settings popup: the music and sound switches (saved with the player's record and applied to
+// both sound managers at once), the version line, the four links and the review button. The back
+// key or the close button closes it.
+class SettingsPopup : public Quarnell::Popup {
+public:
+    Engine::Ref<Engine::ToggleSlider> musicToggle;
+    Engine::Ref<Engine::ToggleSlider> soundToggle;
+    std::string privacyPolicyUrl;
+    Engine::Ref<Engine::Button> privacyPolicyButton;
+    Engine::Ref<Engine::Button> supportButton;
+    Engine::Ref<Engine::Button> licenceButton;
+    Engine::Ref<Engine::Button> ourAppsButton;
+    Engine::Ref<Engine::Button> reviewButton;
+    Engine::Ref<Engine::Button> closeButton;
+
+    void SetAppVersionText(Engine::Text* text) { _appVersion = text; }
+    const Engine::Text* AppVersionText() const { return _appVersion.Get(); }
+
+    void OnShowing(const Quarnell::PopupData& inData) override;
+
+    void OnMusicValueChanged(bool isOn);
+    void OnSoundEffectsValueChanged(bool isOn);
+    void OnPrivacyPolicyClicked();
+    void OnOpenReview();
+    void OnSupport();
+    void OnOpenLicence();
+    void OnOpenOurApps();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    // The switches from the player's record, without animation or notification; the version line.
+    void Refresh();
+
+    Engine::Ref<Engine::Text> _appVersion;
+};
+
+}  // namespace Pelloran
