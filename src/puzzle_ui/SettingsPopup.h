@@ -27,6 +27,7 @@ public:
     void SetAppVersionText(Engine::Text* text) { _appVersion = text; }
     const Engine::Text* AppVersionText() const { return _appVersion.Get(); }
 
+    void Initialize() override { Refresh(); }
     void OnShowing(const Quarnell::PopupData& inData) override;
 
     void OnMusicValueChanged(bool isOn);

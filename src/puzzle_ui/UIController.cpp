@@ -101,6 +101,17 @@ void UIController::UpdatePackListItems() {
 }
 
 void UIController::OnMainScreenPlayClicked() {
+    // A saved task the catalogue cannot list (a stage asset that cannot be read, a damaged save)
+    // would leave the list without a row to tap: the game controller says so or plays what it can.
+    const auto& stage = Mivaro::UserData::Instance().stage;
+    if (stage.current_task < 0 || stage.current_task >= int(StageCache::GetOrLoad(stage.current_area_id).size())) {
+        GameController* gc = GameController::Instance();
+        if (!gc) return;
+        gc->StartLevel();
+        if (gc->CurrentActiveLevel())
+            if (auto* m = Quarnell::ScreenManager::Instance()) m->Show(GAME_SCREEN);
+        return;
+    }
     if (auto* m = Quarnell::ScreenManager::Instance()) m->Show(PACK_SCREEN);
 }
 

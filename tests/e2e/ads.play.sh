@@ -19,6 +19,8 @@ cat >"$work/play.txt" <<'SCRIPT'
 frames 10
 click PlayButton
 wait 0.6
+click TaskRow
+wait 0.6
 state
 ad interstitial
 wait 1

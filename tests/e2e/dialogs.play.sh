@@ -14,6 +14,8 @@ cat >"$work/play.txt" <<'SCRIPT'
 frames 10
 click PlayButton
 wait 0.6
+click TaskRow
+wait 0.6
 dialog ok ui_dialog_error_video
 wait 0.5
 state
@@ -57,7 +59,7 @@ q() { jq -c "$2" <<<"${s[$1]}"; }
 [ "$(q 3 .screen)" = '"game"' ] || fail "Escape went past the dialog to the screen: ${s[3]}"
 [ "$(q 4 .connecting)" = true ] || fail "connecting is not shown: ${s[4]}"
 [ "$(q 5 .connecting)" = false ] || fail "connecting is not hidden: ${s[5]}"
-[ "$(q 5 .screen)" = '"main"' ] || fail "with no dialog, Escape does not go back: ${s[5]}"
+[ "$(q 5 .screen)" = '"pack"' ] || fail "with no dialog, Escape does not go back to the task list: ${s[5]}"
 [ "$(q 6 '.dialogs[0].buttons')" = '["OkButton","CancelButton"]' ] || fail "the review box: ${s[6]}"
 [ "$(q 7 '.dialogs | length')" = 0 ] || fail "Cancel did not close the review box: ${s[7]}"
 

@@ -11,7 +11,7 @@ fail() { echo "first_level: $*"; exit 1; }
 savetool="$(dirname "$bin")/savetool"
 [ -x "$savetool" ] || fail "no savetool beside $bin: the save-file checks cannot run"
 
-prefix=$'frames 10\nclick PlayButton\nwait 0.6\n'
+prefix=$'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
 printf '%sstate\n' "$prefix" >"$work/probe.txt"
 state="$(run "$work/probe.txt")" || fail "probe run failed"
 [ "$(jq -r .screen <<<"$state")" = game ] || fail "Play does not show the game screen: $state"

@@ -23,7 +23,7 @@ give_coins() {  # give_coins N
 run() {  # run SCRIPT [ADS_MODE]
     "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 11 --ads "${2:-instant}" --script "$1"
 }
-prefix=$'frames 10\nclick PlayButton\nwait 0.6\n'
+prefix=$'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
 
 # 1. The level as it starts, for a hidden cell to aim at.
 give_coins 300

@@ -9,7 +9,7 @@ run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 
 fail() { echo "restart: $*"; exit 1; }
 progress="$work/data/level_progress.json"
 
-prefix=$'frames 10\nclick PlayButton\nwait 0.6\n'
+prefix=$'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
 printf '%sstate\n' "$prefix" >"$work/probe.txt"
 state="$(run "$work/probe.txt")" || fail "probe run failed"
 words=($(jq -r '.level.words[]' <<<"$state"))

@@ -22,6 +22,10 @@ constexpr float ICON = 96;
 // Locked things: a quiet grey.
 constexpr Color LOCKED = Style::Rgb(0xBDC3C7);
 constexpr Color LOCKED_DARK = Style::Rgb(0x95A5A6);
+// A locked row or tile: a light grey face (the button's disabled tint on its white panel).
+constexpr Color LOCKED_FACE = Style::Rgb(0xE5E8EA);
+
+void LockedLook(Engine::Button* button) { button->disabledColor = LOCKED_FACE; }
 
 // A disc with a white symbol on it.
 GameObject* Badge(const std::string& name, Transform* parent, const Place& place, Color fill, const char* symbolKey) {
@@ -30,22 +34,25 @@ GameObject* Badge(const std::string& name, Transform* parent, const Place& place
     disc->shape = Image::Shape::Circle;
     disc->color = fill;
     disc->raycastTarget = false;
-    UI::Label(UI::Fill("Symbol", g->transform()), StringManager::Find(symbolKey), Style::Type::SMALL, Style::Palette::WHITE);
+    UI::Label(UI::Fill("Symbol", g->transform()), StringManager::Find(symbolKey), place.size.x * 0.5f, Style::Palette::WHITE);
     return g;
 }
 
-// A padlock drawn from two shapes: the shackle (a ring) over the body.
+// A padlock drawn from three shapes: the shackle (a grey arch with the row's white inside it)
+// over the body.
 GameObject* Padlock(Transform* parent, const Place& place) {
     GameObject* g = UI::Node("LockedIcon", parent, place);
-    GameObject* shackle = UI::Node("Shackle", g->transform(), Place::Anchor(Anchor::CENTER).At({0, 14}).Size({40, 48}));
-    auto* ring = shackle->AddComponent<Image>();
-    ring->SetRounded(20);
-    ring->color = Color{0, 0, 0, 0};
-    ring->outline.enabled = true;
-    ring->outline.color = LOCKED_DARK;
-    ring->outline.width = 9;
-    ring->raycastTarget = false;
-    GameObject* body = UI::Node("Body", g->transform(), Place::Anchor(Anchor::CENTER).At({0, -12}).Size({58, 44}));
+    GameObject* shackle = UI::Node("Shackle", g->transform(), Place::Anchor(Anchor::CENTER).At({0, 14}).Size({42, 52}));
+    auto* arch = shackle->AddComponent<Image>();
+    arch->SetRounded(21);
+    arch->color = LOCKED_DARK;
+    arch->raycastTarget = false;
+    GameObject* inside = UI::Node("Inside", shackle->transform(), Place::Anchor(Anchor::CENTER).At({0, -4}).Size({22, 36}));
+    auto* hole = inside->AddComponent<Image>();
+    hole->SetRounded(11);
+    hole->color = LOCKED_FACE;
+    hole->raycastTarget = false;
+    GameObject* body = UI::Node("Body", g->transform(), Place::Anchor(Anchor::CENTER).At({0, -14}).Size({60, 46}));
     auto* b = body->AddComponent<Image>();
     b->SetRounded(10);
     b->color = LOCKED_DARK;
@@ -90,6 +97,7 @@ GameObject* BuildCategoryItemUI(Transform* parent) {
     g->AddComponent<LayoutElement>()->preferredHeightValue = ROW_HEIGHT;
     UI::Panel(g, 36, Style::Palette::PANEL);
     auto* button = g->AddComponent<Engine::Button>();
+    LockedLook(button);
     UI::ClickSound(button);
     auto* row = g->AddComponent<Pelloran::CategoryItemUI>();
     Transform* t = g->transform();
@@ -101,7 +109,7 @@ GameObject* BuildCategoryItemUI(Transform* parent) {
     Text* name = UI::Label(UI::Node("Name", t, Place::Span(Anchor::BOTTOM_LEFT, Anchor::TOP_RIGHT)
                                                     .Pivot(Anchor::LEFT)
                                                     .At({80, 0})
-                                                    .Size({-80 - 360, 0})),
+                                                    .Size({-80 - 300, 0})),
                            "", Style::Type::BODY, Style::Palette::INK, TextAnchor::MiddleLeft);
 
     GameObject* play = Badge("PlayIcon", t, Place::Anchor(Anchor::RIGHT).At({-80, 0}).Size({ICON, ICON}), Style::Palette::TASK,
@@ -111,7 +119,7 @@ GameObject* BuildCategoryItemUI(Transform* parent) {
     GameObject* locked = Padlock(t, Place::Anchor(Anchor::RIGHT).At({-80, 0}).Size({ICON, ICON}));
 
     LabelledButton levels =
-        UI::Button("LevelsButton", t, Place::Anchor(Anchor::RIGHT).At({-250, 0}).Size({190, 90}),
+        UI::Button("LevelsButton", t, Place::Anchor(Anchor::RIGHT).At({-210, 0}).Size({150, 84}),
                    StringManager::Find("ui_levels_button"), {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
     levels.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
     UI::ClickSound(levels.button);
@@ -131,6 +139,7 @@ GameObject* BuildLevelItemUI(Transform* parent) {
     GameObject* g = UI::Node("LevelTile", parent, Place::Anchor(Anchor::CENTER).Size({290, 250}));
     UI::Panel(g, 36, Style::Palette::PANEL);
     auto* button = g->AddComponent<Engine::Button>();
+    LockedLook(button);
     UI::ClickSound(button);
     auto* item = g->AddComponent<Pelloran::LevelItemUI>();
     Transform* t = g->transform();
