@@ -20,7 +20,7 @@ echo "{\"stage\":{\"current_area_id\":1,\"current_task\":$last,\"current_stage_i
     fail "savetool could not write the save file"
 
 {
-    printf 'frames 10\nclick PlayButton\nwait 0.6\n'
+    printf 'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
     for w in $(jq -r '.words[].word' "$level"); do printf 'type %s\nkey Return\nwait 0.2\n' "$w"; done
     printf 'wait 2.6\nstate\nclick NextButton\nwait 0.5\nstate\nwait 6\nstate\nwait 3\nstate\n'
     printf 'click OkButton\nwait 1\nstate\n'

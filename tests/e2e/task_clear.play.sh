@@ -17,7 +17,7 @@ count=${#levels[@]}
 [ "$count" -ge 2 ] || fail "task 0 of area 1 has $count levels: a whole task cannot be played"
 
 {
-    printf 'frames 10\nclick PlayButton\nwait 0.6\n'
+    printf 'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
     for ((i = 0; i < count; i++)); do
         file="$src/assets/${levels[i]}.json"
         [ -f "$file" ] || fail "missing level file $file"
