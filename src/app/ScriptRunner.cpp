@@ -76,13 +76,14 @@ bool ParseLine(const std::string& line, Script::Action& action, std::string& err
         Vector2 p;
         if (n != 2 || !ParsePoint(args[0], args[1], p)) return fail("tap needs X Y " + kInside);
         action = R::Tap{p};
-    } else if (name == "drag") {
-        if (n < 4 || n % 2 != 0) return fail("drag needs at least two points: X1 Y1 X2 Y2 ...");
+    } else if (name == "drag" || name == "hold") {
+        if (n < 4 || n % 2 != 0) return fail(name + " needs at least two points: X1 Y1 X2 Y2 ...");
         R::Drag drag;
+        drag.hold = name == "hold";
         for (size_t i = 0; i < n; i += 2) {
             Vector2 p;
             if (!ParsePoint(args[i], args[i + 1], p))
-                return fail("drag point " + std::to_string(i / 2 + 1) + " is not X Y " + kInside);
+                return fail(name + " point " + std::to_string(i / 2 + 1) + " is not X Y " + kInside);
             drag.points.push_back(p);
         }
         action = std::move(drag);
@@ -215,6 +216,7 @@ std::string ScriptRunner::Play(const Script::Drag& c) {
             Step(1);
         }
     }
+    if (c.hold) return "";  // still pressed: a screenshot shows the drag in progress
     Pointer(int(InputEvent::Type::PointerUp), pts.back());
     Step(1);
     return "";

@@ -25,6 +25,7 @@ struct Tap {
 };
 struct Drag {
     std::vector<Engine::Vector2> points;  // two or more
+    bool hold = false;                    // "hold": the pointer stays down at the last point
 };
 struct Click {
     std::string button;

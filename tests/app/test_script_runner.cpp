@@ -84,6 +84,8 @@ TEST(ScriptRunnerParse, ABadLineIsReportedWithItsNumber) {
         {"tap 5", "tap needs X Y inside 1080 x 1920"},
         {"drag 0 0 10", "drag needs at least two points: X1 Y1 X2 Y2 ..."},
         {"drag 0 0 10 -1", "drag point 2 is not X Y inside 1080 x 1920"},
+        {"hold 0 0 10", "hold needs at least two points: X1 Y1 X2 Y2 ..."},
+        {"hold 0 0 1081 5", "hold point 2 is not X Y inside 1080 x 1920"},
         {"click", "click needs one NAME"},
         {"click A B", "click needs one NAME"},
         {"type", "type needs TEXT"},
@@ -177,6 +179,16 @@ TEST_F(ScriptRunnerTest, DragMovesInSixStepsPerSegmentAndTypeSendsSpaceAsAKey) {
     EXPECT_EQ(seen[13].position, (Vector2{30, 60}));
     EXPECT_EQ(seen[14].text, "a");
     EXPECT_EQ(seen[15].key, Engine::Key::Space);
+}
+
+TEST_F(ScriptRunnerTest, HoldDragsLikeDragButLeavesThePointerDown) {
+    std::string error;
+    EXPECT_EQ(Run("hold 0 0 60 0\nstate\n", error), 0) << error;
+    using T = InputEvent::Type;
+    std::vector<T> expected{T::PointerDown};
+    for (int i = 0; i < 6; ++i) expected.push_back(T::PointerMove);
+    ASSERT_EQ(Types(), expected);
+    EXPECT_EQ(seen.back().position, (Vector2{30, 0})) << "the last point, halved";
 }
 
 TEST_F(ScriptRunnerTest, DialogAndConnectingGoThroughTheirHooksAndAFailureStopsTheRun) {
