@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 #include "island/IslandState.h"
 #include "puzzle/GameController.h"
@@ -41,9 +42,11 @@ Vector2 CanvasToReference(Vector2 canvas) { return {canvas.x, Engine::UISystem::
 
 Vector2 CentreOf(Engine::GameObject* g) { return CanvasToReference(g->rectTransform()->WorldRect().center()); }
 
-// A button a tap would reach: interactable, not faded out, not shielded from touches.
-Engine::Button* PressableButton(Engine::GameObject* g) {
-    auto* b = g->GetComponent<Engine::Button>();
+// A button (or an on/off switch) a tap would reach: interactable, not faded out, not shielded
+// from touches.
+Engine::Selectable* PressableButton(Engine::GameObject* g) {
+    Engine::Selectable* b = g->GetComponent<Engine::Button>();
+    if (!b) b = g->GetComponent<Engine::Toggle>();
     if (!b || !b->IsInteractable() || Engine::CanvasGroup::InheritedAlpha(g) <= 0.01f ||
         !Engine::CanvasGroup::InheritedBlocksRaycasts(g))
         return nullptr;
@@ -230,7 +233,7 @@ bool FindButtonCentre(const std::string& name, Vector2& centre) {
     Engine::Component* reachable = Engine::FindFirstComponent(
         [&](Engine::GameObject* g) -> Engine::Component* {
             if (g->name != name) return nullptr;
-            Engine::Button* b = PressableButton(g);
+            Engine::Selectable* b = PressableButton(g);
             if (!b) return nullptr;
             if (!first) first = g;
             return Reachable(g) ? b : nullptr;
