@@ -24,6 +24,7 @@
 #include "island/IslandState.h"
 #include "puzzle/GameController.h"
 #include "puzzle_ui/LetterWheel.h"
+#include "puzzle_ui/ExtraWordsPopup.h"
 #include "puzzle_ui/LevelCompletePopup.h"
 #include "puzzle_ui/RewardAdGrantedPopup.h"
 #include "puzzle_ui/WordBoard.h"
@@ -121,6 +122,24 @@ json LevelComplete() {
     j["extraWordsCoin"] = Shown(popup->extraWordsCoinMarker);
     j["animating"] = popup->Animating();
     return j;
+}
+
+// The popup "extra_words" while it is open: its count line, the empty-state line, and each word's
+// row where a tap reaches it.
+json ExtraWordsList() {
+    auto* pm = Quarnell::PopupManager::Instance();
+    auto* popup = pm ? dynamic_cast<Pelloran::ExtraWordsPopup*>(pm->GetPopup(Pelloran::GameController::EXTRA_WORDS_POPUP)) : nullptr;
+    if (!popup || !popup->isShowing) return nullptr;
+    json rows = json::array();
+    for (Engine::GameObject* row : popup->Rows()) {
+        const auto* text = row->GetComponentInChildren<Engine::Text>();
+        const Vector2 at = CentreOf(row);
+        rows.push_back({{"word", text ? text->text : ""}, {"x", std::lround(at.x)}, {"y", std::lround(at.y)}});
+    }
+    const Engine::GameObject* empty = popup->emptyState.Get();
+    const auto* emptyText = empty && empty->activeInHierarchy() ? empty->GetComponentInChildren<Engine::Text>() : nullptr;
+    return {{"words", popup->Words()}, {"rows", rows}, {"count", ShownText(popup->countText)},
+            {"empty", emptyText ? json(emptyText->text) : json(nullptr)}};
 }
 
 json RewardGranted() {
@@ -291,6 +310,7 @@ std::string DescribeState() {
     j["screen"] = screens ? screens->CurrentScreenId() : "";
     j["popups"] = Popups();
     j["levelComplete"] = LevelComplete();
+    j["extraWordsList"] = ExtraWordsList();
     j["rewardGranted"] = RewardGranted();
     j["dialogs"] = Dialogs();
     auto* global = Mivaro::GlobalUI::Instance();

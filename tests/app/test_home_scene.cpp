@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/StateReport.h"
@@ -275,4 +277,68 @@ TEST_F(HomeSceneTest, DragAndTypeFindWordsCompleteTheLevelAndSaveTheStage) {
     EXPECT_FALSE(popup->isShowing);
     EXPECT_EQ(Controller()->CurrentActiveLevel()->levelIndex, 1);
     EXPECT_EQ(Screen(), "game");
+}
+
+TEST_F(HomeSceneTest, TheExtraWordsButtonListsTheLevelsExtraWords) {
+    using nlohmann::json;
+    // A level of the first task with a word of the word list that is not on its board.
+    auto text = Resources::LoadText("Words/words");
+    ASSERT_TRUE(text.has_value());
+    std::set<std::string> list;
+    std::istringstream lines(*text);
+    for (std::string w; std::getline(lines, w);) list.insert(w);
+    const auto& task = *Pelloran::StageCache::GetOrLoad(1)[0].task;
+    int stage = -1;
+    std::string extra;
+    for (size_t i = 0; i < task.LevelDatas.size() && extra.empty(); ++i) {
+        std::string letters = task.LevelDatas[i]->Letters();
+        std::sort(letters.begin(), letters.end());
+        do {  // the words of all the wheel's letters
+            std::string lower = letters;
+            for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (list.count(lower) && !task.LevelDatas[i]->GetLevelWordData(letters)) {
+                extra = letters;
+                stage = int(i);
+            }
+        } while (extra.empty() && std::next_permutation(letters.begin(), letters.end()));
+    }
+    ASSERT_GE(stage, 0) << "no level of the first task has an extra word of all its letters";
+    Mivaro::UserData::Instance().stage.current_stage_index = stage;
+    Click("PlayButton");
+    Step(30);
+    for (int i = 0; i < 300 && !Controller()->wordList().allWords(); ++i) Step();
+    ASSERT_TRUE(Controller()->wordList().allWords().has_value());
+
+    auto listShown = [] { return json::parse(App::DescribeState())["extraWordsList"]; };
+    EXPECT_TRUE(listShown().is_null()) << "closed";
+    Click("ExtraWordsButton");
+    Step(30);
+    json shown = listShown();
+    ASSERT_TRUE(shown.is_object());
+    EXPECT_EQ(shown["words"], json::array());
+    EXPECT_EQ(shown["rows"], json::array());
+    EXPECT_EQ(shown["empty"], Mivaro::StringManager::Find("ui_extra_words_empty"));
+    EXPECT_TRUE(shown["count"].is_null());
+    Key("Escape");  // the back key closes it and leaves the game screen
+    Step(30);
+    EXPECT_TRUE(listShown().is_null());
+    EXPECT_EQ(Screen(), "game");
+
+    Type(extra);
+    Key("Return");
+    Step(5);
+    ASSERT_EQ(Record().extraWords, 1) << extra;
+    Click("ExtraWordsButton");
+    Step(30);
+    shown = listShown();
+    ASSERT_TRUE(shown.is_object());
+    EXPECT_EQ(shown["words"], json::array({extra}));
+    ASSERT_EQ(shown["rows"].size(), 1u);
+    EXPECT_EQ(shown["rows"][0]["word"], extra);
+    EXPECT_TRUE(shown["empty"].is_null());
+    EXPECT_NE(shown["count"].get<std::string>().find('1'), std::string::npos) << shown["count"];
+    Click("CloseButton");
+    Step(30);
+    EXPECT_TRUE(listShown().is_null());
+    EXPECT_EQ(json::parse(App::DescribeState())["popups"], json::array());
 }

@@ -89,6 +89,7 @@ void BuildHomeScene(Scene&) {
     levelComplete->followUp = AddStageClearFollowUp(popupsRoot);
     popups->popupInfos.push_back({"level_complete", levelComplete});
     popups->popupInfos.push_back({"not_enough_coins", BuildNotEnoughCoinsPopup(popupsRoot->transform())});
+    popups->popupInfos.push_back({Pelloran::GameController::EXTRA_WORDS_POPUP, BuildExtraWordsPopup(popupsRoot->transform())});
     popups->popupInfos.push_back({"reward_ad_granted", BuildRewardAdGrantedPopup(popupsRoot->transform())});
     popups->popupInfos.push_back({"settings", BuildSettingsPopup(popupsRoot->transform())});
 

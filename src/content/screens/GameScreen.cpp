@@ -131,6 +131,9 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     // The level being played survives a restart.
     gc->progressStore = Pelloran::LevelProgressStore::InDataDirectory();
     Ref<Pelloran::GameController> gcRef(gc);
+    extraButton->onClick.AddListener(extraButton, [gcRef] {
+        if (auto* g = gcRef.Get()) g->ShowExtraWords();
+    });
     ui->topBarLevelText = caption;
     const float belowBoard = Style::REFERENCE_SIZE.y - topBar - gap - boardHeight;
     ui->hintSelectOverlay = BuildHintSelectOverlay(t, belowBoard, gcRef);
