@@ -306,6 +306,9 @@ TEST_F(HomeSceneTest, TheExtraWordsButtonListsTheLevelsExtraWords) {
     Mivaro::UserData::Instance().stage.current_stage_index = stage;
     Click("PlayButton");
     Step(30);
+    Click("TaskRow");  // the current task, first in the list
+    Step(30);
+    ASSERT_EQ(Controller()->CurrentActiveLevel()->levelIndex, stage);
     for (int i = 0; i < 300 && !Controller()->wordList().allWords(); ++i) Step();
     ASSERT_TRUE(Controller()->wordList().allWords().has_value());
 
