@@ -20,12 +20,13 @@ namespace Palette {
 // Background gradient, top to bottom.
 inline constexpr Engine::Color SKY = Rgb(0x8FD3F4);
 inline constexpr Engine::Color SEA = Rgb(0x2E86C1);
-// The bars beside a canvas that does not fill the window: deep sea.
-inline constexpr Engine::Color LETTERBOX = Rgb(0x1B4F72);
+// Deep sea: titles over the sky, and the bars beside a canvas that does not fill the window.
+inline constexpr Engine::Color DEEP_SEA = Rgb(0x1B4F72);
+inline constexpr Engine::Color LETTERBOX = DEEP_SEA;
 // White panels and popups.
 inline constexpr Engine::Color PANEL{1, 1, 1, 0.96f};
 inline constexpr Engine::Color WHITE = Engine::Color::White();
-// White at 90 %: the subtitle over the sky, the coin balance's pill.
+// White at 90 %: the coin balance's pill and the side buttons' caption pills.
 inline constexpr Engine::Color WHITE_SOFT{1, 1, 1, 0.9f};
 // An empty board cell: white at 60 % over the sea.
 inline constexpr Engine::Color CELL_EMPTY{1, 1, 1, 0.6f};
@@ -116,6 +117,8 @@ struct TextPair {
 namespace Pairs {
 using namespace Palette;
 inline constexpr TextPair TOP_BAR_CAPTION{"top bar caption on the sky", INK, SKY, SKY, Type::CAPTION, false};
+inline constexpr TextPair SKY_TITLE{"screen title over the sky", DEEP_SEA, SKY, SKY, Type::SCREEN_TITLE, false};
+inline constexpr TextPair SKY_SUBTITLE{"subtitle over the sky", DEEP_SEA, SKY, SKY, Type::SUBTITLE, false};
 inline constexpr TextPair COIN_BALANCE{"coin balance on its pill", INK, WHITE_SOFT, SEA, Type::BODY, false};
 inline constexpr TextPair SIDE_CAPTION{"side button caption on its pill", INK, WHITE_SOFT, ISLAND_DARKEST, Type::SMALL, false};
 inline constexpr TextPair PRICE_TAG{"hint price on gold", INK, GOLD, GOLD, Type::SMALL, false};
@@ -130,7 +133,7 @@ inline constexpr TextPair WHEEL_LETTER{"wheel letter on the disc", INK, PANEL, I
 inline constexpr TextPair HINTED_LETTER{"hinted letter on an empty cell", INK, CELL_EMPTY, ISLAND_DARKEST, Type::BOARD_LETTER_MIN, true};
 inline constexpr TextPair CONNECTING{"connecting line on its ink panel", WHITE, Engine::Color(INK.r, INK.g, INK.b, 0.9f), Engine::Color::Black(), Type::BODY, false};
 
-inline constexpr TextPair ALL[] = {TOP_BAR_CAPTION, COIN_BALANCE, SIDE_CAPTION, PRICE_TAG, COUNT_TAG,
+inline constexpr TextPair ALL[] = {TOP_BAR_CAPTION, SKY_TITLE, SKY_SUBTITLE, COIN_BALANCE, SIDE_CAPTION, PRICE_TAG, COUNT_TAG,
                                    SYMBOL_BUTTON, BUTTON, GO_BUTTON, SECONDARY_BUTTON, PANEL_TEXT,
                                    PANEL_SECONDARY, WHEEL_LETTER, HINTED_LETTER, CONNECTING};
 }  // namespace Pairs

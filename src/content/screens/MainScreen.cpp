@@ -17,9 +17,9 @@ using Mivaro::StringManager;
 void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     Transform* t = screen->transform();
     UI::Label(UI::Node("Title", t, Place::Anchor(Anchor::TOP).At({0, -210}).Size({1000, 180})),
-              StringManager::Find("ui_title"), Style::Type::HERO, Style::Palette::WHITE);
+              StringManager::Find("ui_title"), Style::Type::HERO, Style::Pairs::SKY_TITLE.text);
     UI::Label(UI::Node("Subtitle", t, Place::Anchor(Anchor::TOP).At({0, -345}).Size({1000, 80})),
-              StringManager::Find("ui_subtitle"), Style::Type::SUBTITLE, Style::Palette::WHITE_SOFT);
+              StringManager::Find("ui_subtitle"), Style::Pairs::SKY_SUBTITLE.size, Style::Pairs::SKY_SUBTITLE.text);
 
     // Over the sky and the sea: the island's land below stays in view.
     GameObject* panel =

@@ -25,9 +25,9 @@ void BuildMenuTopBar(Transform* parent, Pelloran::UIController* ui) {
 
     // The level list's heading: the area's name over the task's.
     ui->topBarPackText = UI::Label(UI::Node("PackCaption", b, Place::Anchor(Anchor::CENTER).At({0, 28}).Size({760, 60})), "",
-                                   Style::Type::BODY, Style::Palette::WHITE_SOFT);
+                                   Style::Type::BODY, Style::Pairs::TOP_BAR_CAPTION.text);
     Text* task = UI::Label(UI::Node("CategoryCaption", b, Place::Anchor(Anchor::CENTER).At({0, -42}).Size({760, 80})), "",
-                           Style::Type::SUBTITLE, Style::Palette::WHITE);
+                           Style::Type::SUBTITLE, Style::Pairs::TOP_BAR_CAPTION.text);
     task->fontStyle = FontStyle::Bold;
     ui->topBarCategoryText = task;
 }

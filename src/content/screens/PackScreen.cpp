@@ -10,7 +10,7 @@ using namespace Engine;
 void BuildPackScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     Transform* t = screen->transform();
     UI::Label(UI::Node("Title", t, Place::Anchor(Anchor::TOP).At({0, -70}).Size({600, 120})),
-              Mivaro::StringManager::Find("ui_pack_title"), Style::Type::SCREEN_TITLE, Style::Palette::WHITE)
+              Mivaro::StringManager::Find("ui_pack_title"), Style::Pairs::SKY_TITLE.size, Style::Pairs::SKY_TITLE.text)
         ->fontStyle = FontStyle::Bold;
     // The task list hangs from here (the menu controller puts the list item in it).
     GameObject* list = UI::Node("PackList", t, Place::Anchor(Anchor::TOP).At({0, -180}).Size({960, 0}));
