@@ -25,6 +25,7 @@
 #include "puzzle/GameController.h"
 #include "puzzle_ui/LetterWheel.h"
 #include "puzzle_ui/ExtraWordsPopup.h"
+#include "puzzle_ui/DefinitionCardPopup.h"
 #include "puzzle_ui/LevelCompletePopup.h"
 #include "puzzle_ui/RewardAdGrantedPopup.h"
 #include "puzzle_ui/WordBoard.h"
@@ -147,6 +148,22 @@ json RewardGranted() {
     auto* popup = pm ? dynamic_cast<Pelloran::RewardAdGrantedPopup*>(pm->GetPopup("reward_ad_granted")) : nullptr;
     if (!popup || !popup->isShowing) return nullptr;
     return {{"coins", ShownText(popup->coinsRewardedText)}, {"coin", Shown(popup->coinMarker)}};
+}
+
+// The popup "definition_card" while it is open: the word, its senses as shown, or the unknown line.
+json DefinitionCard() {
+    auto* pm = Quarnell::PopupManager::Instance();
+    auto* popup = pm ? dynamic_cast<Pelloran::DefinitionCardPopup*>(pm->GetPopup("definition_card")) : nullptr;
+    if (!popup || !popup->isShowing) return nullptr;
+    json senses = json::array();
+    for (size_t i = 0; i < popup->Senses().size(); ++i) {
+        const auto& s = popup->Senses()[i];
+        json line = {{"pos", Pelloran::PartOfSpeechName(s.pos)}, {"lemma", s.lemma}, {"definition", s.definition}};
+        line["part"] = i < popup->partTexts.size() ? ShownText(popup->partTexts[i]) : json(nullptr);
+        line["text"] = i < popup->definitionTexts.size() ? ShownText(popup->definitionTexts[i]) : json(nullptr);
+        senses.push_back(line);
+    }
+    return {{"word", popup->Word()}, {"title", ShownText(popup->wordText)}, {"senses", senses}, {"unknown", ShownText(popup->unknownText)}};
 }
 
 // A pressable button that a tap at its centre reaches (nothing drawn over it takes the tap).
@@ -312,6 +329,7 @@ std::string DescribeState() {
     j["levelComplete"] = LevelComplete();
     j["extraWordsList"] = ExtraWordsList();
     j["rewardGranted"] = RewardGranted();
+    j["definitionCard"] = DefinitionCard();
     j["dialogs"] = Dialogs();
     auto* global = Mivaro::GlobalUI::Instance();
     auto* host = Mivaro::RootCanvas::Instance();

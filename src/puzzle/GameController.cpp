@@ -49,11 +49,15 @@ void GameController::Awake() {
     if (!wordFile.empty()) _wordList.LoadWordFile(wordFile);
 }
 
-void GameController::Update() { _wordList.HandOff(); }
+void GameController::Update() {
+    _wordList.HandOff();
+    _definitions.HandOff();
+}
 
 void GameController::OnDestroy() {
     // The loader thread holds its own reference to the job: dropping ours is safe mid-load.
     if (auto& worker = _wordList.loadExtraWordsWorker()) worker->Stop();
+    _definitions.Cancel();
     Engine::SceneSingleton<GameController>::Unregister(this);
 }
 
@@ -135,6 +139,8 @@ void GameController::StartLevel(const std::shared_ptr<CategoryInfo>& categoryInf
 
 void GameController::ShowLevel(const ActiveLevel& level) {
     _currentActiveLevel = level;
+    // The cards need the definitions only once words are found: the load starts with the first board.
+    if (!definitionsFile.empty()) _definitions.Load(definitionsFile);
     const LevelData& data = *level.levelData;
     if (data.LevelType() == LevelType::Grid) {
         if (auto* b = wordBoardGrid.Get()) b->Setup(level);

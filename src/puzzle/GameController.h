@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "puzzle/ActiveLevel.h"
 #include "puzzle/ExtraWords.h"
+#include "puzzle/DefinitionLibrary.h"
 #include "puzzle/LevelProgressStore.h"
 #include "puzzle/LevelSaveData.h"
 #include "puzzle/LoadExtraWordsWorker.h"
@@ -33,6 +34,9 @@ public:
     Engine::Ref<ExtraWords> extraWords;
     Engine::Ref<UIControllerView> uiController;
     std::string wordFile = "Words/words";  // resource path of the word list
+    // Resource path of the definitions asset, loaded off the main thread when the first level
+    // shows; empty: every word is unknown.
+    std::string definitionsFile = DefinitionLibrary::DEFAULT_ASSET;
     int32_t coinsMultiplier = 1;
     int32_t coinCostPerHint = 10;
     int32_t coinCostPerTargetHint = 25;
@@ -65,7 +69,7 @@ public:
     void OnWordSelected(const std::string& word);
     void OnSelectedLettersUpdated(const std::string& letters);
     // A tapped board cell (grid: board row and column; list: word index and letter index): in
-    // target-hint mode it reveals that letter.
+    // target-hint mode it reveals that letter; otherwise a cell of a found word opens its card.
     void OnWordGridCellClicked(int row, int col);
     void OnLevelCompletePopupClosed(bool cancelled, const std::vector<std::any>& outData);
 
@@ -76,6 +80,13 @@ public:
     std::vector<std::string> ExtraWordsFound() const;
     // Opens the popup "extra_words" with ExtraWordsFound() (the extra-words button); nothing without a level.
     void ShowExtraWords();
+    // ---- definitions (GameControllerDefinitions.cpp) ----
+    // The found word a board cell belongs to (as OnWordGridCellClicked numbers cells); empty
+    // when the cell is no letter of a found word. On a grid, the across word before the down one.
+    std::string FoundWordAt(int row, int col) const;
+    // Opens "definition_card" with [word, its senses]; no senses for a word the asset lacks.
+    void ShowDefinition(const std::string& word);
+    DefinitionLibrary& definitions() { return _definitions; }
 
     // ---- hints (GameControllerHints.cpp) ----
     // Video hint: one letter, paid with a rewarded video watched to the end.
@@ -160,6 +171,7 @@ private:
 
     std::map<std::string, std::shared_ptr<LevelSaveData>> _levelSaveDatas;
     ExtraWordList _wordList;
+    DefinitionLibrary _definitions;
     std::optional<ActiveLevel> _currentActiveLevel;
     bool _playerSelectingHint = false;
     int32_t _gamePoints = 0;

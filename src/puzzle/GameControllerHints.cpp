@@ -98,7 +98,12 @@ void GameController::EndPlayerSelectingHint() {
 }
 
 void GameController::OnWordGridCellClicked(int row, int col) {
-    if (!_currentActiveLevel || !_playerSelectingHint) return;
+    if (!_currentActiveLevel) return;
+    if (!_playerSelectingHint) {
+        // Outside target-hint mode a found word's cell opens its card; in it, a tap stays a hint tap.
+        if (const std::string word = FoundWordAt(row, col); !word.empty()) ShowDefinition(word);
+        return;
+    }
     const ActiveLevel& level = *_currentActiveLevel;
     LevelSaveData& record = *level.levelSaveData;
     const LevelData& data = *level.levelData;

@@ -2,6 +2,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "puzzle_ui/ExtraWordsPopup.h"
+#include "puzzle_ui/DefinitionCardPopup.h"
 #include "puzzle_ui/LevelCompletePopup.h"
 #include "puzzle_ui/NotEnoughCoinsPopup.h"
 #include "puzzle_ui/RewardAdGrantedPopup.h"
@@ -17,6 +18,9 @@ Pelloran::LevelCompletePopup* BuildLevelCompletePopup(Engine::Transform* parent)
 // "extra_words": the level's extra words in rows of three (scrolling when many), or a line saying
 // there is none yet, over a dim that closes it when tapped, zooming in.
 Pelloran::ExtraWordsPopup* BuildExtraWordsPopup(Engine::Transform* parent);
+
+// "definition_card": a found word's part of speech and definitions, over a dim that closes it.
+Pelloran::DefinitionCardPopup* BuildDefinitionCardPopup(Engine::Transform* parent);
 
 // "not_enough_coins": how many coins a hint is missing, over a dim, zooming in.
 Pelloran::NotEnoughCoinsPopup* BuildNotEnoughCoinsPopup(Engine::Transform* parent);

@@ -90,6 +90,7 @@ void BuildHomeScene(Scene&) {
     popups->popupInfos.push_back({"level_complete", levelComplete});
     popups->popupInfos.push_back({"not_enough_coins", BuildNotEnoughCoinsPopup(popupsRoot->transform())});
     popups->popupInfos.push_back({Pelloran::GameController::EXTRA_WORDS_POPUP, BuildExtraWordsPopup(popupsRoot->transform())});
+    popups->popupInfos.push_back({"definition_card", BuildDefinitionCardPopup(popupsRoot->transform())});
     popups->popupInfos.push_back({"reward_ad_granted", BuildRewardAdGrantedPopup(popupsRoot->transform())});
     popups->popupInfos.push_back({"settings", BuildSettingsPopup(popupsRoot->transform())});
 
