@@ -18,7 +18,7 @@ fresh() {
     printf '{"stage":{"current_area_id":1,"current_task":0,"current_stage_index":0},"currency":{"virtual_currency":300}}\n' >"$work/save.json"
     "$savetool" --assets "$src/assets" write "$work/save.json" "$work/data/com.telquin.dat" >/dev/null || fail "savetool cannot write the save"
 }
-prefix=$'frames 10\nclick PlayButton\nwait 0.6\n'
+prefix=$'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
 
 fresh
 printf '%sstate\n' "$prefix" >"$work/probe.txt"
