@@ -340,6 +340,19 @@ TEST_F(HomeSceneTest, TheExtraWordsButtonListsTheLevelsExtraWords) {
     EXPECT_EQ(shown["rows"][0]["word"], extra);
     EXPECT_TRUE(shown["empty"].is_null());
     EXPECT_NE(shown["count"].get<std::string>().find('1'), std::string::npos) << shown["count"];
+    // A tapped word opens its definition card over the list; the back key closes the card first.
+    const Vector2 row{float(shown["rows"][0]["x"].get<int>()), UISystem::CanvasSize().y - float(shown["rows"][0]["y"].get<int>())};
+    Pointer(InputEvent::Type::PointerDown, row);
+    Pointer(InputEvent::Type::PointerUp, row);
+    Step(30);
+    json state = json::parse(App::DescribeState());
+    ASSERT_TRUE(state["definitionCard"].is_object()) << state["popups"];
+    EXPECT_EQ(state["definitionCard"]["word"], extra);
+    EXPECT_EQ(state["popups"], json::array({"extra_words", "definition_card"}));
+    Key("Escape");
+    Step(30);
+    EXPECT_TRUE(json::parse(App::DescribeState())["definitionCard"].is_null());
+    EXPECT_TRUE(listShown().is_object()) << "the list stays open under the card";
     Click("CloseButton");
     Step(30);
     EXPECT_TRUE(listShown().is_null());

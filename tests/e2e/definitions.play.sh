@@ -47,7 +47,7 @@ tap $x $y
 wait 0.6
 state
 screenshot $work/definition_card.png
-click CloseButton
+click CardCloseButton
 wait 0.6
 state
 tap $x $y

@@ -41,7 +41,7 @@ Pelloran::DefinitionCardPopup* BuildDefinitionCardPopup(Transform* parent) {
     popup->unknownText = UI::Label(UI::Node("Unknown", p, top.Size({TEXT_WIDTH, 120})), "", Style::Type::BODY,
                                    Style::Palette::SECONDARY);
 
-    LabelledButton close = UI::Button("CloseButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 120}).Size({440, 140}),
+    LabelledButton close = UI::Button("CardCloseButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 120}).Size({440, 140}),
                                       Mivaro::StringManager::Find("ui_close"), {.fill = Style::Palette::GO});
     UI::ClickSound(close.button);
     popup->closeButton = close.button;

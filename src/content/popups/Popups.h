@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "puzzle_ui/ExtraWordsPopup.h"
 #include "puzzle_ui/DefinitionCardPopup.h"
+#include "puzzle_ui/ExtraWordsPopup.h"
 #include "puzzle_ui/LevelCompletePopup.h"
 #include "puzzle_ui/NotEnoughCoinsPopup.h"
 #include "puzzle_ui/RewardAdGrantedPopup.h"

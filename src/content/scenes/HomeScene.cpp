@@ -89,7 +89,12 @@ void BuildHomeScene(Scene&) {
     levelComplete->followUp = AddStageClearFollowUp(popupsRoot);
     popups->popupInfos.push_back({"level_complete", levelComplete});
     popups->popupInfos.push_back({"not_enough_coins", BuildNotEnoughCoinsPopup(popupsRoot->transform())});
-    popups->popupInfos.push_back({Pelloran::GameController::EXTRA_WORDS_POPUP, BuildExtraWordsPopup(popupsRoot->transform())});
+    Pelloran::ExtraWordsPopup* extraWords = BuildExtraWordsPopup(popupsRoot->transform());
+    // A tapped extra word opens its definition card over the list.
+    extraWords->onWordTapped = [](const std::string& word) {
+        if (auto* gc = Pelloran::GameController::Instance()) gc->ShowDefinition(word);
+    };
+    popups->popupInfos.push_back({Pelloran::GameController::EXTRA_WORDS_POPUP, extraWords});
     popups->popupInfos.push_back({"definition_card", BuildDefinitionCardPopup(popupsRoot->transform())});
     popups->popupInfos.push_back({"reward_ad_granted", BuildRewardAdGrantedPopup(popupsRoot->transform())});
     popups->popupInfos.push_back({"settings", BuildSettingsPopup(popupsRoot->transform())});
