@@ -10,6 +10,7 @@
 
 #include "engine/Resources.h"
 #include "levelgen/ScowlLexicon.h"
+#include "puzzle/DailyPuzzle.h"
 #include "puzzle/StageCache.h"
 #include "puzzle/StageSetting.h"
 
@@ -234,6 +235,47 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
     if (!opt.tasksPerArea.empty() && size_t(report.areas) != opt.tasksPerArea.size())
         out.push_back("Stage: " + std::to_string(report.areas) + " areas, not " + std::to_string(opt.tasksPerArea.size()));
 
+    // The daily levels: the game opens them by the index of the day.
+    for (int32_t i = 0; i < opt.dailyLevels; ++i) {
+        const std::string path = DailyPuzzle::LevelPath(i);
+        referenced.insert(path);
+        auto text = Engine::Resources::LoadText(path);
+        if (!text) {
+            out.push_back(path + ": daily level missing");
+            continue;
+        }
+        ++report.dailyLevels;
+        LevelData level(*text, path);
+        if (level.IsRefused()) {
+            for (const auto& p : level.Problems()) out.push_back(path + ": " + p);
+            continue;
+        }
+        for (const auto& p : CheckLevel(level, opt)) out.push_back(path + ": " + p);
+        if (level.Id() != DailyPuzzle::LevelId(i))
+            out.push_back(path + ": level id " + Quote(level.Id()) + ", not " + Quote(DailyPuzzle::LevelId(i)));
+        else if (!ids.insert(level.Id()).second)
+            out.push_back(path + ": level id " + Quote(level.Id()) + " is used by another level");
+        if (!letterSets.insert(SortedLetters(level.Letters())).second)
+            out.push_back(path + ": another level has the same letters " + Quote(SortedLetters(level.Letters())));
+        if (level.LevelType() != LevelType::Grid) out.push_back(path + ": a daily level is a grid");
+        if (int32_t(level.Letters().size()) != opt.dailyLetters)
+            out.push_back(path + ": " + std::to_string(level.Letters().size()) + " letters on the wheel, not " +
+                          std::to_string(opt.dailyLetters));
+        std::set<std::pair<int32_t, int32_t>> coinCells;
+        for (const auto& w : level.Words()) {
+            boardWords.insert(Lower(w.Word));
+            if (w.CoinIndices)
+                for (int32_t k : *w.CoinIndices) coinCells.insert({w.RowOf(k), w.ColOf(k)});
+        }
+        if (int32_t(coinCells.size()) < opt.minCoinCells || int32_t(coinCells.size()) > opt.maxCoinCells)
+            out.push_back(path + ": " + std::to_string(coinCells.size()) + " coin cells, not " +
+                          std::to_string(opt.minCoinCells) + " to " + std::to_string(opt.maxCoinCells));
+    }
+    // Task levels may not take the daily levels' ids either.
+    for (const auto& id : ids)
+        if (DailyPuzzle::IndexOfLevelId(id) && !referenced.count(DailyPuzzle::LevelPath(*DailyPuzzle::IndexOfLevelId(id))))
+            out.push_back("level id " + Quote(id) + " is a daily level's id");
+
     // Files the game can never reach.
     for (const char* top : {"Stage", "Levels"}) {
         if (!fs::is_directory(assetRoot / top, ec)) continue;
@@ -247,7 +289,9 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
             } else if (it->is_regular_file(ec)) {
                 std::string resource = rel;
                 if (it->path().extension() == ".json") resource = rel.substr(0, rel.size() - 5);
-                if (!referenced.count(resource) && !referenced.count(rel)) out.push_back(rel + ": not listed by any stage asset");
+                if (!referenced.count(resource) && !referenced.count(rel))
+                    out.push_back(rel + (rel.rfind("Levels/Daily/", 0) == 0 ? ": not one of the daily levels"
+                                                                             : ": not listed by any stage asset"));
             }
         }
     }

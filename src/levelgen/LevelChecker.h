@@ -25,6 +25,13 @@ struct CheckOptions {
     int32_t maxGridRows = 9;
     int32_t maxGridCols = 8;
     int32_t maxListWords = 15;
+    // Daily levels "Levels/Daily/daily_000" ... expected (0: none, and none may be there): grid
+    // levels of dailyLetters letters with the id of their file and minCoinCells..maxCoinCells
+    // coin cells. They keep the content rules above, and no level shares their ids or letters.
+    int32_t dailyLevels = 0;
+    int32_t dailyLetters = 7;
+    int32_t minCoinCells = 1;
+    int32_t maxCoinCells = 2;
     // When given, every board word must be one of these.
     const std::set<std::string>* boardWords = nullptr;
     // When given, a board word of area a must be among the maxRankPerArea[a - 1] most frequent
@@ -42,6 +49,7 @@ struct CheckReport {
     int32_t areas = 0, tasks = 0, levels = 0, gridLevels = 0, listLevels = 0;
     int32_t levelsWithFullWord = 0;  // a word that uses every letter
     int32_t wordListSize = 0;
+    int32_t dailyLevels = 0;  // not counted in `levels`
     bool Ok() const { return problems.empty(); }
 };
 
@@ -50,7 +58,8 @@ public:
     // Content rules of one level that already keeps LevelValidator's rules; `area` (from 1, 0 for
     // none) picks the frequency limit.
     static std::vector<std::string> CheckLevel(const LevelData& level, const CheckOptions& options, int32_t area = 0);
-    // Every stage asset and level file under an asset root, and the word list "Words/words.txt".
+    // Every stage asset, level file and daily level (of no area) under an asset root, and the word
+    // list "Words/words.txt".
     static CheckReport CheckAssets(const std::filesystem::path& assetRoot, const CheckOptions& options);
 };
 

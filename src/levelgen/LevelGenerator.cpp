@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "levelgen/ScowlLexicon.h"
+#include "puzzle/DailyPuzzle.h"
 #include "puzzle/LevelValidator.h"
 
 namespace fs = std::filesystem;
@@ -88,8 +89,8 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // Removes stage and level files of an earlier run, and nothing else.
 void RemoveGenerated(const fs::path& outDir) {
     static const std::regex stage(R"(Stage/area_[0-9]+/task_[0-9]+\.json)");
-    static const std::regex level(R"(Levels/area_[0-9]+/task_[0-9]+/level_[0-9]+\.json)");
-    static const std::regex dir(R"((Stage|Levels)/area_[0-9]+(/task_[0-9]+)?)");
+    static const std::regex level(R"(Levels/(area_[0-9]+/task_[0-9]+/level_[0-9]+|Daily/daily_[0-9]+)\.json)");
+    static const std::regex dir(R"((Stage|Levels)/area_[0-9]+(/task_[0-9]+)?|Levels/Daily)");
     std::vector<fs::path> files, dirs;
     std::error_code ec;
     for (const char* top : {"Stage", "Levels"}) {
@@ -271,8 +272,9 @@ public:
         _options.blocklist = blocklist;
     }
 
-    // One level of area `area` (from 1): its JSON text and whether it is a grid.
-    std::string Make(const std::string& id, int32_t area, const GeneratorConfig::Step& step, bool grid) {
+    // One level of area `area` (from 1; 0: none): its JSON text and whether it is a grid.
+    // `coinCells`: a grid with one or two coin cells for certain (else coins come by coinPercent).
+    std::string Make(const std::string& id, int32_t area, const GeneratorConfig::Step& step, bool grid, bool coinCells = false) {
         _maxRank = _frequency ? _options.MaxRankFor(area) : 0;
         std::vector<std::string> bases;
         for (const auto& [key, words] : _groups) {
@@ -284,7 +286,7 @@ public:
         for (const auto& base : bases) {
             const std::string key = Sorted(base);
             if (_used.count(key)) continue;
-            auto level = TryBase(id, area, base, step, grid);
+            auto level = TryBase(id, area, base, step, grid, coinCells);
             if (level.empty()) continue;
             _used.insert(key);
             return level;
@@ -314,7 +316,8 @@ private:
         return out;
     }
 
-    std::string TryBase(const std::string& id, int32_t area, const std::string& base, const GeneratorConfig::Step& step, bool grid) {
+    std::string TryBase(const std::string& id, int32_t area, const std::string& base, const GeneratorConfig::Step& step,
+                        bool grid, bool coinCells) {
         auto subs = SubWords(Sorted(base));
         if (int32_t(subs.size()) < step.minWords) return {};
         // The chosen word first, then the commoner words, longer ones before shorter.
@@ -357,7 +360,9 @@ private:
             doc["colCount"] = cols;
         }
         int32_t coinWord = -1;
-        if (_rng.Percent(_config.coinPercent)) {
+        if (grid && coinCells) {
+            PlaceCoinCells(words, 1 + _rng.Below(2));
+        } else if (_rng.Percent(_config.coinPercent)) {
             if (grid) {
                 const uint32_t coins = 1 + _rng.Below(2);
                 for (uint32_t k = 0; k < coins; ++k) {
@@ -393,6 +398,18 @@ private:
         LevelData level(text, id);
         if (level.IsRefused() || !LevelChecker::CheckLevel(level, _options, area).empty()) return {};
         return text;
+    }
+
+    // `count` coins on distinct cells of the board (a crossing cell is one cell of two words).
+    void PlaceCoinCells(std::vector<Placed>& words, uint32_t count) {
+        std::set<std::pair<int32_t, int32_t>> cells;
+        for (int tries = 0; cells.size() < count && tries < 50; ++tries) {
+            Placed& p = words[_rng.Below(uint32_t(words.size()))];
+            const int32_t at = int32_t(_rng.Below(uint32_t(p.word.size())));
+            const std::pair<int32_t, int32_t> cell{p.row + (p.vertical ? at : 0), p.col + (p.vertical ? 0 : at)};
+            if (!cells.insert(cell).second) continue;
+            p.coins.push_back(at);
+        }
     }
 
     const GeneratorConfig& _config;
@@ -435,6 +452,16 @@ GeneratorConfig GeneratorConfig::Parse(const std::string& text) {
         if (step.letters < 3 || step.letters > 8) throw std::runtime_error(where + "\"letters\" must be 3..8");
         if (step.minWords < 1 || step.maxWords < step.minWords) throw std::runtime_error(where + "needs 1 <= minWords <= maxWords");
         c.ramp.push_back(step);
+    }
+    if (auto daily = doc.find("daily"); daily != doc.end()) {
+        const std::string where = "daily: ";
+        if (!daily->is_object()) throw std::runtime_error(where + "not an object");
+        Step d{IntAt(*daily, "levels", 0, where), IntAt(*daily, "letters", c.daily.letters, where),
+               IntAt(*daily, "minWords", c.daily.minWords, where), IntAt(*daily, "maxWords", c.daily.maxWords, where)};
+        if (d.levels < 0) throw std::runtime_error(where + "\"levels\" must not be negative");
+        if (d.letters < 3 || d.letters > 8) throw std::runtime_error(where + "\"letters\" must be 3..8");
+        if (d.minWords < 1 || d.maxWords < d.minWords) throw std::runtime_error(where + "needs 1 <= minWords <= maxWords");
+        c.daily = d;
     }
     auto areas = doc.find("areas");
     if (areas == doc.end() || !areas->is_array() || areas->empty()) throw std::runtime_error("\"areas\" must be a non-empty array");
@@ -502,6 +529,12 @@ CheckOptions LevelGenerator::CheckOptionsFor(const GeneratorConfig& config) {
     o.maxLevelsPerTask = std::max(o.maxLevelsPerTask, hi);
     o.minLetters = std::min(o.minLetters, minLetters);
     o.maxLetters = std::max(o.maxLetters, maxLetters);
+    o.dailyLevels = config.daily.levels;
+    o.dailyLetters = config.daily.letters;
+    if (config.daily.levels > 0) {
+        o.minLetters = std::min(o.minLetters, config.daily.letters);
+        o.maxLetters = std::max(o.maxLetters, config.daily.letters);
+    }
     return o;
 }
 
@@ -549,6 +582,16 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
             stage["levelFiles"] = std::move(levelFiles);
             files.push_back({outDir / ("Stage/area_" + std::to_string(a + 1) + "/task_" + std::to_string(t) + ".json"), stage.dump(2) + "\n"});
         }
+    }
+
+    // The daily levels, after the task levels: they take letters no task level uses.
+    for (int32_t i = 0; i < config.daily.levels; ++i) {
+        const std::string id = DailyPuzzle::LevelId(i);
+        std::string text = gen.Make(id, 0, config.daily, true, true);
+        LevelData level(text, id);
+        for (const auto& w : level.Words()) boardWords.insert(Lower(w.Word));
+        ++result.dailyLevels;
+        files.push_back({outDir / (DailyPuzzle::LevelPath(i) + ".json"), std::move(text)});
     }
 
     // The word list: every plain word of 3 or more letters up to the list's size, less the

@@ -28,6 +28,9 @@ struct GeneratorConfig {
     int32_t coinPercent = 30;               // chance of coins on a level
     std::vector<Step> ramp;
     std::vector<Area> areas;
+    // The daily puzzles ("daily" in the file; none when absent): `levels` grid levels with wheels
+    // of `letters` letters, minWords..maxWords words and one or two coin cells each.
+    Step daily{0, 7, 8, 11};
 
     // Throws std::runtime_error naming the broken key.
     static GeneratorConfig Parse(const std::string& text);
@@ -39,14 +42,17 @@ struct GeneratorConfig {
 
 struct GeneratorResult {
     int32_t levels = 0, gridLevels = 0, listLevels = 0, wordListSize = 0;
+    int32_t dailyLevels = 0;  // not counted in `levels`
 };
 
 class LevelGenerator {
 public:
     static constexpr uint64_t DEFAULT_SEED = 20240611;
 
-    // Writes "Stage/area_{a}/task_{t}.json", "Levels/area_{a}/task_{t}/level_{nn}.json" and
-    // "Words/words.txt" under `outDir`, replacing earlier generated stage and level files.
+    // Writes "Stage/area_{a}/task_{t}.json", "Levels/area_{a}/task_{t}/level_{nn}.json", the daily
+    // levels "Levels/Daily/daily_{nnn}.json" and "Words/words.txt" under `outDir`, replacing earlier
+    // generated stage and level files. Daily levels follow the task levels and keep the same word
+    // rules (as levels of no area); no two levels of either kind share their letters.
     // `frequency` ranks the board words; it is needed when the configuration sets a rank limit.
     // The same inputs and seed give the same files byte for byte. Throws std::runtime_error.
     static GeneratorResult Generate(const GeneratorConfig& config, uint64_t seed, const std::filesystem::path& scowlDir,

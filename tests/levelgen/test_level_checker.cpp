@@ -10,6 +10,7 @@
 #include "levelgen/LevelChecker.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/WordFrequency.h"
+#include "puzzle/DailyPuzzle.h"
 #include "support/LevelBuilder.h"
 #include "support/TempDir.h"
 
@@ -246,8 +247,101 @@ TEST(LevelChecker, ShippedAssetsPass) {
     ASSERT_GT(opt.maxRank, 0) << "the shipped configuration limits board words by frequency";
     ASSERT_EQ(opt.maxRankPerArea.size(), 4u);
     EXPECT_LT(opt.maxRankPerArea[0], opt.maxRankPerArea[3]) << "the first area keeps to the commonest words";
+    opt.dailyLevels = DailyPuzzle::LEVEL_COUNT;
     auto report = LevelChecker::CheckAssets(assets, opt);
     EXPECT_TRUE(report.Ok()) << Join(report.problems);
+    EXPECT_EQ(report.dailyLevels, DailyPuzzle::LEVEL_COUNT);
     EXPECT_GE(report.levels, 230);
     EXPECT_GT(report.gridLevels, report.listLevels);
+}
+
+namespace {
+std::string CoinWord(const std::string& word, bool vertical, int row, int col, const std::string& coins) {
+    std::string w = GridWord(word, vertical, row, col);
+    return w.substr(0, w.size() - 1) + R"(,"coinIndices":[)" + coins + "]}";
+}
+// Two daily levels beside the small catalogue: STOP across and SPOT down with a coin on the O;
+// LIME across and MILE down with coins on the E of LIME and the M of MILE.
+AssetTree WithDaily() {
+    AssetTree t;
+    t.files["Levels/Daily/daily_000.json"] =
+        GridLevel(CoinWord("stop", false, 0, 0, "2") + "," + CoinWord("spot", true, 0, 0, ""), "tops", 4, 4, "daily_000");
+    t.files["Levels/Daily/daily_001.json"] =
+        GridLevel(CoinWord("lime", false, 0, 0, "3") + "," + CoinWord("mile", true, 0, 2, "0"), "emil", 4, 4, "daily_001");
+    t.files["Words/words.txt"] = "arm\nbut\ncar\ncat\neat\nlime\nmile\nram\nspot\nstop\ntea\ntub\n";
+    return t;
+}
+CheckOptions DailyOptions() {
+    CheckOptions o = SmallOptions();
+    o.dailyLevels = 2;
+    o.dailyLetters = 4;
+    return o;
+}
+}  // namespace
+
+TEST(LevelChecker, DailyLevelsAreCheckedByTheirDay) {
+    {
+        auto dir = WithDaily().Write("daily_sound");
+        auto report = LevelChecker::CheckAssets(dir->path(), DailyOptions());
+        EXPECT_TRUE(report.Ok()) << Join(report.problems);
+        EXPECT_EQ(report.dailyLevels, 2);
+        EXPECT_EQ(report.levels, 4);  // the task levels only
+    }
+    struct Case {
+        const char* name;
+        std::function<void(AssetTree&, CheckOptions&)> breakIt;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"missing", [](AssetTree& t, CheckOptions&) { t.files.erase("Levels/Daily/daily_001.json"); },
+         "Levels/Daily/daily_001: daily level missing"},
+        {"wrong_id", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/Daily/daily_001.json"] = GridLevel(CoinWord("lime", false, 0, 0, "3") + "," +
+                                                              CoinWord("mile", true, 0, 2, ""), "emil", 4, 4, "a3g"); },
+         "Levels/Daily/daily_001: level id \"a3g\", not \"daily_001\""},
+        {"list", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/Daily/daily_001.json"] = ListLevel(R"({"word":"lime"},{"word":"mile"})", "emil", "daily_001"); },
+         "Levels/Daily/daily_001: a daily level is a grid"},
+        {"letters", [](AssetTree&, CheckOptions& o) { o.dailyLetters = 7; }, "daily_000: 4 letters on the wheel, not 7"},
+        {"no_coin", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/Daily/daily_000.json"] = GridLevel(CoinWord("stop", false, 0, 0, "") + "," +
+                                                              CoinWord("spot", true, 0, 0, ""), "tops", 4, 4, "daily_000"); },
+         "Levels/Daily/daily_000: 0 coin cells, not 1 to 2"},
+        {"three_coins", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/Daily/daily_000.json"] = GridLevel(CoinWord("stop", false, 0, 0, "1,2") + "," +
+                                                              CoinWord("spot", true, 0, 0, "3"), "tops", 4, 4, "daily_000"); },
+         "Levels/Daily/daily_000: 3 coin cells"},
+        // One cell shared by two words holds one coin, not two.
+        {"crossing_coin_counts_once", [](AssetTree& t, CheckOptions& o) {
+             o.minCoinCells = 2;
+             t.files["Levels/Daily/daily_000.json"] = GridLevel(CoinWord("stop", false, 0, 0, "0") + "," +
+                                                              CoinWord("spot", true, 0, 0, "0"), "tops", 4, 4, "daily_000"); },
+         "Levels/Daily/daily_000: 1 coin cells, not 2 to 2"},
+        {"task_letters", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/Daily/daily_001.json"] = GridLevel(CoinWord("cat", false, 0, 0, "1") + "," +
+                                                              CoinWord("car", true, 0, 0, ""), "tcar", 3, 3, "daily_001"); },
+         "Levels/Daily/daily_001: another level has the same letters \"acrt\""},
+        {"beyond_the_days", [](AssetTree& t, CheckOptions&) { t.files["Levels/Daily/daily_002.json"] = "{}"; },
+         "Levels/Daily/daily_002.json: not one of the daily levels"},
+        {"none_expected", [](AssetTree&, CheckOptions& o) { o.dailyLevels = 0; },
+         "Levels/Daily/daily_000.json: not one of the daily levels"},
+        {"task_takes_a_daily_id", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/a1/l.json"] = ListLevel(R"({"word":"tea"},{"word":"eat"})", "tea", "daily_001"); },
+         "Levels/Daily/daily_001: level id \"daily_001\" is used by another level"},
+        {"task_takes_a_daily_id_without_dailies", [](AssetTree& t, CheckOptions& o) {
+             o.dailyLevels = 0;
+             t.files.erase("Levels/Daily/daily_000.json");
+             t.files.erase("Levels/Daily/daily_001.json");
+             t.files["Levels/a1/l.json"] = ListLevel(R"({"word":"tea"},{"word":"eat"})", "tea", "daily_007"); },
+         "level id \"daily_007\" is a daily level's id"},
+    };
+    for (const auto& c : cases) {
+        AssetTree tree = WithDaily();
+        CheckOptions opt = DailyOptions();
+        c.breakIt(tree, opt);
+        auto dir = tree.Write(c.name);
+        auto report = LevelChecker::CheckAssets(dir->path(), opt);
+        EXPECT_FALSE(report.Ok()) << c.name;
+        EXPECT_TRUE(Names(report.problems, c.rule)) << c.name << "\n expected: " << c.rule << Join(report.problems);
+    }
 }

@@ -6,11 +6,13 @@
 #include <cctype>
 #include <climits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "levelgen/LevelGenerator.h"
+#include "puzzle/DailyPuzzle.h"
 #include "support/TempDir.h"
 
 using namespace Pelloran;
@@ -165,13 +167,65 @@ TEST_F(LevelGeneratorTest, TheWordListHoldsNoWordUnderThreeLetters) {
     EXPECT_EQ(shortest, "none") << "the SCOWL lists hold single letters and two-letter words; none may count as an extra word";
 }
 
+TEST_F(LevelGeneratorTest, DailyLevelsFollowTheTaskLevelsWithTheirOwnLettersAndCoins) {
+    // The daily levels keep the word rules of the task levels, the frequency limit included.
+    const auto ranks = WordFrequency::Load(fs::path(WI_SOURCE_DIR) / "assets-src/word_frequency.txt");
+    std::string plainText = kSmallConfig;
+    plainText.insert(plainText.find("\"areas\""), R"("boardMaxRank": 9000, )");
+    std::string text = plainText;
+    const auto withDaily = GeneratorConfig::Parse(
+        text.insert(text.find("\"areas\""), R"("daily": {"levels": 5, "letters": 7, "minWords": 6, "maxWords": 9},)"));
+    ASSERT_EQ(withDaily.daily.levels, 5);
+    const auto result = LevelGenerator::Generate(withDaily, 7, kScowl, blocklist, &ranks, base / "a");
+    LevelGenerator::Generate(withDaily, 7, kScowl, blocklist, &ranks, base / "b");
+    LevelGenerator::Generate(GeneratorConfig::Parse(plainText), 7, kScowl, blocklist, &ranks, base / "plain");
+    EXPECT_EQ(result.dailyLevels, 5);
+    EXPECT_EQ(result.levels, 12);
+    auto a = ReadTree(base / "a");
+    EXPECT_TRUE(a == ReadTree(base / "b"));
+    // The task levels are the ones a run without daily levels makes.
+    for (const auto& [path, content] : ReadTree(base / "plain")) {
+        if (path != "Words/words.txt") {
+            EXPECT_EQ(a[path], content) << path;
+        }
+    }
+
+    CheckOptions opt = LevelGenerator::CheckOptionsFor(withDaily);
+    opt.blocklist = blocklist;
+    opt.frequency = &ranks;
+    EXPECT_EQ(opt.dailyLevels, 5);
+    EXPECT_EQ(opt.MaxRankFor(0), 9000);
+    const auto report = LevelChecker::CheckAssets(base / "a", opt);
+    std::string problems;
+    for (const auto& p : report.problems) problems += "\n  " + p;
+    EXPECT_TRUE(report.Ok()) << problems;
+    EXPECT_EQ(report.dailyLevels, 5);
+    for (int i = 0; i < 5; ++i) {
+        const std::string file = DailyPuzzle::LevelPath(i) + ".json";
+        ASSERT_TRUE(a.count(file)) << file;
+        LevelData level(a[file]);
+        EXPECT_EQ(level.Id(), DailyPuzzle::LevelId(i));
+        EXPECT_EQ(level.LevelType(), LevelType::Grid) << file;
+        EXPECT_EQ(level.Letters().size(), 7u) << file;
+        EXPECT_GE(level.Words().size(), 6u) << file;
+        std::set<std::pair<int32_t, int32_t>> coins;
+        for (const auto& w : level.Words())
+            for (int32_t k : w.CoinIndices.value_or(std::vector<int32_t>{})) coins.insert({w.RowOf(k), w.ColOf(k)});
+        EXPECT_GE(coins.size(), 1u) << file;
+        EXPECT_LE(coins.size(), 2u) << file;
+    }
+}
+
 TEST_F(LevelGeneratorTest, RegeneratingRemovesStaleLevelsButNothingElse) {
     const auto config = GeneratorConfig::Parse(kSmallConfig);
     fs::create_directories(base / "out/Levels/area_3/task_9");
     std::ofstream(base / "out/Levels/area_3/task_9/level_04.json") << "{}";
+    fs::create_directories(base / "out/Levels/Daily");
+    std::ofstream(base / "out/Levels/Daily/daily_000.json") << "{}";
     std::ofstream(base / "out/settings.json") << "{}";
     LevelGenerator::Generate(config, 1, kScowl, blocklist, nullptr, base / "out");
     EXPECT_FALSE(fs::exists(base / "out/Levels/area_3"));
+    EXPECT_FALSE(fs::exists(base / "out/Levels/Daily"));  // the configuration has no daily levels
     EXPECT_TRUE(fs::exists(base / "out/settings.json"));
 }
 
@@ -188,6 +242,9 @@ TEST(GeneratorConfig, BrokenConfigurationsNameTheirKey) {
         {R"({"listEvery":0,"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "listEvery"},
         {R"({"boardMaxRank":-1,"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "\"boardMaxRank\""},
         {R"({"boardMaxRank":100,"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"maxRank":200,"tasks":[{"color":"#E67E22","levels":1}]}]})", "areas[0]: \"maxRank\""},
+        {R"({"daily":[],"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "daily: not an object"},
+        {R"({"daily":{"levels":366,"letters":9},"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "daily: \"letters\" must be 3..8"},
+        {R"({"daily":{"levels":-1},"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "daily: \"levels\""},
         {R"({"maxRows":"9","ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "\"maxRows\" is not an integer"},
     };
     for (const auto& c : cases) {
@@ -203,6 +260,9 @@ TEST(GeneratorConfig, BrokenConfigurationsNameTheirKey) {
 TEST(GeneratorConfig, ShippedConfigurationHasTheTeamsCatalogueShape) {
     const auto config = GeneratorConfig::Load(fs::path(WI_SOURCE_DIR) / "assets-src/levelgen.json");
     ASSERT_EQ(config.areas.size(), 4u);
+    // One daily level for each day of the game's cycle, on 7-letter wheels.
+    EXPECT_EQ(config.daily.levels, DailyPuzzle::LEVEL_COUNT);
+    EXPECT_EQ(config.daily.letters, 7);
     const size_t tasks[] = {6, 7, 7, 8};
     for (size_t a = 0; a < 4; ++a) {
         EXPECT_EQ(config.areas[a].tasks.size(), tasks[a]);

@@ -23,6 +23,7 @@
 #include "levelgen/ScowlLexicon.h"
 #include "levelgen/WordFrequency.h"
 #include "levelgen/WordNet.h"
+#include "puzzle/DailyPuzzle.h"
 
 namespace fs = std::filesystem;
 using namespace Pelloran;
@@ -34,13 +35,14 @@ const char* kDefaultScowl = "/usr/share/dict/scowl";
 const char* kHelp = R"(usage:
   levelgen generate [--seed N] [--out ASSET_DIR] [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR]
   levelgen check ASSET_DIR [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR] [--shape LIST]
-                 [--exceptions FILE]
+                 [--daily N] [--exceptions FILE]
   levelgen definitions ASSET_DIR [--wordnet DIR] [--filter FILE]
   levelgen define ASSET_DIR WORD...
   levelgen --help
 
-generate  builds Stage/, Levels/ and Words/words.txt under ASSET_DIR (default: assets) from the
-          SCOWL word lists. The same inputs and seed give the same files byte for byte.
+generate  builds Stage/, Levels/ (the daily levels in Levels/Daily/) and Words/words.txt under
+          ASSET_DIR (default: assets) from the SCOWL word lists. The same inputs and seed give the
+          same files byte for byte.
             --seed N          random seed (default 20240611)
             --out DIR         asset folder to write (default: assets)
             --config FILE     catalogue layout and difficulty ramp (default: assets-src/levelgen.json)
@@ -64,6 +66,8 @@ check     validates every stage asset and level file under ASSET_DIR and its wor
             --scowl DIR       board words must be in the SCOWL lists up to size 35 found there
                               (default: /usr/share/dict/scowl when present; "none" skips the rule)
             --shape LIST      tasks per area, e.g. 6,7,7,8 (the default); "any" skips the rule
+            --daily N         daily levels Levels/Daily/daily_000.. expected (default: the
+                              configuration's, else 366, the game's); 0 expects none
             --exceptions FILE board words allowed to have no definition
                               (default: ASSET_DIR/../assets-src/definition_exceptions.txt)
           It also checks Words/definitions.bin: readable, a definition for every board word
@@ -187,7 +191,8 @@ int Generate(int argc, char** argv) {
     if (frequency != "none") ranks = WordFrequency::Load(frequency);
     const auto result = LevelGenerator::Generate(cfg, seed, scowl, blocked, ranks ? &*ranks : nullptr, out);
     std::cout << "levelgen: wrote " << result.levels << " levels (" << result.gridLevels << " grid, " << result.listLevels
-              << " list) in " << cfg.areas.size() << " areas and " << result.wordListSize << " words to " << out.string() << "\n";
+              << " list) in " << cfg.areas.size() << " areas, " << result.dailyLevels << " daily levels and " << result.wordListSize
+              << " words to " << out.string() << "\n";
     std::error_code ec;
     if (fs::is_directory(wordnet, ec)) return WriteDefinitions(out, wordnet, "assets-src/definition_filter.txt");
     std::cout << "levelgen: no WordNet in " << wordnet.string() << ", " << DefinitionExtractor::ASSET << " left as it is\n";
@@ -196,7 +201,8 @@ int Generate(int argc, char** argv) {
 
 int Check(int argc, char** argv) {
     std::vector<std::string> positional;
-    auto opts = ParseOptions(argc, argv, 2, {"--config", "--blocklist", "--frequency", "--scowl", "--shape", "--exceptions"}, positional);
+    auto opts = ParseOptions(argc, argv, 2, {"--config", "--blocklist", "--frequency", "--scowl", "--shape", "--daily", "--exceptions"},
+                             positional);
     if (positional.size() != 1) throw UsageError("check needs one ASSET_DIR");
     const fs::path root = positional[0];
     std::error_code ec;
@@ -206,6 +212,7 @@ int Check(int argc, char** argv) {
     std::string frequency = (root / ".." / "assets-src" / "word_frequency.txt").string();
     bool blocklistGiven = false, configGiven = false, frequencyGiven = false;
     std::optional<std::vector<int32_t>> shape;
+    std::optional<int32_t> daily;
     fs::path exceptions = root / ".." / "assets-src" / "definition_exceptions.txt";
     bool exceptionsGiven = false;
     std::string scowl = fs::is_directory(kDefaultScowl, ec) ? kDefaultScowl : "none";
@@ -215,10 +222,16 @@ int Check(int argc, char** argv) {
         else if (k == "--frequency") { frequency = v; frequencyGiven = true; }
         else if (k == "--scowl") scowl = v;
         else if (k == "--shape") shape = ParseShape(v);
+        else if (k == "--daily") {
+            daily = Engine::ParseInteger<int32_t>(v, 0, 9999);
+            if (!daily) throw UsageError("--daily needs a whole number from 0 to 9999, not \"" + v + "\"");
+        }
         else if (k == "--exceptions") { exceptions = v; exceptionsGiven = true; }
     }
     CheckOptions options;
+    options.dailyLevels = DailyPuzzle::LEVEL_COUNT;
     if (configGiven || fs::exists(config, ec)) options = LevelGenerator::CheckOptionsFor(GeneratorConfig::Load(config));
+    if (daily) options.dailyLevels = *daily;
     // The team's catalogue shape, whatever the configuration says.
     options.tasksPerArea = shape ? *shape : std::vector<int32_t>{6, 7, 7, 8};
     if (blocklistGiven || fs::exists(blocklist, ec)) options.blocklist = Blocklist::Load(blocklist);
@@ -255,7 +268,8 @@ int Check(int argc, char** argv) {
               << " bytes; " << definitions.boardWords << " board words, " << definitions.undefined << " of them allowed without a definition\n";
     std::cout << "levelgen check: " << report.areas << " areas, " << report.tasks << " tasks, " << report.levels << " levels ("
               << report.gridLevels << " grid, " << report.listLevels << " list, " << report.levelsWithFullWord
-              << " with a word of all letters), " << report.wordListSize << " words in the word list: "
+              << " with a word of all letters), " << report.dailyLevels << " daily levels, " << report.wordListSize
+              << " words in the word list: "
               << (report.Ok() ? "OK" : std::to_string(report.problems.size()) + " problems") << "\n";
     return report.Ok() ? 0 : 1;
 }
