@@ -127,14 +127,18 @@ void GameController::StartLevel(const std::shared_ptr<CategoryInfo>& categoryInf
     level.categoryInfo = categoryInfo;
     level.levelData = categoryInfo->LevelDatas[size_t(index)];
     level.levelIndex = index;
-    level.levelSaveData = GetLevelSaveData(level.levelData->Id());
-    if (!level.levelSaveData) {
-        // The progress of an earlier run, when it is this level's and still fits it.
-        if (progressStore) level.levelSaveData = progressStore->Restore(*level.levelData);
-        if (!level.levelSaveData) level.levelSaveData = std::make_shared<LevelSaveData>(*level.levelData);
-        _levelSaveDatas[level.levelData->Id()] = level.levelSaveData;
-    }
+    _dailyDate.reset();
+    AttachProgress(level);
     ShowLevel(level);
+}
+
+void GameController::AttachProgress(ActiveLevel& level) {
+    level.levelSaveData = GetLevelSaveData(level.levelData->Id());
+    if (level.levelSaveData) return;
+    // The progress of an earlier run, when it is this level's and still fits it.
+    if (progressStore) level.levelSaveData = progressStore->Restore(*level.levelData);
+    if (!level.levelSaveData) level.levelSaveData = std::make_shared<LevelSaveData>(*level.levelData);
+    _levelSaveDatas[level.levelData->Id()] = level.levelSaveData;
 }
 
 void GameController::ShowLevel(const ActiveLevel& level) {
@@ -173,6 +177,8 @@ int32_t GameController::Coins() const { return Mivaro::UserData::Instance().curr
 // ---- predicates ------------------------------------------------------------------------------
 
 bool GameController::IsLevelCompleted(const LevelData& levelData) const {
+    // A daily level is completed once any day that played it was solved: its coins pay once.
+    if (auto daily = DailyPuzzle::IndexOfLevelId(levelData.Id())) return DailyRecord().IsLevelSolved(*daily);
     return levelData.GameLevelNumber <= _lastCompletedLevelNumber;
 }
 
@@ -318,6 +324,10 @@ bool GameController::IsBoardComplete(const ActiveLevel& level) const {
 // ---- completing a level ----------------------------------------------------------------------
 
 void GameController::CompleteLevel(ActiveLevel& level) {
+    if (_dailyDate) {
+        CompleteDailyLevel(level);
+        return;
+    }
     const LevelData& data = *level.levelData;
     _lastCompletedLevelNumber = std::max(_lastCompletedLevelNumber, data.GameLevelNumber);
     const int32_t extra = level.levelSaveData->extraWords;

@@ -10,6 +10,8 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "puzzle/ActiveLevel.h"
+#include "puzzle/DailyProgressStore.h"
+#include "puzzle/DailyPuzzle.h"
 #include "puzzle/ExtraWords.h"
 #include "puzzle/DefinitionLibrary.h"
 #include "puzzle/LevelProgressStore.h"
@@ -46,6 +48,10 @@ public:
     // Where the current level's progress is kept across restarts (set by the scene); none: the
     // progress lives in memory only.
     std::shared_ptr<LevelProgressStore> progressStore;
+    // The daily puzzle's progress file (set by the scene); none: it lives in memory only.
+    std::shared_ptr<DailyProgressStore> dailyStore;
+    // The colour of the daily levels (wheel line, strip, found cells).
+    Engine::Color dailyColor = Engine::Color::Hex("#8E44AD");
     // Set by the island view once it exists: the click action of the game screen's island button.
     Engine::Action<> islandButtonAction;
 
@@ -53,6 +59,19 @@ public:
     void StartLevel();
     // Starts a level of a task; an index past the end starts the task's last level.
     void StartLevel(const std::shared_ptr<CategoryInfo>& categoryInfo, int32_t levelIndex);
+
+    // ---- the daily puzzle (GameControllerDaily.cpp) ----
+    // Starts the daily level of today's local date (Mivaro::DateUti::Today). It finishes through
+    // the popup "daily_complete", never through "level_complete": the island position stays, no
+    // stage-clear event is sent, no task award is paid. False (with the content-error message)
+    // when the level cannot be read.
+    bool StartDailyLevel();
+    // The date the daily level on screen was opened for; nothing while a task level plays.
+    const std::optional<DailyPuzzle::Date>& CurrentDailyDate() const { return _dailyDate; }
+    // The days solved and the streak (the store's, or this run's when there is no store).
+    const DailyProgress& DailyRecord() const { return dailyStore ? dailyStore->progress() : _dailyMemory; }
+    // Handler of the popup "daily_complete": home, then the calendar on ["calendar"].
+    void OnDailyCompletePopupClosed(bool cancelled, const std::vector<std::any>& outData);
 
     std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& levelId) const;
     void GiveCoins(int32_t coins, bool applyMultiplier);
@@ -116,7 +135,8 @@ public:
     const ExtraWordList& wordList() const { return _wordList; }
     // The board of a level's type (nullptr when the scene has none).
     WordBoardView* BoardFor(const LevelData& level) const;
-    // The popup data of the last completed level (11 entries), for tests and the popup.
+    // The popup data of the last completed level (11 entries; a daily level's: see
+    // DailyCompletePopup), for tests and the popup.
     const std::vector<std::any>& lastPopupInData() const { return _popupInData; }
     const std::map<std::string, std::shared_ptr<LevelSaveData>>& levelSaveDatas() const { return _levelSaveDatas; }
 
@@ -154,6 +174,11 @@ private:
     void CompleteLevel(ActiveLevel& level);
     Engine::Routine ShowLevelCompletePopup(std::vector<std::any> data);
     void PlayNextLevel(const ActiveLevel& level);
+    // The progress record of a level about to start: this run's, else the progress file's when it
+    // fits, else a fresh one (kept for the rest of the run).
+    void AttachProgress(ActiveLevel& level);
+    void CompleteDailyLevel(ActiveLevel& level);
+    Engine::Routine ShowDailyCompletePopup(std::vector<std::any> data);
 
     bool ShowHint(ActiveLevel& level);
     void ShowLetterForHint(ActiveLevel& level, const WordData& word, int32_t letterIndex);
@@ -177,6 +202,8 @@ private:
     int32_t _gamePoints = 0;
     int32_t _lastCompletedLevelNumber = 0;
     std::vector<std::any> _popupInData;
+    std::optional<DailyPuzzle::Date> _dailyDate;
+    DailyProgress _dailyMemory;
 };
 
 }  // namespace Pelloran
