@@ -9,6 +9,7 @@
 
 #include "ads/AdManager.h"
 #include "app/MenuState.h"
+#include "core/DateUti.h"
 #include "core/UserData.h"
 #include "platform/AdNetwork.h"
 #include "dialogs/GlobalUI.h"
@@ -244,6 +245,24 @@ json Ads() {
     return {{"mode", Platform::ToString(AdNetwork::Mode())}, {"banner", banner}, {"overlay", overlay}};
 }
 
+// The daily puzzle as of today: its date and level, whether it is solved, the streak, and the
+// days solved this month (the calendar).
+json Daily(const Pelloran::GameController* gc) {
+    using Mivaro::DateUti;
+    const auto today = DateUti::Today();
+    const int32_t index = Pelloran::DailyPuzzle::LevelIndexOf(today);
+    json daily = {{"date", DateUti::FormatDate(today)}, {"index", index}, {"levelId", Pelloran::DailyPuzzle::LevelId(index)}};
+    daily["playing"] = gc && gc->CurrentDailyDate() ? json(DateUti::FormatDate(*gc->CurrentDailyDate())) : json(nullptr);
+    if (!gc) return daily;
+    const auto& record = gc->DailyRecord();
+    daily["solved"] = record.IsSolved(today);
+    daily["streak"] = record.StreakOn(today);
+    daily["best"] = record.BestStreak();
+    daily["daysSolved"] = record.DaysSolvedCount();
+    daily["calendar"] = record.DaysSolvedIn(today.year() / today.month());
+    return daily;
+}
+
 json WheelLetters() {
     json letters = json::array();
     if (auto* wheel = Engine::FindObjectOfType<Pelloran::LetterWheel>()) {
@@ -355,6 +374,7 @@ std::string DescribeState() {
         j["level"] = Level(*gc);
         j["extraWords"] = gc->CurrentActiveLevel()->levelSaveData->extraWords;
     }
+    j["daily"] = Daily(gc);
     j["wheel"] = WheelLetters();
     j["island"] = Mivaro::DescribeIsland();
     j["ads"] = Ads();

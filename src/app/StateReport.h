@@ -13,9 +13,9 @@ Engine::Vector2 ReferenceToWindow(Engine::Vector2 reference);
 bool FindButtonCentre(const std::string& name, Engine::Vector2& centre);
 // The game's state as one JSON line: screen, popups, dialogs (top last: kind, title, body, button
 // names), the connecting indicator and blocker flags, pressable buttons, coins, position on the
-// island, the level (words, found words, cells, completion), extra words, the wheel letters and the
-// ads (the network's mode, the banner and its ad, the full-screen ad with its seconds left) and the
-// menus (app/MenuState.h).
+// island, the level (words, found words, cells, completion), extra words, the daily puzzle (date,
+// level, solved, streak, calendar), the wheel letters and the ads (the network's mode, the banner
+// and its ad, the full-screen ad with its seconds left) and the menus (app/MenuState.h).
 std::string DescribeState();
 
 // Scripted play's way to open dialogs: "ok KEY", "okcancel KEY" or "review"; "" when opened.

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppInitializer.h"
@@ -25,6 +26,7 @@
 #include "engine/backend/Font.h"
 #include "engine/backend/SdlBackend.h"
 #include "ads/AdManager.h"
+#include "core/DateUti.h"
 #include "core/InstanceLock.h"
 #include "core/Settings.h"
 #include "platform/AdNetwork.h"
@@ -54,6 +56,7 @@ const char* kUsage =
     "  --size WxH          window size in pixels (default 540x960)\n"
     "  --screenshot FILE   after the last frame, write it to FILE as PNG\n"
     "  --seed N            seed the random generator\n"
+    "  --date YYYY-MM-DD   play as if today were that local date (the daily puzzle's day)\n"
     "  --script FILE       play the commands of FILE (with --headless), then exit\n"
     "  --renderer KIND     software, gpu or auto (default: gpu when OpenGL runs on hardware)\n"
     "  --verbose           log what the engine does (renderer, timings) on the terminal\n";
@@ -74,6 +77,7 @@ struct Options {
     unsigned long long seed = 0;
     Engine::RendererChoice renderer = Engine::RendererChoice::Auto;
     bool verbose = false;
+    std::optional<Mivaro::DateUti::Date> date;
 };
 
 int Usage(const char* problem) {
@@ -176,6 +180,11 @@ int main(int argc, char** argv) {
             if (!ParseCount(value("--seed"), 0, 2147483647L, n)) return Usage("--seed needs a whole number from 0 to 2147483647");
             opt.seeded = true;
             opt.seed = (unsigned long long)n;
+        } else if (a == "--date") {
+            const char* v = value("--date");
+            auto date = v ? Mivaro::DateUti::ParseDate(v) : std::nullopt;
+            if (!date) return Usage("--date needs a real day written YYYY-MM-DD, e.g. 2027-03-14");
+            opt.date = *date;
         } else if (a == "--renderer") {
             const char* v = value("--renderer");
             std::string kind = v ? v : "";
@@ -206,6 +215,7 @@ int main(int argc, char** argv) {
     }
     Mivaro::AppInitializer::StartLog(opt.verbose);
     if (opt.seeded) Engine::Random::Seed(opt.seed);
+    if (opt.date) Mivaro::DateUti::SetToday(*opt.date);
     if (opt.noServices) Platform::Services::SetSwitchedOff(true);
     Platform::CrashReporter::SetVersion(WI_VERSION);
 

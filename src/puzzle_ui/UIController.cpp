@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "puzzle/GameController.h"
 #include "puzzle/StageCache.h"
+#include "puzzle_ui/DailyDateText.h"
 #include "screens/ScreenManager.h"
 #include "screens/UIAnimation.h"
 
@@ -249,9 +250,15 @@ void UIController::UpdateHintButtons() {
         if (b) b->interactable = available;
 }
 
-// The task's name, the saved stage (from 1) and the task's number of stages.
+// The task's name, the saved stage (from 1) and the task's number of stages; for a daily level,
+// its date ("ui_daily_caption").
 void UIController::UpdateLevelCaption() {
     auto* t = topBarLevelText.Get();
+    if (const auto* gc = GameController::Instance(); t && gc && gc->CurrentDailyDate()) {
+        t->text = Mivaro::StringManager::FormatArgs(Mivaro::StringManager::Find("ui_daily_caption"),
+                                                    {DailyDateText(*gc->CurrentDailyDate())});
+        return;
+    }
     if (!t || !selectedCategoryInfo) return;
     const auto& stage = Mivaro::UserData::Instance().stage;
     using Mivaro::StringManager;

@@ -44,6 +44,9 @@ inline constexpr Engine::Color TASK = Rgb(0xE67E22);
 inline constexpr Engine::Color TASK_DEEP = Rgb(0xC25100);
 // The go-on colour of the level-complete button (deep enough for its white label).
 inline constexpr Engine::Color GO = Rgb(0x1E8449);
+// The daily puzzle: its level's colour and the solved days on the calendar (white text on it:
+// 5.9:1).
+inline constexpr Engine::Color DAILY = Rgb(0x8E44AD);
 // Coins: gold with a darker rim.
 inline constexpr Engine::Color GOLD = Rgb(0xF1C40F);
 inline constexpr Engine::Color GOLD_RIM = Rgb(0xD4AC0D);
@@ -131,11 +134,15 @@ inline constexpr TextPair PANEL_TEXT{"ink on a panel", INK, PANEL, Engine::Color
 inline constexpr TextPair PANEL_SECONDARY{"secondary text on a panel", SECONDARY, PANEL, Engine::Color::Black(), Type::BODY, false};
 inline constexpr TextPair WHEEL_LETTER{"wheel letter on the disc", INK, PANEL, ISLAND_DARKEST, Type::WHEEL_LETTER, true};
 inline constexpr TextPair HINTED_LETTER{"hinted letter on an empty cell", INK, CELL_EMPTY, ISLAND_DARKEST, Type::BOARD_LETTER_MIN, true};
+inline constexpr TextPair DAILY_BUTTON{"label on the daily puzzle's button", WHITE, DAILY, DAILY, Type::BUTTON, false};
+inline constexpr TextPair DAILY_STREAK{"daily streak on a panel", DAILY, PANEL, Engine::Color::Black(), Type::SCORE, false};
+inline constexpr TextPair CALENDAR_SOLVED_DAY{"solved day on the calendar", WHITE, DAILY, DAILY, Type::BODY, false};
 inline constexpr TextPair CONNECTING{"connecting line on its ink panel", WHITE, Engine::Color(INK.r, INK.g, INK.b, 0.9f), Engine::Color::Black(), Type::BODY, false};
 
 inline constexpr TextPair ALL[] = {TOP_BAR_CAPTION, SKY_TITLE, SKY_SUBTITLE, COIN_BALANCE, SIDE_CAPTION, PRICE_TAG, COUNT_TAG,
                                    SYMBOL_BUTTON, BUTTON, GO_BUTTON, SECONDARY_BUTTON, PANEL_TEXT,
-                                   PANEL_SECONDARY, WHEEL_LETTER, HINTED_LETTER, CONNECTING};
+                                   PANEL_SECONDARY, WHEEL_LETTER, HINTED_LETTER, CONNECTING,
+                                   DAILY_BUTTON, DAILY_STREAK, CALENDAR_SOLVED_DAY};
 }  // namespace Pairs
 
 }  // namespace Style

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "puzzle_ui/DailyCalendarPopup.h"
+#include "puzzle_ui/DailyCompletePopup.h"
 #include "puzzle_ui/DefinitionCardPopup.h"
 #include "puzzle_ui/ExtraWordsPopup.h"
 #include "puzzle_ui/LevelCompletePopup.h"
@@ -27,6 +29,12 @@ Pelloran::NotEnoughCoinsPopup* BuildNotEnoughCoinsPopup(Engine::Transform* paren
 
 // "reward_ad_granted": the coins a watched video granted, over a dim, zooming in.
 Pelloran::RewardAdGrantedPopup* BuildRewardAdGrantedPopup(Engine::Transform* parent);
+
+// "daily_complete": the daily puzzle solved, its streak and coins, over a dim, zooming in.
+Pelloran::DailyCompletePopup* BuildDailyCompletePopup(Engine::Transform* parent);
+
+// "daily_calendar": this month's days with the solved ones marked, over a dim, zooming in.
+Pelloran::DailyCalendarPopup* BuildDailyCalendarPopup(Engine::Transform* parent);
 
 // The island follow-up of the level-complete popup on `host` (an object active for the whole
 // scene), reaching the blocker, the island view, the dialog host and the ads.

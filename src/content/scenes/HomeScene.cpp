@@ -98,6 +98,8 @@ void BuildHomeScene(Scene&) {
     popups->popupInfos.push_back({"definition_card", BuildDefinitionCardPopup(popupsRoot->transform())});
     popups->popupInfos.push_back({"reward_ad_granted", BuildRewardAdGrantedPopup(popupsRoot->transform())});
     popups->popupInfos.push_back({"settings", BuildSettingsPopup(popupsRoot->transform())});
+    popups->popupInfos.push_back({"daily_complete", BuildDailyCompletePopup(popupsRoot->transform())});
+    popups->popupInfos.push_back({"daily_calendar", BuildDailyCalendarPopup(popupsRoot->transform())});
 
     AddHomeSoundManager(GameObject::Create("SoundManager", root->transform()));
     // The framework's own ad manager: connected to no network, it never shows anything.

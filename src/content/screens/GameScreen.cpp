@@ -130,6 +130,9 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     auto* gc = GameObject::Create("GameController", sceneRoot)->AddComponent<Pelloran::GameController>();
     // The level being played survives a restart.
     gc->progressStore = Pelloran::LevelProgressStore::InDataDirectory();
+    // The daily puzzle's days and streak, in a file of their own.
+    gc->dailyStore = Pelloran::DailyProgressStore::InDataDirectory();
+    gc->dailyColor = Style::Palette::DAILY;
     Ref<Pelloran::GameController> gcRef(gc);
     extraButton->onClick.AddListener(extraButton, [gcRef] {
         if (auto* g = gcRef.Get()) g->ShowExtraWords();

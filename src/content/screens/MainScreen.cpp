@@ -50,6 +50,8 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
         if (auto* p = Quarnell::PopupManager::Instance()) p->Show("settings");
     });
 
+    BuildDailyHomePanel(screen);
+
     // The way back to the finished areas, from area 2 on (the game controller gives it its action).
     Engine::Button* island =
         UI::Button("IslandButton", t, Place::Anchor(Anchor::TOP_RIGHT).At({-170, -95}).Size({290, 110}),

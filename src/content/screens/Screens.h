@@ -9,6 +9,9 @@ namespace Content {
 // "main": the title, where the player is on the island, Play and the settings button.
 void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui);
 
+// The home screen's daily puzzle panel: today's puzzle, the calendar, the streak.
+void BuildDailyHomePanel(Quarnell::Screen* screen);
+
 // "game": the top bar, the board, the selection strip, the wheel and the buttons beside it; adds
 // the game controller under `sceneRoot` and wires it and the menu controller's game parts to them.
 void BuildGameScreen(Quarnell::Screen* screen, Engine::Transform* sceneRoot, Pelloran::UIController* ui);
