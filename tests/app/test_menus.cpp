@@ -330,6 +330,27 @@ TEST_F(MenusTest, TheLevelListMarksEachLevelFromTheSavedPositionAndPlaysOnlyTheC
     }
 }
 
+TEST_F(MenusTest, TheLevelListFollowsThePositionEachTimeItShows) {
+    Start(1, 0, 0);
+    Click("PlayButton");
+    Click("LevelsButton");
+    Click("LevelTile");
+    ASSERT_EQ(Screen(), "game");
+    // The level-complete popup advances the saved stage; back on the list it shows.
+    Mivaro::UserData::Instance().stage.current_stage_index = 1;
+    Key("Escape");
+    ASSERT_EQ(Screen(), "level");
+    std::vector<LevelItemUI*> items = Ui()->LevelItems();
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0]->ItemState(), LevelItemUI::State::Cleared);
+    EXPECT_EQ(items[1]->ItemState(), LevelItemUI::State::Current);
+    EXPECT_TRUE(items[1]->Tappable());
+    EXPECT_FALSE(items[0]->Tappable());
+    EXPECT_EQ(items[2]->ItemState(), LevelItemUI::State::Locked);
+    EXPECT_EQ(Ui()->LevelItems().size(), Pelloran::StageCache::GetOrLoad(1)[0].task->levelFiles.size())
+        << "the pool's items are reused, not added to";
+}
+
 TEST_F(MenusTest, TheSoundSwitchesAreSavedAndAppliedAtOnce) {
     struct Case {
         const char* toggle;
