@@ -94,9 +94,15 @@ bool ParseLine(const std::string& line, Script::Action& action, std::string& err
         if (rest.empty()) return fail("type needs TEXT");
         action = R::Type{rest};
     } else if (name == "key") {
-        const Engine::Key key = n == 1 ? Engine::KeyFromName(args[0]) : Engine::Key::None;
-        if (key == Engine::Key::None) return fail("key needs one of Return, Escape, BackSpace, space or a letter");
-        action = R::Key{key};
+        // "Alt+NAME" holds Alt while the key goes down (Alt+Return: full screen).
+        std::string keyName = n == 1 ? args[0] : "";
+        const bool alt = keyName.rfind("Alt+", 0) == 0;
+        if (alt) keyName.erase(0, 4);
+        const Engine::Key key = n == 1 ? Engine::KeyFromName(keyName) : Engine::Key::None;
+        if (key == Engine::Key::None)
+            return fail("key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F11 or a "
+                        "letter, optionally as Alt+NAME");
+        action = R::Key{key, alt};
     } else if (name == "screenshot") {
         if (rest.empty()) return fail("screenshot needs FILE");
         action = R::Screenshot{rest};
@@ -242,6 +248,7 @@ std::string ScriptRunner::Play(const Script::Key& c) {
     InputEvent down;
     down.type = InputEvent::Type::KeyDown;
     down.key = c.key;
+    down.alt = c.alt;
     _app.backend().Inject(down);
     Step(1);
     InputEvent up = down;

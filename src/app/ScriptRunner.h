@@ -35,6 +35,7 @@ struct Type {
 };
 struct Key {
     Engine::Key key = Engine::Key::None;
+    bool alt = false;
 };
 struct Screenshot {
     std::string file;
@@ -70,7 +71,7 @@ struct Command {
 
 // Plays a script of one command per line against the running game:
 //   wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 ... | click NAME | type TEXT |
-//   key NAME | screenshot FILE | state | quit | dialog ok KEY | dialog okcancel KEY |
+//   key NAME | key Alt+NAME | screenshot FILE | state | quit | dialog ok KEY | dialog okcancel KEY |
 //   dialog review | connecting on | connecting off |
 //   cleartask N | ad interstitial | ad video
 // Coordinates are in the reference space (1080 × 1920, origin at the top left). Blank lines and

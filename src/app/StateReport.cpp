@@ -13,6 +13,8 @@
 #include "core/UserData.h"
 #include "platform/AdNetwork.h"
 #include "dialogs/GlobalUI.h"
+#include "engine/Application.h"
+#include "engine/ui/FocusGroup.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/RootCanvas.h"
 #include "engine/GameObject.h"
@@ -165,6 +167,19 @@ json DefinitionCard() {
         senses.push_back(line);
     }
     return {{"word", popup->Word()}, {"title", ShownText(popup->wordText)}, {"senses", senses}, {"unknown", ShownText(popup->unknownText)}};
+}
+
+// The keyboard focus of the window on top (a dialog over a popup): the focused button and whether
+// its ring shows; null with neither open.
+json Focus() {
+    Engine::FocusGroup* focus = nullptr;
+    if (auto* host = Mivaro::RootCanvas::Instance(); host && host->TopCanvas())
+        focus = host->TopCanvas()->Focus();
+    else if (auto* pm = Quarnell::PopupManager::Instance(); pm && pm->TopPopup())
+        focus = pm->TopPopup()->Focus();
+    if (!focus) return nullptr;
+    Engine::Button* b = focus->Focused();
+    return {{"button", b ? json(b->gameObject()->name) : json(nullptr)}, {"ring", focus->RingShown()}};
 }
 
 // A pressable button that a tap at its centre reaches (nothing drawn over it takes the tap).
@@ -350,6 +365,9 @@ std::string DescribeState() {
     j["rewardGranted"] = RewardGranted();
     j["definitionCard"] = DefinitionCard();
     j["dialogs"] = Dialogs();
+    j["focus"] = Focus();
+    if (Engine::Application* app = Engine::Application::Current())
+        j["window"] = {{"title", app->backend().Title()}, {"fullscreen", app->Fullscreen()}};
     auto* global = Mivaro::GlobalUI::Instance();
     auto* host = Mivaro::RootCanvas::Instance();
     j["connecting"] = global && global->ConnectingShown();

@@ -15,6 +15,7 @@
 #include "app/StateReport.h"
 #include "island/AreaController.h"
 #include "content/Content.h"
+#include "content/dialogs/QuitQuestion.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/ParseInteger.h"
@@ -248,6 +249,8 @@ int main(int argc, char** argv) {
         Platform::AdNetwork::Configure(Mivaro::Settings::AdNetwork());
         Platform::AdNetwork::SetMode(opt.ads);
         if (!Mivaro::AppInitializer::OnInitializeBeforeSceneLoad()) return 1;
+        // The string table is loaded: the title in the UI language.
+        app->backend().SetTitle(Content::WindowTitle());
         Engine::SceneManager::LoadSceneNow(Content::StartScene());
         Mivaro::AppInitializer::OnInitializeAfterSceneLoad();
         if (!opt.script.empty()) {

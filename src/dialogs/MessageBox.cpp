@@ -56,6 +56,11 @@ void MessageBox::OnBackKey() {
         ok->Click();
 }
 
+Engine::Button* MessageBox::DefaultButton() const {
+    SafeButton* ok = _okButton.Get();
+    return ok ? ok->Button() : nullptr;
+}
+
 std::string MessageBox::Kind() const { return _cancelButton ? "message_box_ok_cancel" : "message_box_ok"; }
 
 std::string MessageBox::TitleText() const {

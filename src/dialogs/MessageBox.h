@@ -27,6 +27,8 @@ public:
 
     // The back key is Cancel when there is one, else OK.
     void OnBackKey() override;
+    // Enter is OK.
+    Engine::Button* DefaultButton() const override;
     std::string Kind() const override;
     std::string TitleText() const override;
     std::string BodyText() const override;

@@ -83,6 +83,9 @@ RootCanvasDialog* RootCanvas::AddDialog(RootCanvasDialog* c) {
         dialogCanvas->sortingLayerName = Canvas()->sortingLayerName;
 
     _dialogs.emplace_back(c);
+    Engine::FocusGroup* focus = c->Focus();
+    focus->defaultButton = c->DefaultButton();
+    focus->Open();
     Engine::Ref<RootCanvasDialog> dialog(c);
     c->PlayOpenAnimation([dialog] {
         if (RootCanvasDialog* d = dialog.Get()) Engine::Invoke(d->OnOpenAnimationFinished);
@@ -150,7 +153,7 @@ void RootCanvas::OnEnable() {
     // the screens look at it.
     if (Engine::Application* app = Engine::Application::Current()) {
         _inputApp = app;
-        _inputListener = app->onInput.AddListener(this, [this] { HandleBackKey(); });
+        _inputListener = app->onInput.AddListener(this, [this] { HandleKeys(); });
     }
 }
 
@@ -158,6 +161,22 @@ void RootCanvas::OnDisable() {
     if (_inputApp && Engine::Application::Current() == _inputApp) _inputApp->onInput.RemoveListener(_inputListener);
     _inputApp = nullptr;
     _inputListener = 0;
+}
+
+void RootCanvas::HandleKeys() {
+    // While a dialog is up every key is its own: Enter presses its focused button, Tab and the
+    // arrows move the focus, the rest does nothing; Escape is its back key (below).
+    for (const Engine::InputEvent& e : Engine::Input::Events()) {
+        if (e.type != Engine::InputEvent::Type::KeyDown || e.key == Engine::Key::Escape) continue;
+        if (Engine::Input::KeyUsed(e.key)) continue;
+        if (BlockerActive()) {
+            Engine::Input::UseKey(e.key);
+        } else if (RootCanvasDialog* top = TopCanvas()) {
+            top->Focus()->HandleKey(e.key);
+            Engine::Input::UseKey(e.key);
+        }
+    }
+    HandleBackKey();
 }
 
 void RootCanvas::HandleBackKey() {

@@ -70,6 +70,8 @@ public:
 
     // Whether the blocker is swallowing touches (a close is playing).
     bool BlockerActive() const;
+    // Whether the keyboard belongs to the dialogs: one is open, or a close is playing.
+    bool TakesKeys() const { return HasDialog() || BlockerActive(); }
     Engine::Canvas* Canvas();
 
 protected:
@@ -83,6 +85,7 @@ private:
     Engine::GameObject* InstantiateTemplate(const Engine::Prefab* prefab, const std::string& what);
     MessageBox* ShowMessageBox(const Engine::Prefab* prefab, const std::string& title, const std::string& body);
     void SetBlocker(bool on);
+    void HandleKeys();
     void HandleBackKey();
     Engine::Routine InAppReviewRoutine();
 

@@ -1,5 +1,7 @@
 #include "dialogs/RootCanvasDialog.h"
 
+#include "ui_style/Style.h"
+
 #include "core/Constants.h"
 #include "dialogs/DialogAnimation.h"
 #include "dialogs/RootCanvas.h"
@@ -96,6 +98,14 @@ void RootCanvasDialog::PlayChildAnimations(bool open) {
         else
             part->PlayCloseAnimation();
     }
+}
+
+Engine::FocusGroup* RootCanvasDialog::Focus() {
+    if (Engine::FocusGroup* focus = GetComponent<Engine::FocusGroup>()) return focus;
+    auto* focus = gameObject()->AddComponent<Engine::FocusGroup>();
+    focus->ringColor = Style::Palette::FOCUS;
+    focus->ringWidth = Style::Space::FOCUS_RING_WIDTH;
+    return focus;
 }
 
 }  // namespace Mivaro

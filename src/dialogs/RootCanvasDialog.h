@@ -5,7 +5,9 @@
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusGroup.h"
 
 namespace Mivaro {
 
@@ -47,6 +49,10 @@ public:
     // The back key reached this dialog on top of the stack. The dialog takes it either way;
     // by default nothing else happens.
     virtual void OnBackKey() {}
+    // The button Enter presses when the dialog opens; none: the dialog's first button.
+    virtual Engine::Button* DefaultButton() const { return nullptr; }
+    // The dialog's keyboard focus (made on first use).
+    Engine::FocusGroup* Focus();
 
     // For the game's state report: what kind of dialog this is, and what it shows.
     virtual std::string Kind() const { return "dialog"; }

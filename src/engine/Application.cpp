@@ -68,6 +68,7 @@ bool Application::Frame() {
     std::vector<InputEvent> events;
     if (!_backend->PollEvents(events)) _quit = true;
     const bool input = !events.empty();
+    TakeFullscreenKeys(events);
     double now = _backend->Now();
     float measured = float(now - _last);
     float dt = _backend->FrameTime(measured);
@@ -104,6 +105,21 @@ bool Application::Frame() {
               std::min(NextWakeup(*_backend), _wakeIn) <= 0;
     return !_quit;
 }
+
+bool Application::IsFullscreenKey(const InputEvent& e) {
+    return (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) &&
+           (e.key == Key::F11 || (e.key == Key::Return && e.alt));
+}
+
+void Application::TakeFullscreenKeys(std::vector<InputEvent>& events) {
+    std::erase_if(events, [this](const InputEvent& e) {
+        if (!IsFullscreenKey(e)) return false;
+        if (e.type == InputEvent::Type::KeyDown) ToggleFullscreen();
+        return true;
+    });
+}
+
+void Application::ToggleFullscreen() { _backend->SetFullscreen(!_backend->Fullscreen()); }
 
 void Application::WaitForWork() {
     _backend->WaitEvents(std::min(NextWakeup(*_backend), _wakeIn));

@@ -27,6 +27,11 @@ public:
     int Run(int maxFrames = -1);
     void Quit() { _quit = true; }
     bool Quitting() const { return _quit; }
+    // Switches between desktop full screen and a window. F11 and Alt+Enter do it too; the game
+    // never sees those presses.
+    void ToggleFullscreen();
+    bool Fullscreen() const { return _backend->Fullscreen(); }
+    static bool IsFullscreenKey(const InputEvent& e);
     // Frames per second the loop aims at with a real clock (0: as fast as presenting allows).
     void SetTargetFps(float fps) { _targetFps = fps; }
 
@@ -51,6 +56,7 @@ public:
     const DrawList& drawList() const { return _drawList; }
 
 private:
+    void TakeFullscreenKeys(std::vector<InputEvent>& events);
     std::unique_ptr<Backend> _backend;
     DrawList _drawList;
     DrawList _presented;  // what is on screen

@@ -18,6 +18,12 @@ Key KeyFromName(std::string_view name) {
     if (name == "Escape") return Key::Escape;
     if (name == "BackSpace") return Key::Backspace;
     if (name == "space") return Key::Space;
+    if (name == "Tab") return Key::Tab;
+    if (name == "Left") return Key::Left;
+    if (name == "Right") return Key::Right;
+    if (name == "Up") return Key::Up;
+    if (name == "Down") return Key::Down;
+    if (name == "F11") return Key::F11;
     if (name.size() == 1) {
         const char c = char(name[0] & ~0x20);  // upper case
         if (c >= 'A' && c <= 'Z') return Key(int(Key::A) + (c - 'A'));

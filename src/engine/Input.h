@@ -9,10 +9,14 @@ namespace Engine {
 
 // The keys the game reads. Each backend maps its own key codes to these (Return also for the keypad
 // Enter, Escape also for the device back key); any other key is Other.
-enum class Key { None, Other, Return, Escape, Backspace, Space, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z };
+enum class Key {
+    None, Other, Return, Escape, Backspace, Space,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Tab, Left, Right, Up, Down, F11
+};
 
-// The key a scripted-play name stands for: "Return", "Escape", "BackSpace", "space", or one letter
-// in either case; Key::None for any other name.
+// The key a scripted-play name stands for: "Return", "Escape", "BackSpace", "space", "Tab",
+// "Left", "Right", "Up", "Down", "F11", or one letter in either case; Key::None for any other name.
 Key KeyFromName(std::string_view name);
 
 // What a backend reports each frame. Pointer positions are in window pixels, origin top-left.
@@ -23,6 +27,7 @@ struct InputEvent {
     Vector2 position;
     Vector2 wheel;
     Key key = Key::None;  // for KeyDown and KeyUp
+    bool alt = false;     // for KeyDown and KeyUp: an Alt key was held
     std::string text;   // UTF-8, for Text
 };
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "audio/SoundManager.h"
+#include "dialogs/RootCanvas.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -11,6 +12,7 @@
 #include "engine/Utf8.h"
 #include "engine/ui/Image.h"
 #include "puzzle_ui/Vector2Extension.h"
+#include "screens/PopupManager.h"
 #include "screens/UIAnimation.h"
 #include "ui_style/Contrast.h"
 
@@ -371,6 +373,9 @@ void LetterWheel::OnDisable() {
 
 bool LetterWheel::KeyboardReachesWheel() const {
     if (!isActiveAndEnabled() || !Engine::CanvasGroup::InheritedInteractable(gameObject())) return false;
+    // An open popup or dialog has the keys, wherever it is drawn.
+    if (Quarnell::PopupManager* popups = Quarnell::PopupManager::Instance(); popups && popups->TopPopup()) return false;
+    if (Mivaro::RootCanvas* host = Mivaro::RootCanvas::Instance(); host && host->TakesKeys()) return false;
     // Something drawn over the wheel (a popup, its blocker) takes the keys away from it.
     const Engine::Vector3 centre = transform()->position();
     Engine::GameObject* top = Engine::EventSystem::Get().Raycast({centre.x, centre.y});
@@ -390,6 +395,8 @@ void LetterWheel::HandleKeyboard() {
         if (e.type == Engine::InputEvent::Type::Text) {
             for (const std::string& c : SplitCharacters(e.text)) TypeLetter(c);
         } else if (e.type == Engine::InputEvent::Type::KeyDown) {
+            // Taken already this frame (Enter that pressed a popup's button and closed it).
+            if (Engine::Input::KeyUsed(e.key)) continue;
             if (e.key == Engine::Key::Backspace) {
                 RemoveLastSelectedLetter();
             } else if (e.key == Engine::Key::Return) {

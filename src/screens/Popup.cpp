@@ -33,6 +33,13 @@ void Popup::Show(const PopupData& inData, PopupClosed closed) {
         }
     }
     OnShowing(inData);
+    // After OnShowing: it may show or hide the buttons the focus can go to.
+    Focus()->Open();
+}
+
+Engine::FocusGroup* Popup::Focus() {
+    Engine::FocusGroup* focus = GetComponent<Engine::FocusGroup>();
+    return focus ? focus : gameObject()->AddComponent<Engine::FocusGroup>();
 }
 
 void Popup::Hide(bool cancelled, const PopupData& outData) {

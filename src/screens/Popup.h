@@ -7,6 +7,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/ui/FocusGroup.h"
 #include "screens/UIElement.h"
 
 namespace Quarnell {
@@ -44,6 +45,9 @@ public:
     void Hide(bool cancelled, const PopupData& outData);
     // Closes with a chosen action: not cancelled, out data [action].
     void HideWithAction(const std::string& action) { Hide(false, PopupData{std::any(action)}); }
+
+    // The popup's keyboard focus (one is made on first use when the template has none).
+    Engine::FocusGroup* Focus();
 };
 
 }  // namespace Quarnell

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Object.h"
 #include "screens/Popup.h"
 #include "screens/SingletonComponent.h"
@@ -34,9 +35,21 @@ public:
     bool CloseActivePopup();
     // Removes the last occurrence of `popup` from `activePopups`.
     void OnPopupHiding(Popup* popup);
+    // The most recent open popup, or nullptr.
+    Popup* TopPopup();
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // While a popup is open the keys are its own: Enter presses its focused button, Tab and the
+    // arrows move the focus, the rest does nothing. Escape stays the back key (ScreenManager).
+    void HandleKeys();
+
+    Engine::Application* _inputApp = nullptr;
+    Engine::Event<>::ListenerId _inputListener = 0;
 };
 
 }  // namespace Quarnell

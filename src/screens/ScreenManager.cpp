@@ -41,7 +41,10 @@ void ScreenManager::Update() {
 void ScreenManager::OnBackKey() {
     if (PopupManager* popups = PopupManager::Instance(); popups && popups->CloseActivePopup()) return;
     if (CurrentScreenId() == homeScreenId) {
-        if (Engine::Application* app = Engine::Application::Current()) app->Quit();
+        if (OnBackKeyAtHome)
+            OnBackKeyAtHome();
+        else if (Engine::Application* app = Engine::Application::Current())
+            app->Quit();
         return;
     }
     Back();

@@ -21,6 +21,9 @@ public:
     bool isAnimating = false;
     Engine::Event<const std::string&, const std::string&> OnSwitchingScreens;  // (from, to)
     Engine::Event<const std::string&> OnShowingScreen;
+    // The back key on the home screen with no popup open: this runs when set (the desktop asks
+    // before quitting); without it the application quits, as on a phone.
+    Engine::Action<> OnBackKeyAtHome;
 
     std::string CurrentScreenId() const;
     const std::string& HomeScreenId() const { return homeScreenId; }

@@ -47,6 +47,10 @@ inline constexpr Engine::Color GO = Rgb(0x1E8449);
 // The daily puzzle: its level's colour and the solved days on the calendar (white text on it:
 // 5.9:1).
 inline constexpr Engine::Color DAILY = Rgb(0x8E44AD);
+// The keyboard focus ring round the focused button of a popup or dialog (on white panels).
+inline constexpr Engine::Color FOCUS = Rgb(0x2980B9);
+// A word that is no word: the strip turns this while it shakes (with white letters on it).
+inline constexpr Engine::Color WRONG = Rgb(0xB03A48);
 // Coins: gold with a darker rim.
 inline constexpr Engine::Color GOLD = Rgb(0xF1C40F);
 inline constexpr Engine::Color GOLD_RIM = Rgb(0xD4AC0D);
@@ -102,6 +106,8 @@ inline constexpr float CELL_RADIUS = 28;
 inline constexpr float COIN_MARKER = 76;
 // Gaps between the board and the selection strip, and between the top bar and the board.
 inline constexpr float BOARD_GAP = 20;
+// The keyboard focus ring's line.
+inline constexpr float FOCUS_RING_WIDTH = 8;
 }  // namespace Space
 
 // Every text colour over what is behind it, named by where it shows. `behind` is what shows
@@ -139,10 +145,12 @@ inline constexpr TextPair DAILY_STREAK{"daily streak on a panel", DAILY, PANEL, 
 inline constexpr TextPair CALENDAR_SOLVED_DAY{"solved day on the calendar", WHITE, DAILY, DAILY, Type::BODY, false};
 inline constexpr TextPair CONNECTING{"connecting line on its ink panel", WHITE, Engine::Color(INK.r, INK.g, INK.b, 0.9f), Engine::Color::Black(), Type::BODY, false};
 
+inline constexpr TextPair WRONG_WORD{"strip letters on the wrong-word pill", WHITE, WRONG, WRONG, Type::STRIP_LETTER, true};
+
 inline constexpr TextPair ALL[] = {TOP_BAR_CAPTION, SKY_TITLE, SKY_SUBTITLE, COIN_BALANCE, SIDE_CAPTION, PRICE_TAG, COUNT_TAG,
                                    SYMBOL_BUTTON, BUTTON, GO_BUTTON, SECONDARY_BUTTON, PANEL_TEXT,
                                    PANEL_SECONDARY, WHEEL_LETTER, HINTED_LETTER, CONNECTING,
-                                   DAILY_BUTTON, DAILY_STREAK, CALENDAR_SOLVED_DAY};
+                                   DAILY_BUTTON, DAILY_STREAK, CALENDAR_SOLVED_DAY, WRONG_WORD};
 }  // namespace Pairs
 
 }  // namespace Style

@@ -50,6 +50,20 @@ TEST(ScriptRunnerParse, EachLineBecomesItsTypedCommand) {
     EXPECT_TRUE(std::holds_alternative<App::Script::Quit>(c[9].action));
 }
 
+TEST(ScriptRunnerParse, KeysMayHoldAlt) {
+    std::vector<ScriptRunner::Command> c;
+    std::string error;
+    ASSERT_TRUE(ScriptRunner::Parse("key F11\nkey Alt+Return\nkey Tab\n", c, error)) << error;
+    ASSERT_EQ(c.size(), 3u);
+    const auto& f11 = std::get<App::Script::Key>(c[0].action);
+    EXPECT_EQ(f11.key, Engine::Key::F11);
+    EXPECT_FALSE(f11.alt);
+    const auto& altReturn = std::get<App::Script::Key>(c[1].action);
+    EXPECT_EQ(altReturn.key, Engine::Key::Return);
+    EXPECT_TRUE(altReturn.alt);
+    EXPECT_EQ(std::get<App::Script::Key>(c[2].action).key, Engine::Key::Tab);
+}
+
 TEST(ScriptRunnerParse, DialogAndConnectingCommands) {
     std::vector<ScriptRunner::Command> c;
     std::string error;
@@ -89,8 +103,10 @@ TEST(ScriptRunnerParse, ABadLineIsReportedWithItsNumber) {
         {"click", "click needs one NAME"},
         {"click A B", "click needs one NAME"},
         {"type", "type needs TEXT"},
-        {"key Tab", "key needs one of Return, Escape, BackSpace, space or a letter"},
-        {"key ab", "key needs one of Return, Escape, BackSpace, space or a letter"},
+        {"key Enter", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F11 or a letter, optionally as Alt+NAME"},
+        {"key ab", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F11 or a letter, optionally as Alt+NAME"},
+        {"key Alt+", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F11 or a letter, optionally as Alt+NAME"},
+        {"key Ctrl+Return", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F11 or a letter, optionally as Alt+NAME"},
         {"screenshot", "screenshot needs FILE"},
         {"state now", "state takes no arguments"},
         {"quit 0", "quit takes no arguments"},

@@ -2,10 +2,12 @@
 
 #include "ads/MobileAdsManager.h"
 #include "content/UIFactory.h"
+#include "content/dialogs/QuitQuestion.h"
 #include "content/scenes/SceneRoot.h"
 #include "island/ClearedAreaListWindow.h"
 #include "puzzle/GameController.h"
 #include "puzzle_ui/UIController.h"
+#include "puzzle_ui/LevelCompletePopup.h"
 #include "content/island/Island.h"
 #include "content/popups/Popups.h"
 #include "content/prefabs/AudioPrefabs.h"
@@ -81,6 +83,8 @@ void BuildHomeScene(Scene&) {
     BuildLevelScreen(levelScreen, ui);
     for (Screen* s : {mainScreen, packScreen, gameScreen, levelScreen}) screens->screens.emplace_back(s);
     BuildMenuTopBar(root->transform(), ui);
+    // On the desktop the back key at home asks before quitting.
+    screens->OnBackKeyAtHome = [] { AskToQuit(); };
 
     GameObject* popupsRoot = UI::Fill("Popups", root->transform());
     auto* popups = popupsRoot->AddComponent<Quarnell::PopupManager>();
@@ -108,6 +112,15 @@ void BuildHomeScene(Scene&) {
     BuildGameScreen(gameScreen, root->transform(), ui);
     if (auto* gc = root->GetComponentInChildren<Pelloran::GameController>(true))
         gc->islandButtonAction = [] { Mivaro::ClearedAreaListWindow::Open(); };
+    // Every popup shows its keyboard focus with the palette's ring; Enter on level_complete is Next.
+    for (const auto& info : popups->popupInfos)
+        if (Quarnell::Popup* p = info.popup.Get()) {
+            Engine::FocusGroup* focus = p->Focus();
+            focus->ringColor = Style::Palette::FOCUS;
+            focus->ringWidth = Style::Space::FOCUS_RING_WIDTH;
+        }
+    if (auto* complete = dynamic_cast<Pelloran::LevelCompletePopup*>(popups->GetPopup("level_complete")))
+        complete->Focus()->defaultButton = complete->nextButton;
     // The global blockers, over the screens and popups.
     Instantiate(Resources::LoadPrefab(Mivaro::ResourcePath::PREFAB_GLOBAL_UI), root->transform());
     root->SetActive(true);

@@ -50,6 +50,17 @@ public:
         return {0, 0, s.x, s.y};
     }
 
+    // The window's title; a backend without a window only keeps it.
+    virtual void SetTitle(const std::string& title) { _title = title; }
+    const std::string& Title() const { return _title; }
+    // Desktop full screen (the canvas letter-boxed in it as in any window); a backend without a
+    // window only keeps the choice. Returns whether the window is in the asked state.
+    virtual bool SetFullscreen(bool on) {
+        _fullscreen = on;
+        return true;
+    }
+    bool Fullscreen() const { return _fullscreen; }
+
     virtual void Render(const DrawList& list) { (void)list; }
     virtual void Present() {}
     // Writes the last rendered frame as PNG.
@@ -76,6 +87,7 @@ public:
     }
 
 protected:
+    void KeepFullscreen(bool on) { _fullscreen = on; }
     bool HasInjected() const { return !_injected.empty(); }
     // Hands the injected events over; backends call it from PollEvents.
     void TakeInjected(std::vector<InputEvent>& out) {
@@ -85,6 +97,8 @@ protected:
 
 private:
     std::vector<InputEvent> _injected;
+    std::string _title;
+    bool _fullscreen = false;
     uint64_t _serial;
     inline static std::atomic<uint64_t> s_serials{0};
 };

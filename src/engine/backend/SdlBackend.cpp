@@ -65,6 +65,12 @@ static Key ToKey(SDL_Keycode key) {
         case SDLK_AC_BACK: return Key::Escape;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_F11: return Key::F11;
         default: break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return Key(int(Key::A) + (key - SDLK_a));
@@ -88,6 +94,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : _impl(std::make_unique<Impl>
         throw std::runtime_error("the window could not be opened: " + err);
     }
     SDL_SetWindowMinimumSize(_impl->window, 270, 480);
+    Backend::SetTitle(options.title);
     CreateRenderer();
     if (!_impl->renderer) {
         std::string err = SDL_GetError();
@@ -247,6 +254,7 @@ bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
             case SDL_KEYUP:
                 e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
                 e.key = ToKey(ev.key.keysym.sym);
+                e.alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
                 out.push_back(e);
                 break;
             case SDL_TEXTINPUT:
@@ -269,6 +277,22 @@ bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
         }
     }
     return open;
+}
+
+void SdlBackend::SetTitle(const std::string& title) {
+    Backend::SetTitle(title);
+    SDL_SetWindowTitle(_impl->window, title.c_str());
+}
+
+bool SdlBackend::SetFullscreen(bool on) {
+    // The offscreen driver has no screen to fill: only the choice is kept.
+    if (!_options.offscreen && SDL_SetWindowFullscreen(_impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error(std::string("full screen could not be switched: ") + SDL_GetError());
+        return false;
+    }
+    KeepFullscreen(on);
+    FrameRequest::Repaint();
+    return true;
 }
 
 void SdlBackend::WaitEvents(double seconds) {

@@ -41,6 +41,8 @@ public:
     Vector2 WindowSize() const override;
     void SetWindowSize(int width, int height) override;
     float DisplayDpi() const override;
+    void SetTitle(const std::string& title) override;
+    bool SetFullscreen(bool on) override;
     void Render(const DrawList& list) override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
