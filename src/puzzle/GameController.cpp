@@ -355,6 +355,8 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     const bool last = IsLastLevel(data);
     // A full board has nothing left to hint: the hint buttons stay off until the next level.
     UpdateHintButtons();
+    // The board celebrates while the popup waits.
+    if (WordBoardView* board = BoardFor(data)) board->Celebrate(POPUP_DELAY);
 
     LevelCompleteInput in;
     in.level = level;

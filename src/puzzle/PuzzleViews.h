@@ -24,6 +24,9 @@ public:
     virtual void ShowLetterForHint(const WordData& wordData, int index) = 0;
     // The word was entered again.
     virtual void ShakeWord(const WordData& wordData) = 0;
+    // The board is full: a short celebration on it, over within `seconds` (the level-complete
+    // popup opens then).
+    virtual void Celebrate(float seconds) { (void)seconds; }
     // The board's cells as a JSON array of {"row","col","state","letter","coin"}, for scripted
     // play; a board without cells reports an empty array.
     virtual std::string StateJson() const { return "[]"; }

@@ -1,16 +1,34 @@
 #include "puzzle_ui/CoinBalance.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/UserData.h"
+#include "puzzle_ui/CoinController.h"
 
 namespace Pelloran {
 
 void CoinBalance::Awake() {
-    Engine::Ref<Engine::Text> shown = text;
-    _subscription = Mivaro::UserData::Instance().currency.reactive_virtual_currency->Subscribe([shown](const int& v) {
-        if (auto* t = shown.Get()) t->text = std::to_string(v);
+    _subscription = Mivaro::UserData::Instance().currency.reactive_virtual_currency->Subscribe([this](const int& v) {
+        _balance = v;
+        // Coins credited for a flight start flying in the same call: LateUpdate shows where they are.
+        const CoinController* flights = coinDisplay.Get();
+        if (!flights || flights->FlyingCount() == 0) Show(v);
     });
+}
+
+void CoinBalance::LateUpdate() {
+    const CoinController* flights = coinDisplay.Get();
+    if (flights && flights->FlyingCount() > 0)
+        Show(std::min(flights->DisplayedBalance(), _balance));  // coins spent meanwhile show at once
+    else
+        Show(_balance);
+}
+
+void CoinBalance::Show(int value) {
+    if (value == _shown) return;
+    _shown = value;
+    if (auto* t = text.Get()) t->SetText(std::to_string(value));
 }
 
 void CoinBalance::OnDestroy() { _subscription.Dispose(); }

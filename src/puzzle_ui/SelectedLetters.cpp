@@ -29,7 +29,9 @@ void SelectedLetters::SetSelectedLetters(const std::string& selectedLetters, Eng
         box->SetActive(!selectedLetters.empty());
     }
     SetTextAlpha(1);
-    if (Engine::Image* bg = backgroundImage.Get()) bg->color = Style::LetterFill(packColor);
+    // The task colour as the pill shows it (deep enough for white letters).
+    _packColor = Style::LetterFill(packColor);
+    if (Engine::Image* bg = backgroundImage.Get()) bg->color = _packColor;
     if (Engine::Text* text = selectedLettersText.Get()) {
         text->SetText(selectedLetters);
         if (box)
@@ -41,7 +43,7 @@ void SelectedLetters::SetSelectedLetters(const std::string& selectedLetters, Eng
 void SelectedLetters::SetCorrect() {
     FadeBackground(FadeAnimDuration);
     // The letters rise and fade away.
-    GameObject* copy = CreateTextCopy();
+    GameObject* copy = CreateTextCopy(transform(), false);
     SetTextAlpha(0);
     if (!copy) return;
     auto* copyText = copy->GetComponent<Engine::Text>();
@@ -69,22 +71,32 @@ Engine::Routine SelectedLetters::ShakeRoutine() {
     GameObject* box = container.Get();
     if (!box) co_return;
     const Engine::Ref<RectTransform> rect = box->rectTransform();
+    // The pill takes the error colour with the first move and keeps it while it shakes and fades.
+    const Engine::Ref<Engine::Image> bg = backgroundImage;
+    if (Engine::Image* b = bg.Get())
+        if (UIAnimation* tint = UIAnimation::Color(b, wrongColor.WithAlpha(b->color.a), ShakeAnimDuration)) tint->Play();
     for (float x : {-ShakeAmount, ShakeAmount, -ShakeAmount, ShakeAmount, 0.0f}) {
         if (!rect) co_return;
         if (UIAnimation* move = UIAnimation::PositionX(rect.Get(), x, ShakeAnimDuration)) move->Play();
         co_await Engine::WaitForSeconds(ShakeAnimDuration);
     }
     FadeContainer(FadeAnimDuration);
+    co_await Engine::WaitForSeconds(FadeAnimDuration);
+    // Faded out: the pill is back in the task colour for whatever shows it next.
+    if (Engine::Image* b = bg.Get()) b->color = _packColor;
 }
 
 void SelectedLetters::SetAlreadyFound() { FadeContainer(FadeAnimDuration); }
 
 void SelectedLetters::SetExtraWord(RectTransform* animateTo) {
     FadeBackground(FadeAnimDuration);
-    GameObject* copy = CreateTextCopy();
+    // The letters fly on a pill of their own, over everything on the way: white letters alone
+    // would vanish over the white wheel.
+    RectTransform* layer = flightLayer.Get();
+    GameObject* copy = CreateTextCopy(layer ? static_cast<Engine::Transform*>(layer) : transform(), true);
     SetTextAlpha(0);
     if (!copy) return;
-    auto* copyText = copy->GetComponent<Engine::Text>();
+    auto* copyGroup = copy->GetComponent<Engine::CanvasGroup>();
     RectTransform* rt = copy->rectTransform();
     int count = 0;
     auto play = [&count](UIAnimation* a, UIAnimation::Style style) {
@@ -93,11 +105,11 @@ void SelectedLetters::SetExtraWord(RectTransform* animateTo) {
         a->Play();
         ++count;
     };
-    play(UIAnimation::Color(copyText, copyText->color.WithAlpha(0), FadeAnimDuration), UIAnimation::Style::EaseIn);
+    play(UIAnimation::Alpha(copy, copyGroup->alpha, 0, FadeAnimDuration), UIAnimation::Style::EaseIn);
     if (animateTo) {
-        // The counter's position in the strip's space, as the copy's anchored position.
+        // The counter's position in the copy's parent space, as the copy's anchored position.
         const Engine::Vector3 world = animateTo->position();
-        const Vector2 target = transform()->InverseTransformPoint({world.x, world.y});
+        const Vector2 target = rt->parent()->InverseTransformPoint({world.x, world.y});
         const Engine::Vector3 here = rt->localPosition();
         const Vector2 anchored = rt->anchoredPosition + (target - Vector2{here.x, here.y});
         play(UIAnimation::PositionX(rt, anchored.x, FadeAnimDuration), UIAnimation::Style::EaseOut);
@@ -115,11 +127,13 @@ float SelectedLetters::ContainerAlpha() const {
     return group ? group->alpha : 1.0f;
 }
 
-int SelectedLetters::ActiveTextCopies() const {
-    int n = 0;
-    for (const auto& child : transform()->children())
-        if (child->name == TEXT_COPY_NAME && !child->IsDestroyed()) ++n;
-    return n;
+int SelectedLetters::ActiveTextCopies() const { return int(TextCopies().size()); }
+
+std::vector<GameObject*> SelectedLetters::TextCopies() const {
+    std::vector<GameObject*> live;
+    for (const auto& r : _copies)
+        if (GameObject* g = r.Get(); g && !g->IsDestroyed()) live.push_back(g);
+    return live;
 }
 
 void SelectedLetters::StopAnimations() {
@@ -156,11 +170,27 @@ void SelectedLetters::FadeBackground(float duration) {
     if (UIAnimation* fade = UIAnimation::Color(bg, bg->color.WithAlpha(0), duration)) fade->Play();
 }
 
-GameObject* SelectedLetters::CreateTextCopy() {
+GameObject* SelectedLetters::CreateTextCopy(Engine::Transform* parent, bool onPill) {
     Engine::Text* source = selectedLettersText.Get();
     if (!source) return nullptr;
-    GameObject* copy = GameObject::CreateUI(TEXT_COPY_NAME, transform());
-    auto* text = copy->AddComponent<Engine::Text>();
+    std::erase_if(_copies, [](const Engine::Ref<GameObject>& r) { return !r || r->IsDestroyed(); });
+    GameObject* copy = GameObject::CreateUI(TEXT_COPY_NAME, parent);
+    _copies.emplace_back(copy);
+    GameObject* letters = copy;
+    if (onPill) {
+        // The pill (the strip's look, in the task colour) under the letters; the copy's group fades both.
+        auto* group = copy->AddComponent<Engine::CanvasGroup>();
+        group->blocksRaycasts = false;
+        group->interactable = false;
+        auto* pill = copy->AddComponent<Engine::Image>();
+        const float height = container ? container->rectTransform()->size().y : PillPadding;
+        pill->SetRounded(height * 0.5f);
+        pill->color = _packColor.WithAlpha(1);
+        pill->raycastTarget = false;
+        letters = GameObject::CreateUI("Letters", copy->transform());
+        letters->rectTransform()->Stretch();
+    }
+    auto* text = letters->AddComponent<Engine::Text>();
     text->text = source->text;
     text->fontSize = source->fontSize;
     text->fontStyle = source->fontStyle;
@@ -169,13 +199,15 @@ GameObject* SelectedLetters::CreateTextCopy() {
     text->lineSpacing = source->lineSpacing;
     text->color = source->color.WithAlpha(1);
     text->raycastTarget = false;
-    // Sized to its content, centred where the strip's letters are.
+    // Sized to its content (on a pill: the pill as the strip shows it), centred where the strip's
+    // letters are.
     RectTransform* rt = copy->rectTransform();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     rt->sizeDelta = {source->preferredWidth(), source->preferredHeight()};
+    if (onPill && container) rt->sizeDelta = container->rectTransform()->size();
     const RectTransform* srt = source->gameObject()->rectTransform();
     const Vector2 centre = srt->TransformPoint(srt->rect().center());
-    const Vector2 local = transform()->InverseTransformPoint(centre);
+    const Vector2 local = parent->InverseTransformPoint(centre);
     rt->SetLocalPosition({local.x, local.y, 0});
     return copy;
 }

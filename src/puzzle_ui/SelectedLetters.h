@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle/PuzzleViews.h"
+#include "ui_style/Style.h"
 
 namespace Pelloran {
 
@@ -29,6 +31,11 @@ public:
     Engine::Ref<Engine::GameObject> container;
     Engine::Ref<Engine::Image> backgroundImage;
     Engine::Ref<Engine::Text> selectedLettersText;
+    // The pill's colour while a wrong word shakes.
+    Engine::Color wrongColor = Style::Palette::WRONG;
+    // Where an extra word's letters fly (drawn over the wheel and the buttons on the way to the
+    // counter); none: under the strip itself.
+    Engine::Ref<Engine::RectTransform> flightLayer;
 
     // Shows the selection (an empty one hides the strip).
     void SetSelectedLetters(const std::string& selectedLetters, Engine::Color packColor) override;
@@ -41,16 +48,22 @@ public:
     float ContainerAlpha() const;
     // Text copies still flying.
     int ActiveTextCopies() const;
+    // The copies still flying (an extra word's carries a pill in the task colour behind its letters).
+    std::vector<Engine::GameObject*> TextCopies() const;
 
 private:
     void StopAnimations();
     Engine::CanvasGroup* EnsureContainerGroup();
     void FadeContainer(float duration);
     void FadeBackground(float duration);
-    Engine::GameObject* CreateTextCopy();
+    Engine::GameObject* CreateTextCopy(Engine::Transform* parent, bool onPill);
     void DiscardWhenFinished(Engine::GameObject* copy, int animationCount);
     void SetTextAlpha(float alpha);
     Engine::Routine ShakeRoutine();
+
+    // The task colour of the selection shown, which the pill returns to after a wrong word.
+    Engine::Color _packColor = Style::Palette::TASK;
+    std::vector<Engine::Ref<Engine::GameObject>> _copies;
 };
 
 }  // namespace Pelloran

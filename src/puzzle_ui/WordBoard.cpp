@@ -1,12 +1,15 @@
 #include "puzzle_ui/WordBoard.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Scene.h"
 #include "engine/SceneSingleton.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "puzzle_ui/BoardCelebration.h"
 #include "puzzle/GameController.h"
 #include "puzzle/LevelSaveData.h"
 #include "screens/UIAnimation.h"
@@ -52,7 +55,17 @@ std::string WordBoardCell::Letter() const {
 }
 
 void WordBoardCell::SetBackgroundColor(Engine::Color color) {
+    _backgroundColor = color;
+    _glow = 0;
     if (Engine::Image* bg = letterBackground.Get()) bg->color = color;
+}
+
+void WordBoardCell::SetGlow(float amount) {
+    _glow = amount;
+    Engine::Image* bg = letterBackground.Get();
+    if (!bg) return;
+    const Engine::Color& c = _backgroundColor;
+    bg->color = {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, bg->color.a};
 }
 
 void WordBoardCell::OnClick() { Engine::Invoke(OnCellClicked, Row, Col); }
@@ -86,6 +99,34 @@ void WordBoard::ShakeWord(const WordData& wordData) {
     // A shake still running (this word or another) ends first, so no cell is left displaced.
     StopShake();
     _shake = StartRoutine(ShakeWordOnBoard(wordData));
+    for (WordBoardCell* c : GetWordGridCells(wordData)) _glowCells.emplace_back(c);
+    _glow = StartRoutine(GlowWordOnBoard());
+}
+
+Engine::Routine WordBoard::GlowWordOnBoard() {
+    // Up and back down once over the shake's time: a soft swell, no flash.
+    const float length = SHAKE_STEP_TIME * float(SHAKE_STEPS);
+    float t = 0;
+    while (t < length) {
+        co_await Engine::NextFrame();
+        t = std::min(length, t + Engine::Time::deltaTime());
+        const float amount = SHAKE_GLOW * std::sin(3.14159265f * t / length);
+        for (const auto& r : _glowCells)
+            if (WordBoardCell* c = r.Get()) c->SetGlow(t >= length ? 0 : amount);
+    }
+    _glowCells.clear();
+    _glow = {};
+}
+
+void WordBoard::Celebrate(float seconds) {
+    BoardCelebration* celebration = GetComponent<BoardCelebration>();
+    if (!celebration) celebration = gameObject()->AddComponent<BoardCelebration>();
+    celebration->Play(AllCells(), seconds);
+}
+
+bool WordBoard::IsCelebrating() const {
+    const BoardCelebration* celebration = GetComponent<BoardCelebration>();
+    return celebration && celebration->Playing();
 }
 
 void WordBoard::ShowFoundWords(const ActiveLevel& level) {
@@ -224,6 +265,11 @@ Engine::Routine WordBoard::ShakeWordOnBoard(WordData wordData) {
 void WordBoard::StopShake() {
     if (_shake) StopRoutine(_shake);
     _shake = {};
+    if (_glow) StopRoutine(_glow);
+    _glow = {};
+    for (const auto& r : _glowCells)
+        if (WordBoardCell* c = r.Get()) c->SetGlow(0);
+    _glowCells.clear();
     for (auto& ref : _shakenCells) {
         WordBoardCell* cell = ref.Get();
         if (!cell) continue;
@@ -244,6 +290,8 @@ void WordBoard::OnDisable() {
 
 void WordBoard::ResetCell(WordBoardCell* cell, int row, int col) {
     if (!cell) return;
+    // A celebration still running gives the cells their own sizes back before they are reused.
+    if (BoardCelebration* celebration = GetComponent<BoardCelebration>()) celebration->Stop();
     for (Engine::Component* part : {static_cast<Engine::Component*>(cell->letterText.Get()),
                                     static_cast<Engine::Component*>(cell->letterBackground.Get())})
         if (part) UIAnimation::DestroyAllAnimations(part->gameObject());

@@ -49,6 +49,9 @@ public:
     // The letter the cell holds (also while hidden).
     std::string Letter() const;
     void SetBackgroundColor(Engine::Color color);
+    // Lifts the fill toward white by `amount` (0: its own colour), keeping its opacity.
+    void SetGlow(float amount);
+    float Glow() const { return _glow; }
     // Raises OnCellClicked with (Row, Col); bound to the Button on the cell's object.
     void OnClick();
 
@@ -57,6 +60,10 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Engine::Color _backgroundColor = Engine::Color::White();
+    float _glow = 0;
 };
 
 // What a board reports of one cell, for scripted play and tests.
@@ -99,6 +106,9 @@ public:
     static constexpr float SHAKE_AMOUNT = 10.0f;
     static constexpr float SHAKE_STEP_TIME = 0.05f;
     static constexpr int SHAKE_STEPS = 5;
+    // A word entered again also brightens once, softly, while it shakes: this far toward white at
+    // the top.
+    static constexpr float SHAKE_GLOW = 0.35f;
 
     // The cells of a word in letter order (empty for a word not on this board).
     virtual std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData);
@@ -106,8 +116,11 @@ public:
     void ShowWord(const WordData& wordData) override;
     // One letter revealed by a hint: animated, a coin on it collected.
     void ShowLetterForHint(const WordData& wordData, int index) override;
-    // The word was entered again: its cells shake.
+    // The word was entered again: its cells shake and brighten once.
     void ShakeWord(const WordData& wordData) override;
+    // The board is full: its found cells pulse once and a few sparkles rise (BoardCelebration).
+    void Celebrate(float seconds) override;
+    bool IsCelebrating() const;
 
     // Every cell on the board in board order (grid: row by row; list: word by word).
     virtual std::vector<WordBoardCell*> AllCells() const { return {}; }
@@ -126,6 +139,7 @@ protected:
     void ShowWord(const WordData& wordData, bool animate, bool awardCoins);
     void ShowLetterForHint(const WordData& wordData, int index, bool animate, bool awardCoins);
     Engine::Routine ShakeWordOnBoard(WordData wordData);
+    Engine::Routine GlowWordOnBoard();
     void SetWordBoardState(WordBoardCell* cell, WordBoardCell::State state, bool animate, float startDelay);
     void AnimateCell(WordBoardCell* cell, WordBoardCell::State fromState, WordBoardCell::State toState, float startDelay);
     void FadeInLetterText(WordBoardCell* cell, float startDelay);
@@ -144,7 +158,9 @@ protected:
 
 private:
     Engine::RoutineHandle _shake;
+    Engine::RoutineHandle _glow;
     std::vector<Engine::Ref<WordBoardCell>> _shakenCells;
+    std::vector<Engine::Ref<WordBoardCell>> _glowCells;
 };
 
 }  // namespace Pelloran

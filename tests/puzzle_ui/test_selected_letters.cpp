@@ -145,13 +145,22 @@ TEST_F(StripTest, ExtraWordLettersFlyToTheCounterAndShrink) {
     ASSERT_NE(copy, nullptr);
     const Vector2 start = World(copy);
     EXPECT_FLOAT_EQ(TextAlpha(), 0);
+    // The letters fly on a pill of the strip's look, so they read over the white wheel too.
+    auto* pill = copy->GetComponent<Engine::Image>();
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->color, task);
+    auto* letters = copy->GetComponentInChildren<Engine::Text>();
+    ASSERT_NE(letters, nullptr);
+    EXPECT_EQ(letters->text, "bonus");
+    EXPECT_FLOAT_EQ(letters->color.a, 1);
+    EXPECT_EQ(copy->rectTransform()->size(), Box()->rectTransform()->size());
 
     Step();  // half way: moves ease out (87.5 %), scale and fade ease in (12.5 %)
     const Vector2 expected = start + (target - start) * 0.875f;
     EXPECT_LT(Vector2::Distance(World(copy), expected), 1e-2f);
     EXPECT_NEAR(copy->transform()->localScale().x, 1 - 0.8f * 0.125f, 1e-4f);
     EXPECT_NEAR(copy->transform()->localScale().y, 1 - 0.8f * 0.125f, 1e-4f);
-    EXPECT_NEAR(copy->GetComponent<Engine::Text>()->color.a, 1 - 0.125f, 1e-4f);
+    EXPECT_NEAR(copy->GetComponent<Engine::CanvasGroup>()->alpha, 1 - 0.125f, 1e-4f);  // pill and letters fade together
     EXPECT_NEAR(BackgroundAlpha(), 0.5f, 1e-3f);
 
     Step();

@@ -169,8 +169,12 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
 
     Pelloran::WordBoardGrid* grid = BuildWordBoardGrid(boardArea->transform());
     Pelloran::WordBoardList* list = BuildWordBoardList(boardArea->transform());
-    // Coins fly over everything to the balance in the top bar.
-    BuildCoinController(t)->animateTo = coinIcon->rectTransform();
+    // Coins fly over everything to the balance in the top bar, and extra words to their counter;
+    // the balance counts up as the coins land.
+    Pelloran::CoinController* coinFlights = BuildCoinController(t);
+    coinFlights->animateTo = coinIcon->rectTransform();
+    coins->GetComponent<Pelloran::CoinBalance>()->coinDisplay = coinFlights;
+    strip->flightLayer = coinFlights->gameObject()->rectTransform();
 
     gc->wordBoardGrid = grid;
     gc->wordBoardList = list;
