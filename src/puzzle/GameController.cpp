@@ -338,6 +338,7 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     const int32_t points = int32_t(data.Letters().size()) * RoundedSqrt(data.GameLevelNumber);
     _gamePoints += points;
 
+    const int32_t coinsBefore = Coins();
     int32_t award = 0, taskBefore = 0, taskAfter = 0;
     if (IsCategoryCompleted(*level.categoryInfo)) {
         award = level.categoryInfo->coinsAwarded;
@@ -352,6 +353,7 @@ void GameController::CompleteLevel(ActiveLevel& level) {
         GiveCoins(x, true);
         extraAfter = Coins();
     }
+    if (Coins() > coinsBefore) Engine::Invoke(holdCoinBalance, coinsBefore, Coins());
     const bool last = IsLastLevel(data);
     // A full board has nothing left to hint: the hint buttons stay off until the next level.
     UpdateHintButtons();

@@ -159,6 +159,9 @@ public:
     Engine::Action<> hideConnecting;
     // An OK message box: title, body.
     Engine::Action<const std::string&, const std::string&> showDialogOk;
+    // A completed level's coins are credited now but fly to the balance later, from the
+    // level-complete popup: the balance shown stays at the first value until it reaches the second.
+    Engine::Action<int, int> holdCoinBalance;
 
 protected:
     void Awake() override;

@@ -13,22 +13,24 @@ void CoinBalance::Awake() {
         _balance = v;
         // Coins credited for a flight start flying in the same call: LateUpdate shows where they are.
         const CoinController* flights = coinDisplay.Get();
-        if (!flights || flights->FlyingCount() == 0) Show(v);
+        if (!flights || !flights->Holding()) Show(v);
     });
 }
 
 void CoinBalance::LateUpdate() {
     const CoinController* flights = coinDisplay.Get();
-    if (flights && flights->FlyingCount() > 0)
+    if (flights && flights->Holding())
         Show(std::min(flights->DisplayedBalance(), _balance));  // coins spent meanwhile show at once
     else
         Show(_balance);
 }
 
 void CoinBalance::Show(int value) {
-    if (value == _shown) return;
+    Engine::Text* t = text.Get();
+    // No label yet (set after the component was made): the next frame shows it.
+    if (!t || value == _shown) return;
     _shown = value;
-    if (auto* t = text.Get()) t->SetText(std::to_string(value));
+    t->SetText(std::to_string(value));
 }
 
 void CoinBalance::OnDestroy() { _subscription.Dispose(); }

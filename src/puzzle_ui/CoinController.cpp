@@ -37,6 +37,7 @@ void CoinController::AnimateCoins(int fromBalance, int toBalance, const std::vec
     if (!layer || !target || count == 0 || !gameObject()->activeInHierarchy()) {
         _firstCountedSequence = sequence;
         _displayed = toBalance;
+        if (_holding && _displayed >= _holdUntil) _holding = false;
         OnBalanceShown.Invoke(toBalance);
         return;
     }
@@ -90,7 +91,18 @@ void CoinController::AnimateCoins(int fromBalance, int toBalance, const std::vec
     }
 }
 
+void CoinController::HoldBalance(int shown, int until) {
+    // Coins still on their way land without raising it: the held value already counts them.
+    _firstCountedSequence = _sequence + 1;
+    _displayed = shown;
+    _lastToBalance = shown;
+    _holding = until > shown;
+    _holdUntil = until;
+    OnBalanceShown.Invoke(shown);
+}
+
 void CoinController::SetCoinsText(int coins) {
+    _holding = false;
     _firstCountedSequence = ++_sequence;
     _lastToBalance = coins;
     _displayed = coins;
@@ -103,6 +115,7 @@ void CoinController::Landed(int sequence, int fromBalance, int toBalance, int in
     const int shown = index + 1 >= count ? toBalance
                                          : fromBalance + int((long long)(toBalance - fromBalance) * (index + 1) / count);
     _displayed = std::max(_displayed, shown);
+    if (_holding && _displayed >= _holdUntil) _holding = false;
     OnBalanceShown.Invoke(_displayed);
 }
 

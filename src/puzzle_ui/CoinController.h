@@ -29,6 +29,11 @@ public:
     void AnimateCoins(int fromBalance, int toBalance, const std::vector<Engine::RectTransform*>& coins) override;
     // Shows `coins` at once; coins still in flight land without changing it.
     void SetCoinsText(int coins);
+    // Coins credited now that fly later (a completed level's award, from its popup): the balance
+    // shown stays at `shown` until landing coins have brought it to `until` (or SetCoinsText).
+    void HoldBalance(int shown, int until);
+    // Whether the balance shown is not the player's balance yet: coins in flight or held.
+    bool Holding() const { return _holding || FlyingCount() > 0; }
 
     // Coins in flight.
     size_t FlyingCount() const;
@@ -44,6 +49,8 @@ private:
     int _sequence = 0;
     int _firstCountedSequence = 0;
     int _lastToBalance = 0;
+    bool _holding = false;
+    int _holdUntil = 0;
     std::vector<Engine::Ref<Engine::GameObject>> _flying;
 };
 

@@ -35,6 +35,9 @@ struct RecBoard : WordBoardView {
     void ShowWord(const WordData& w) override { calls.push_back("ShowWord " + w.Word); }
     void ShowLetterForHint(const WordData& w, int i) override { calls.push_back("Hint " + w.Word + std::to_string(i)); }
     void ShakeWord(const WordData& w) override { calls.push_back("ShakeWord " + w.Word); }
+    // Kept apart from `calls`: the time each celebration was given.
+    std::vector<float> celebrations;
+    void Celebrate(float seconds) override { celebrations.push_back(seconds); }
 };
 struct RecWheel : LetterWheelView {
     std::vector<std::string> calls;

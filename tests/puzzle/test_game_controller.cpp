@@ -120,6 +120,27 @@ TEST_F(GameControllerTest, CompletionAwardsWithMultiplier) {
     EXPECT_EQ(gc->GamePoints(), 3);
 }
 
+// At completion the board of the level celebrates for the popup's wait, and the coin balance shown
+// is held at the balance before the awards: their coins fly from the popup later.
+TEST_F(GameControllerTest, AFullBoardCelebratesThenThePopupOpensWithTheBalanceHeld) {
+    Build();
+    WaitForWordList();
+    Mivaro::UserData::Instance().currency.AddVirtualCurrency(5);
+    std::vector<std::pair<int, int>> holds;
+    gc->holdCoinBalance = [&](int shown, int until) { holds.emplace_back(shown, until); };
+    gc->StartLevel(Task(4, 0), 0);  // list level RAT / ART, task award 40
+    Record().extraWords = 2;
+    gc->OnWordSelected("RAT");
+    EXPECT_TRUE(list->celebrations.empty()) << "not before the board is full";
+    gc->OnWordSelected("ART");
+    EXPECT_EQ(list->celebrations, (std::vector<float>{GameController::POPUP_DELAY}));
+    EXPECT_TRUE(grid->celebrations.empty()) << "only the board of the level";
+    EXPECT_TRUE(popups.empty()) << "the popup waits while the board celebrates";
+    EXPECT_EQ(holds, (std::vector<std::pair<int, int>>{{5, 47}}));
+    Frames(40);
+    EXPECT_EQ(popups, (std::vector<std::string>{"level_complete"}));
+}
+
 TEST_F(GameControllerTest, IsLastLevelOnlyAtTheEndOfAreaFour) {
     Build();
     auto& stage = Mivaro::UserData::Instance().stage;

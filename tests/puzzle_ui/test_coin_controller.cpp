@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestFixture.h"
+#include "core/UserData.h"
+#include "engine/ui/Text.h"
+#include "puzzle_ui/CoinBalance.h"
 #include "puzzle_ui/CoinController.h"
 #include "content/prefabs/Prefabs.h"
 #include "puzzle_ui/WordBoardGrid.h"
@@ -144,4 +147,80 @@ TEST_F(CoinControllerTest, TheShownBalanceFollowsABalanceThatWentDownInBetween) 
     coins->AnimateCoins(45, 50, {marker});
     Step(80);
     EXPECT_EQ(shown, (std::vector<int>{40, 45, 50}));
+}
+
+// The top bar's balance: it shows the old balance while the coins fly and climbs as each lands,
+// not the new balance before they leave the board.
+TEST_F(CoinControllerTest, TheBalanceCountsUpAsTheCoinsLand) {
+    auto* label = MakeRect("Balance", canvas->transform(), {880, 1780}, {200, 80})->gameObject()->AddComponent<Engine::Text>();
+    auto* balance = label->gameObject()->AddComponent<CoinBalance>();
+    balance->text = label;
+    balance->coinDisplay = coins;
+    Step();
+    gc->coinsMultiplier = 5;
+    auto level = Level(kCoins);
+    board->Setup(level);
+    Step();
+    const int before = gc->Coins();
+    EXPECT_EQ(label->text, std::to_string(before));
+
+    board->ShowWord(Word(level, "CAT"));
+    ASSERT_EQ(gc->Coins(), before + 10);
+    SetFrameTime(0.01f);
+    Step();
+    EXPECT_EQ(label->text, std::to_string(before)) << "the coins have only just left";
+    EXPECT_EQ(balance->Shown(), before);
+    Step(62);  // 0.63 s: the first coin has landed, the second (0.08 s later) not yet
+    EXPECT_EQ(label->text, std::to_string(before + 5));
+    Step(10);
+    EXPECT_EQ(label->text, std::to_string(before + 10));
+
+    // Coins spent while others fly show at once: the balance shown is never above the real one.
+    auto again = Level(kCoins);
+    board->Setup(again);
+    Step();
+    board->ShowWord(Word(again, "CAT"));
+    Step(5);
+    Mivaro::UserData::Instance().currency.ConsumeVirtualCurrency(before + 15);
+    Step();
+    EXPECT_EQ(label->text, std::to_string(gc->Coins()));
+    Step(80);
+    EXPECT_EQ(label->text, std::to_string(gc->Coins())) << "the landing coins do not raise it again";
+}
+
+// A completed level's award is credited before its coins fly from the popup: the balance shown
+// holds the old value until they land, and Next (SetCoinsText) shows the balance at once.
+TEST_F(CoinControllerTest, AHeldBalanceWaitsForTheCoinsThatCarryIt) {
+    auto* label = MakeRect("Balance", canvas->transform(), {880, 1780}, {200, 80})->gameObject()->AddComponent<Engine::Text>();
+    auto* balance = label->gameObject()->AddComponent<CoinBalance>();
+    balance->text = label;
+    balance->coinDisplay = coins;
+    Step();
+    const int before = gc->Coins();
+    gc->GiveCoins(10, false);
+    coins->HoldBalance(before, before + 10);
+    SetFrameTime(0.01f);
+    Step(50);  // the popup's wait: nothing flies yet
+    EXPECT_EQ(label->text, std::to_string(before));
+    EXPECT_TRUE(coins->Holding());
+
+    Engine::RectTransform* marker = MakeRect("Marker", canvas->transform(), {300, 900}, {76, 76});
+    coins->AnimateCoins(before, before + 6, {marker, marker});
+    Step(75);
+    EXPECT_EQ(label->text, std::to_string(before + 6)) << "the first award has landed, the second not flown";
+    EXPECT_TRUE(coins->Holding());
+    coins->AnimateCoins(before + 6, before + 10, {marker});
+    Step(75);
+    EXPECT_EQ(label->text, std::to_string(before + 10));
+    EXPECT_FALSE(coins->Holding());
+
+    // Next pressed before the coins flew: the balance shows at once.
+    gc->GiveCoins(5, false);
+    coins->HoldBalance(before + 10, before + 15);
+    Step();
+    EXPECT_EQ(label->text, std::to_string(before + 10));
+    coins->SetCoinsText(gc->Coins());
+    Step();
+    EXPECT_EQ(label->text, std::to_string(before + 15));
+    EXPECT_FALSE(coins->Holding());
 }

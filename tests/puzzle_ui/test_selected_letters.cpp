@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/prefabs/Prefabs.h"
 #include "puzzle_ui/SelectedLetters.h"
 #include "screens/UIAnimation.h"
 #include "support/UITest.h"
+#include "ui_style/Style.h"
 
 using Engine::Color;
 using Engine::GameObject;
@@ -13,6 +15,11 @@ using Engine::Vector2;
 using Pelloran::SelectedLetters;
 
 namespace {
+
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+           std::abs(a.a - b.a) < 1e-4f;
+}
 
 class StripTest : public UITest {
 protected:
@@ -83,6 +90,36 @@ TEST_F(StripTest, WrongShakesLeftRightThenFadesAndEndsAtRest) {
     EXPECT_NEAR(X(), 0, 1e-4f);
     EXPECT_FLOAT_EQ(strip->ContainerAlpha(), 0);
     EXPECT_TRUE(Box()->GetComponents<Pelloran::UIAnimation>().empty());  // each move cleans up after itself
+}
+
+// A wrong word: the pill turns the error colour with the first move and holds it while it shakes
+// and fades; once faded it is the task colour again, and the next selection shows in it.
+TEST_F(StripTest, WrongTurnsThePillTheErrorColourWhileItShakesAndBackAfter) {
+    SetFrameTime(0.05f);
+    strip->SetSelectedLetters("xyz", task);
+    strip->SetWrong();
+    const Color wrong = Style::Palette::WRONG;
+    ASSERT_NE(wrong, task);
+    EXPECT_NE(wrong, (Color{1, 0, 0, 1})) << "from the palette, not pure red";
+    for (int frame = 1; frame <= 9; ++frame) {  // five moves, then the fade, 0.05 s a frame
+        Step();
+        EXPECT_TRUE(Near(strip->backgroundImage->color, wrong)) << "frame " << frame;
+    }
+    Step(3);
+    EXPECT_FLOAT_EQ(strip->ContainerAlpha(), 0);
+    EXPECT_EQ(strip->backgroundImage->color, task) << "faded out, back in the task colour";
+    strip->SetSelectedLetters("x", task);
+    EXPECT_EQ(strip->backgroundImage->color, task);
+
+    // Cut short by the next selection mid-shake: the new selection shows in its task colour.
+    strip->SetWrong();
+    Step(2);
+    ASSERT_TRUE(Near(strip->backgroundImage->color, wrong));
+    const Color other = Color::Hex("#8E44AD");
+    strip->SetSelectedLetters("xy", other);
+    Step(20);
+    EXPECT_EQ(strip->backgroundImage->color, other);
+    EXPECT_FLOAT_EQ(strip->ContainerAlpha(), 1);
 }
 
 TEST_F(StripTest, AlreadyFoundFadesTheStripAndItStaysFaded) {

@@ -175,6 +175,10 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     coinFlights->animateTo = coinIcon->rectTransform();
     coins->GetComponent<Pelloran::CoinBalance>()->coinDisplay = coinFlights;
     strip->flightLayer = coinFlights->gameObject()->rectTransform();
+    Ref<Pelloran::CoinController> flightsRef(coinFlights);
+    gc->holdCoinBalance = [flightsRef](int shown, int until) {
+        if (auto* f = flightsRef.Get()) f->HoldBalance(shown, until);
+    };
 
     gc->wordBoardGrid = grid;
     gc->wordBoardList = list;
