@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "test_wheel_fixture.h"
+#include "dialogs/RootCanvas.h"
 #include "engine/ui/Image.h"
+#include "screens/Popup.h"
+#include "screens/PopupManager.h"
 
 using Engine::Vector2;
 using Pelloran::LetterWheel;
@@ -162,6 +165,47 @@ TEST_F(WheelTest, KeysDoNotReachAWheelThatIsCoveredOrAway) {
     Type("b");
     EXPECT_TRUE(wheel->selectedLetterUIs.empty());
     wheel->gameObject()->SetActive(true);
+    Type("b");
+    EXPECT_EQ(Selected(), std::vector<std::string>{"b"});
+}
+
+// An open popup or dialog has the keys even where it leaves the wheel uncovered (a small window,
+// one still fading in): typed letters, Space and Enter do nothing on the wheel until it is gone.
+TEST_F(WheelTest, KeysDoNotReachTheWheelWhileAPopupOrDialogIsOpenAnywhere) {
+    wheel->Setup(MakeLevel("abc"));
+    auto* managerObject = Engine::GameObject::CreateUI("Popups", canvas->transform(), false);
+    auto* manager = managerObject->AddComponent<Quarnell::PopupManager>();
+    auto* popupObject = Engine::GameObject::CreateUI("small", managerObject->transform(), false);
+    popupObject->rectTransform()->sizeDelta = {10, 10};  // nowhere near the wheel
+    auto* popup = popupObject->AddComponent<Quarnell::Popup>();
+    manager->popupInfos.push_back({"small", popup});
+    managerObject->SetActive(true);
+    Step();
+    manager->Show("small");
+    Step();
+    Type("a");
+    Key("space");
+    EXPECT_TRUE(wheel->selectedLetterUIs.empty());
+    EXPECT_FALSE(wheel->isAnimatingLetters);
+    popup->Hide(true);
+    Step();
+    Type("a");
+    EXPECT_EQ(Selected(), std::vector<std::string>{"a"});
+    Key("Escape");
+    ASSERT_TRUE(wheel->selectedLetterUIs.empty());
+
+    // The dialog host with a dialog registered (drawn nowhere near the wheel either).
+    auto* hostObject = Engine::GameObject::CreateUI("Host", canvas->transform());
+    auto* host = hostObject->AddComponent<Mivaro::RootCanvas>();
+    auto* dialogObject = Engine::GameObject::CreateUI("Dialog", hostObject->transform());
+    auto* dialog = dialogObject->AddComponent<Mivaro::RootCanvasDialog>();
+    host->AddDialog(dialog);
+    dialogObject->rectTransform()->sizeDelta = {-1070, -1910};  // shrunk to a corner
+    Step();
+    Type("b");
+    EXPECT_TRUE(wheel->selectedLetterUIs.empty());
+    host->Clear();
+    Step();
     Type("b");
     EXPECT_EQ(Selected(), std::vector<std::string>{"b"});
 }
