@@ -89,8 +89,11 @@ protected:
         backend->Push(e);
         Step();
     }
+    // Home → the task list → the current task, first in the list.
     void Play() {
         Click("PlayButton");
+        Step(40);
+        Click("TaskRow");
         Step(60);
         ASSERT_EQ(State()["screen"], "game");
     }

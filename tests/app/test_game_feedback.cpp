@@ -13,6 +13,7 @@
 #include "puzzle_ui/CoinController.h"
 #include "puzzle_ui/SelectedLetters.h"
 #include "puzzle_ui/WordBoard.h"
+#include "ui_style/Contrast.h"
 
 using namespace Engine;
 using nlohmann::json;
@@ -71,7 +72,8 @@ TEST_F(GameFeedbackTest, AnExtraWordIsSeenFlyingToItsCounter) {
             extra = ExtraWord();
         }
     ASSERT_FALSE(extra.empty()) << "no level of area 1 has an extra word";
-    const Color task = Controller()->CurrentActiveLevel()->categoryInfo->color;
+    // The task colour as the strip's pill shows it (deepened for white letters where needed).
+    const Color task = Style::LetterFill(Controller()->CurrentActiveLevel()->categoryInfo->color);
     TypeWord(extra);
     Step(5);  // about 0.1 s into the flight
     ASSERT_EQ(State()["extraWords"], 1);

@@ -31,6 +31,7 @@ protected:
         level = Level(kCross, kTask);
         board->Setup(level);
         Step();
+        rest = Rest();
     }
     std::vector<WordBoardCell*> Found() const {
         std::vector<WordBoardCell*> out;
@@ -38,13 +39,16 @@ protected:
             if (c->CurrentState == WordBoardCell::State::Found) out.push_back(c);
         return out;
     }
-    // How far a cell's fill is from the task colour (0: exactly it).
-    static float Lift(WordBoardCell* c) {
+    // The fill of every cell at rest (the task colour as cells show it).
+    Engine::Color Rest() const { return board->CellAt(0, 0)->letterBackground->color; }
+    // How far a cell's fill is above its colour at rest (0: exactly it).
+    float Lift(WordBoardCell* c) const {
         const Engine::Color got = c->letterBackground->color;
-        return std::max({got.r - kTask.r, got.g - kTask.g, got.b - kTask.b});
+        return std::max({got.r - rest.r, got.g - rest.g, got.b - rest.b});
     }
     WordBoardGrid* board = nullptr;
     ActiveLevel level;
+    Engine::Color rest;
 };
 
 }  // namespace
@@ -71,7 +75,7 @@ TEST_F(BoardFeedbackTest, AWordEnteredAgainBrightensOnceWhileItShakes) {
     EXPECT_LE(*top, WordBoard::SHAKE_GLOW + 1e-5f);
     EXPECT_TRUE(std::is_sorted(lifts.begin(), top + 1)) << "rises once";
     EXPECT_TRUE(std::is_sorted(top, lifts.end(), std::greater<float>())) << "then only falls";
-    for (WordBoardCell* c : cells) EXPECT_EQ(c->letterBackground->color, kTask.WithAlpha(c->letterBackground->color.a));
+    for (WordBoardCell* c : cells) EXPECT_EQ(c->letterBackground->color, rest.WithAlpha(c->letterBackground->color.a));
     EXPECT_FALSE(board->IsShaking());
     // The crossing word's other cells never changed.
     EXPECT_NEAR(Lift(board->CellAt(2, 0)), 0, 1e-5f);
