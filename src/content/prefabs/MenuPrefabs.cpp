@@ -34,7 +34,7 @@ GameObject* Badge(const std::string& name, Transform* parent, const Place& place
     disc->shape = Image::Shape::Circle;
     disc->color = fill;
     disc->raycastTarget = false;
-    UI::Label(UI::Fill("Symbol", g->transform()), StringManager::Find(symbolKey), place.size.x * 0.5f, Style::Palette::WHITE);
+    UI::Label(UI::Fill("Symbol", g->transform()), StringManager::Find(symbolKey), place.size.x * 0.62f, Style::Palette::WHITE);
     return g;
 }
 
