@@ -40,7 +40,8 @@ inline constexpr Engine::Color INK = Rgb(0x2C3E50);
 inline constexpr Engine::Color SECONDARY = Rgb(0x627273);
 // The first task colour; what task-tinted parts show before a task paints them.
 inline constexpr Engine::Color TASK = Rgb(0xE67E22);
-// A deeper tone of it, dark enough for white labels at any size: buttons, the count tag.
+// A deeper tone of it, dark enough for text at any size: white labels on buttons and the count
+// tag, the points on the level-complete panel.
 inline constexpr Engine::Color TASK_DEEP = Rgb(0xC25100);
 // The go-on colour of the level-complete button (deep enough for its white label).
 inline constexpr Engine::Color GO = Rgb(0x1E8449);
@@ -137,6 +138,7 @@ inline constexpr TextPair BUTTON{"button label on the default fill", WHITE, TASK
 inline constexpr TextPair GO_BUTTON{"label on the go-on button", WHITE, GO, GO, Type::BUTTON, false};
 inline constexpr TextPair SECONDARY_BUTTON{"label on a secondary button", WHITE, SECONDARY, SECONDARY, Type::BUTTON, false};
 inline constexpr TextPair PANEL_TEXT{"ink on a panel", INK, PANEL, Engine::Color::Black(), Type::BODY, false};
+inline constexpr TextPair SCORE{"points on the level-complete panel", TASK_DEEP, PANEL, Engine::Color::Black(), Type::SCORE, false};
 inline constexpr TextPair PANEL_SECONDARY{"secondary text on a panel", SECONDARY, PANEL, Engine::Color::Black(), Type::BODY, false};
 inline constexpr TextPair WHEEL_LETTER{"wheel letter on the disc", INK, PANEL, ISLAND_DARKEST, Type::WHEEL_LETTER, true};
 inline constexpr TextPair HINTED_LETTER{"hinted letter on an empty cell", INK, CELL_EMPTY, ISLAND_DARKEST, Type::BOARD_LETTER_MIN, true};
@@ -149,7 +151,7 @@ inline constexpr TextPair WRONG_WORD{"strip letters on the wrong-word pill", WHI
 
 inline constexpr TextPair ALL[] = {TOP_BAR_CAPTION, SKY_TITLE, SKY_SUBTITLE, COIN_BALANCE, SIDE_CAPTION, PRICE_TAG, COUNT_TAG,
                                    SYMBOL_BUTTON, BUTTON, GO_BUTTON, SECONDARY_BUTTON, PANEL_TEXT,
-                                   PANEL_SECONDARY, WHEEL_LETTER, HINTED_LETTER, CONNECTING,
+                                   SCORE, PANEL_SECONDARY, WHEEL_LETTER, HINTED_LETTER, CONNECTING,
                                    DAILY_BUTTON, DAILY_STREAK, CALENDAR_SOLVED_DAY, WRONG_WORD};
 }  // namespace Pairs
 

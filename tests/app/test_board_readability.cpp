@@ -29,6 +29,7 @@
 #include "puzzle_ui/SelectedLetters.h"
 #include "puzzle_ui/UIController.h"
 #include "puzzle_ui/WordBoard.h"
+#include "puzzle_ui/WordBoardGrid.h"
 #include "puzzle_ui/WordBoardList.h"
 #include "support/GameDirs.h"
 #include "support/HeadlessApp.h"
@@ -121,7 +122,7 @@ Rect StripRect() {
 
 }  // namespace
 
-TEST_F(BoardReadabilityTest, EveryShippedShapeStaysAboveTheStripWithLargeLettersAndListColumnsApart) {
+TEST_F(BoardReadabilityTest, EveryShippedShapeFillsItsAreaAboveTheStripWithLargeLettersAndListColumnsApart) {
     const std::vector<Shipped> shapes = OneLevelPerShape();
     ASSERT_GT(shapes.size(), 10u);
     const Rect strip = StripRect();
@@ -156,7 +157,16 @@ TEST_F(BoardReadabilityTest, EveryShippedShapeStaysAboveTheStripWithLargeLetters
             EXPECT_GE(fontSize, Style::Type::BOARD_LETTER_MIN - 0.01f) << s.id;
             EXPECT_EQ(text->fontStyle, FontStyle::Bold);
         }
-        if (!list) continue;
+        if (!list) {
+            // A grid takes the largest cell the whole area allows on its tighter side.
+            auto* grid = dynamic_cast<Pelloran::WordBoardGrid*>(board);
+            ASSERT_NE(grid, nullptr);
+            const float rows = float(s.level->BoardRows()), cols = float(s.level->BoardCols());
+            const float want = std::min({grid->maxCellSize, (area.height - grid->cellSpacing * (rows - 1)) / rows,
+                                         (area.width - grid->cellSpacing * (cols - 1)) / cols});
+            EXPECT_NEAR(side, want, 0.5f) << s.id;
+            continue;
+        }
         // Columns read apart: the gap between neighbours is at least half a cell.
         auto* listBoard = dynamic_cast<Pelloran::WordBoardList*>(board);
         ASSERT_NE(listBoard, nullptr);

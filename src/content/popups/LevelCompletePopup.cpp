@@ -71,7 +71,7 @@ Pelloran::LevelCompletePopup* BuildLevelCompletePopup(Transform* parent) {
     popup->categoryProgressSlider = ProgressBar(p, popup);
     line("PointsCaption", top.At({0, -500}).Size({780, 60}), Style::Type::BODY, Style::Palette::SECONDARY,
          Mivaro::StringManager::Find("ui_score"));
-    popup->gamePointsText = line("Points", top.At({0, -590}).Size({780, 110}), Style::Type::SCORE, Style::Palette::TASK, "0");
+    popup->gamePointsText = line("Points", top.At({0, -590}).Size({780, 110}), Style::Type::SCORE, Style::Pairs::SCORE.text, "0");
 
     // The extra-words line, with the coin its coins fly from beside the text: a line that is
     // not shown takes its coin with it.
