@@ -30,6 +30,8 @@ inline constexpr Engine::Color WHITE = Engine::Color::White();
 inline constexpr Engine::Color WHITE_SOFT{1, 1, 1, 0.9f};
 // An empty board cell: white at 60 % over the sea.
 inline constexpr Engine::Color CELL_EMPTY{1, 1, 1, 0.6f};
+// A word's row in a popup's list (the extra words): sky at a quarter over the panel.
+inline constexpr Engine::Color WORD_ROW = SKY.WithAlpha(0.25f);
 // The soft shadow under panels and cells.
 inline constexpr Engine::Color SHADOW{0, 0, 0, 0.2f};
 // The dim behind a popup.
@@ -145,13 +147,15 @@ inline constexpr TextPair HINTED_LETTER{"hinted letter on an empty cell", INK, C
 inline constexpr TextPair DAILY_BUTTON{"label on the daily puzzle's button", WHITE, DAILY, DAILY, Type::BUTTON, false};
 inline constexpr TextPair DAILY_STREAK{"daily streak on a panel", DAILY, PANEL, Engine::Color::Black(), Type::SCORE, false};
 inline constexpr TextPair CALENDAR_SOLVED_DAY{"solved day on the calendar", WHITE, DAILY, DAILY, Type::BODY, false};
+// The row lies on a panel, itself white at 96 % over the dim: at worst that panel over black.
+inline constexpr TextPair WORD_ROW_TEXT{"word on its row in a popup", INK, WORD_ROW, Engine::Color(0.96f, 0.96f, 0.96f, 1), Type::BODY, false};
 inline constexpr TextPair CONNECTING{"connecting line on its ink panel", WHITE, Engine::Color(INK.r, INK.g, INK.b, 0.9f), Engine::Color::Black(), Type::BODY, false};
 
 inline constexpr TextPair WRONG_WORD{"strip letters on the wrong-word pill", WHITE, WRONG, WRONG, Type::STRIP_LETTER, true};
 
 inline constexpr TextPair ALL[] = {TOP_BAR_CAPTION, SKY_TITLE, SKY_SUBTITLE, COIN_BALANCE, SIDE_CAPTION, PRICE_TAG, COUNT_TAG,
                                    SYMBOL_BUTTON, BUTTON, GO_BUTTON, SECONDARY_BUTTON, PANEL_TEXT,
-                                   SCORE, PANEL_SECONDARY, WHEEL_LETTER, HINTED_LETTER, CONNECTING,
+                                   SCORE, PANEL_SECONDARY, WHEEL_LETTER, HINTED_LETTER, WORD_ROW_TEXT, CONNECTING,
                                    DAILY_BUTTON, DAILY_STREAK, CALENDAR_SOLVED_DAY, WRONG_WORD};
 }  // namespace Pairs
 

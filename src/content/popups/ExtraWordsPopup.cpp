@@ -18,8 +18,6 @@ constexpr float WORDS_TOP = -230;
 constexpr Vector2 ROW_SIZE{240, 92};
 constexpr Vector2 ROW_SPACING{20, 20};
 constexpr int COLUMNS = 3;
-// A word's row: sky at a quarter over the white panel, ink letters.
-constexpr Color ROW_FILL = Style::Palette::SKY.WithAlpha(0.25f);
 
 // One word of the list: a pill that can take a tap (the popup decides whether it does) with
 // the word in the middle.
@@ -30,7 +28,7 @@ GameObject* BuildExtraWordRow(Transform* parent) {
     rt->sizeDelta = ROW_SIZE;
     Image* pill = row->AddComponent<Image>();
     pill->SetRounded(ROW_SIZE.y / 2);
-    pill->color = ROW_FILL;
+    pill->color = Style::Palette::WORD_ROW;
     auto* button = row->AddComponent<Engine::Button>();
     button->targetGraphic = pill;
     button->interactable = false;
