@@ -26,7 +26,18 @@ int64_t DateUti::UnixTimeNow() { return ToUnixTime(Now()); }
 void DateUti::SetClock(std::function<Clock::time_point()> now) { ClockFn() = std::move(now); }
 
 void DateUti::SetToday(Date date) {
-    const auto offset = LocalMidnight(date) - LocalMidnight(LocalDate(Clock::now()));
+    // The same local time of day on `date` (not a whole number of days away: a daylight-saving
+    // change between the two dates would move the clock across midnight).
+    const Clock::time_point real = Clock::now();
+    const std::time_t t = Clock::to_time_t(real);
+    std::tm local{};
+    localtime_r(&t, &local);
+    local.tm_year = int(date.year()) - 1900;
+    local.tm_mon = int(unsigned(date.month())) - 1;
+    local.tm_mday = int(unsigned(date.day()));
+    local.tm_isdst = -1;
+    const Clock::time_point there = Clock::from_time_t(std::mktime(&local)) + (real - Clock::from_time_t(t));
+    const Clock::duration offset = there - real;
     SetClock([offset] { return Clock::now() + offset; });
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +64,26 @@ TEST(DailyPuzzle, TheInjectedDayChoosesTheLevel) {
     EXPECT_EQ(DailyPuzzle::LevelPath(72), "Levels/Daily/daily_072");
     DateUti::SetToday(D("2026-12-31"));
     EXPECT_EQ(DailyPuzzle::LevelId(DailyPuzzle::LevelIndexOf(DateUti::Today())), "daily_365");
+    DateUti::SetClock(nullptr);
+}
+
+// The day set is the local day, in zones with and without daylight saving, on the days the
+// clocks change too.
+TEST(DailyPuzzle, TheInjectedDayIsTheLocalDayInEveryZone) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    for (const char* zone : {"UTC", "America/New_York", "Europe/Berlin", "Pacific/Auckland", "Asia/Tokyo"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        for (const char* day : {"2027-01-01", "2027-03-14", "2027-03-28", "2027-04-04", "2027-09-26", "2027-10-31",
+                                "2027-11-07", "2028-02-29", "2026-12-31"}) {
+            DateUti::SetToday(D(day));
+            EXPECT_EQ(DateUti::FormatDate(DateUti::Today()), day) << zone;
+            EXPECT_EQ(DateUti::FormatDate(DateUti::LocalDate(DateUti::LocalMidnight(D(day)))), day) << zone;
+        }
+    }
+    if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    tzset();
     DateUti::SetClock(nullptr);
 }
 
