@@ -11,7 +11,7 @@ namespace Pelloran {
 void ExtraWordsPopup::Awake() {
     _rows = ObjectPool(wordRowPrefab, 0, ObjectPool::CreatePoolContainer(transform(), "RowPool"));
     if (auto* b = closeButton.Get()) b->onClick.AddListener(this, [this] { Hide(false); });
-    if (auto* b = dimButton.Get()) b->onClick.AddListener(this, [this] { Hide(false); });
+    if (auto* o = outside.Get()) o->onClick.AddListener(this, [this] { Hide(false); });
 }
 
 void ExtraWordsPopup::OnShowing(const Quarnell::PopupData& inData) {

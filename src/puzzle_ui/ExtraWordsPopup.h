@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "puzzle_ui/ObjectPool.h"
 #include "screens/Popup.h"
+#include "screens/PopupOutside.h"
 
 namespace Pelloran {
 
@@ -25,7 +26,7 @@ public:
     Engine::Ref<Engine::Text> countText;              // how many words, hidden while there is none
     Engine::Ref<Engine::GameObject> emptyState;       // shown while there is no word
     Engine::Ref<Engine::Button> closeButton;
-    Engine::Ref<Engine::Button> dimButton;  // the dim around the panel
+    Engine::Ref<Quarnell::PopupOutside> outside;  // the dim around the panel
 
     // A tapped row, with its word as shown. Unset, the rows take no taps.
     Engine::Action<const std::string&> onWordTapped;

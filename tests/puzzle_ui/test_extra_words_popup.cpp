@@ -8,6 +8,7 @@
 #include "content/popups/Popups.h"
 #include "core/StringManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusGroup.h"
 #include "support/GameDirs.h"
 #include "support/UITest.h"
 
@@ -164,4 +165,31 @@ TEST_F(ExtraWordsPopupTest, CloseAndATapBesideThePanelCloseItButATapOnThePanelDo
     Tap({p.center().x, p.yMax() + 120});  // the dim above the panel
     EXPECT_FALSE(popup->isShowing);
     EXPECT_EQ(closes, (std::vector<std::string>{"closed", "closed"}));
+}
+
+TEST_F(ExtraWordsPopupTest, EnterClosesTheListAndTabReachesTheWordsButNeverTheDim) {
+    popup->onWordTapped = [](const std::string&) {};
+    Open({"TAR", "EAT"});
+    Engine::FocusGroup* focus = popup->Focus();
+    EXPECT_EQ(focus->Focused(), popup->closeButton.Get()) << "Close is the default";
+    // The focus goes round the two words and Close; the dim is no button.
+    std::vector<Engine::Button*> buttons = focus->Buttons();
+    EXPECT_EQ(buttons.size(), 3u);
+    for (Engine::Button* b : buttons) EXPECT_NE(b->gameObject()->name, "Dim");
+    EXPECT_TRUE(focus->HandleKey(Engine::Key::Tab));  // the first key shows the ring on Close
+    EXPECT_TRUE(focus->RingShown());
+    EXPECT_EQ(focus->Focused(), popup->closeButton.Get());
+    std::vector<Engine::Button*> visited;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(focus->HandleKey(Engine::Key::Tab));
+        visited.push_back(focus->Focused());
+    }
+    const auto rows = popup->Rows();
+    EXPECT_EQ(visited, (std::vector<Engine::Button*>{rows[0]->GetComponent<Engine::Button>(), rows[1]->GetComponent<Engine::Button>(),
+                                                     popup->closeButton.Get()}))
+        << "the words in order, then Close again";
+    EXPECT_TRUE(focus->HandleKey(Engine::Key::Return));
+    Step();
+    EXPECT_FALSE(popup->isShowing);
+    EXPECT_EQ(closes, (std::vector<std::string>{"closed"}));
 }

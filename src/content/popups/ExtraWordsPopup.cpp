@@ -51,9 +51,7 @@ Pelloran::ExtraWordsPopup* BuildExtraWordsPopup(Transform* parent) {
     // A tap on the dim beside the panel closes the popup, as the close button does.
     GameObject* dim = UI::Fill("Dim", g->transform());
     dim->AddComponent<Image>()->color = Style::Palette::DIM;
-    auto* dimButton = dim->AddComponent<Engine::Button>();
-    dimButton->pressedColor = dimButton->normalColor;
-    popup->dimButton = dimButton;
+    popup->outside = dim->AddComponent<Quarnell::PopupOutside>();
 
     GameObject* panel = UI::Node("Panel", g->transform(), Place::Anchor(Anchor::CENTER).Size(PANEL_SIZE));
     UI::Panel(panel);
@@ -91,6 +89,8 @@ Pelloran::ExtraWordsPopup* BuildExtraWordsPopup(Transform* parent) {
                                       Mivaro::StringManager::Find("ui_close"), {.fill = Style::Palette::GO});
     UI::ClickSound(close.button);
     popup->closeButton = close.button;
+    // Enter closes the list; Tab reaches the words when they can be tapped.
+    popup->Focus()->defaultButton = close.button;
     return popup;
 }
 
