@@ -35,7 +35,7 @@ float PhaseAt(double start) {
 }
 }  // namespace
 
-float LevelCompletePopup::ProgressValue(int done, int count) {
+float LevelCompletePopup::ProgressValue(int64_t done, int count) {
     if (count <= 0) return 1;
     return Engine::Mathf::Lerp(PROGRESS_FLOOR, 1.0f, float(done) / float(count));
 }
@@ -63,7 +63,8 @@ void LevelCompletePopup::OnShowing(const Quarnell::PopupData& inData) {
     const StagePosition before = StageProgress::Current();
     if (const auto step = StageProgress::Advance(int32_t(category.levelFiles.size()))) _clearData = step->clear;
 
-    const int idx = before.stageIndex;
+    // 64 bits: a save written by hand may hold the largest index.
+    const int64_t idx = before.stageIndex;
     const int count = int(category.LevelDatas.size());
     const std::string label = StringManager::GetTaskName(before.areaId, before.task) + std::to_string(idx + 1);
     SetText(packNameText, StringManager::GetAreaName(before.areaId));

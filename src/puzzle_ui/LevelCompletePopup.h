@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -49,7 +50,7 @@ public:
     Engine::Ref<StageClearFollowUp> followUp;
 
     // The progress bar's value for `done` of `count` stages: from PROGRESS_FLOOR to 1.
-    static float ProgressValue(int done, int count);
+    static float ProgressValue(int64_t done, int count);
 
     void OnShowing(const Quarnell::PopupData& inData) override;
     void OnHiding() override;

@@ -256,3 +256,12 @@ TEST_F(LevelCompletePopupTest, RewardPopupShowsTheCoinsAndFliesThemOnClaiming) {
     Seconds(2);
     EXPECT_EQ(coins->DisplayedBalance(), 125);
 }
+
+TEST_F(LevelCompletePopupTest, AStageIndexAtTheLargestIntEndsTheTaskAndSaysWhereItWas) {
+    // A save written by hand: the index counts as past the task's end.
+    Put({1, 0, 2147483647});
+    Open(Input(6));
+    EXPECT_EQ(Pelloran::StageProgress::Current(), (StagePosition{1, 1, 0}));
+    EXPECT_EQ(popup->categoryText->text, StringManager::GetTaskName(1, 0) + "2147483648 2147483648 / 6");
+    EXPECT_NEAR(Slider(), 1.0f, 1e-5f);
+}
