@@ -211,6 +211,38 @@ TEST_F(UIImageTest, ShadowAndOutline) {
     EXPECT_EQ(op.vertices().back().color, Color::White());  // the fill comes last, on top
 }
 
+// An outline alone (a focus ring) draws its band at its own opacity and nothing inside it; clear
+// or switched off, nothing is drawn.
+TEST_F(UIImageTest, AnOutlineAloneDrawsARing) {
+    Image* ring = MakeImage("ring", canvas->transform(), {100, 100}, {400, 300});
+    ring->SetRounded(40);
+    ring->color = Color(1, 1, 1, 0);  // not what the ring is drawn with
+    ring->outline.enabled = true;
+    ring->outline.only = true;
+    ring->outline.color = Color::Hex("#2980B9");
+    ring->outline.width = 8;
+    const Rect r0 = ring->rectTransform()->rect();
+    Step();
+    auto drawnOutline = [&] {
+        for (const Vertex& v : backend->LastDrawList().vertices)
+            if (v.color.a > 0.99f && std::fabs(v.color.b - ring->outline.color.b) < 1e-3f) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawnOutline());
+    // A band: the middle of the rect is left clear (no vertex inside the inset).
+    const Rect inset = {r0.x + 20, r0.y + 20, r0.width - 40, r0.height - 40};
+    for (const auto& v : ring->GetMesh().vertices()) EXPECT_FALSE(inset.Contains(v.position));
+    EXPECT_NEAR(MeshArea(ring->GetMesh()), 2 * 8 * (400 + 300) - 4 * 8 * 8 - (4 - 3.14159265f) * (40 * 40 - 32 * 32), 60.0f);
+    ring->outline.color = ring->outline.color.WithAlpha(0);
+    Step();
+    EXPECT_FALSE(drawnOutline());
+    EXPECT_TRUE(backend->LastDrawList().commands.empty());
+    ring->outline.color = ring->outline.color.WithAlpha(1);
+    ring->outline.enabled = false;
+    Step();
+    EXPECT_TRUE(backend->LastDrawList().commands.empty());
+}
+
 TEST_F(UIImageTest, MeshIsCachedUntilSomethingChanges) {
     RectTransform* rt = MakeRect("g", canvas->transform(), {0, 0}, {100, 100});
     auto* g = rt->gameObject()->AddComponent<CountingGraphic>();

@@ -92,8 +92,9 @@ void FocusGroup::PlaceRing(Button* on) {
     rt->sizeDelta = {2 * ringGap, 2 * ringGap};
     auto* image = ring->GetComponent<Image>();
     image->SetRounded(ringRadius + ringGap);
-    image->color = ringColor.WithAlpha(0);
+    image->color = ringColor;
     image->outline.enabled = true;
+    image->outline.only = true;
     image->outline.color = ringColor;
     image->outline.width = ringWidth;
     ring->SetActive(true);

@@ -99,6 +99,8 @@ public:
     // Whether the mesh is laid on whole window pixels when drawn unrotated (text: crisp glyphs
     // and 1:1 blits).
     virtual bool SnapsToPixels() const { return false; }
+    // The opacity of the most opaque part it draws (the drawing skips a graphic at 0): the fill's.
+    virtual float DrawnAlpha() const { return color.a; }
 
 protected:
 

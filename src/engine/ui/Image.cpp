@@ -342,6 +342,24 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     }
 
     int segs = shape == Shape::Circle ? circlePoints : CornerSegments(radius * px);
+    // The band just inside the edge, in `oc`.
+    auto emitOutline = [&](Color oc) {
+        float w = std::min(outline.width, std::min(r.width, r.height) * 0.5f);
+        int osegs = shape == Shape::Circle ? circlePoints : std::max(segs, radius > 0 ? 1 : 0);
+        outlineOf(r, radius, osegs, outer);
+        outlineOf(Inflate(r, -w), std::max(0.0f, radius - w), osegs, inner);
+        if (outer.size() != inner.size()) {
+            RoundedOutline(r, radius, std::max(1, osegs), outer);
+            RoundedOutline(Inflate(r, -w), std::max(0.0f, radius - w), std::max(1, osegs), inner);
+        }
+        vh.SetTexture(0);
+        Ring(vh, outer, oc, inner, oc);
+    };
+    if (outline.enabled && outline.only) {
+        // A ring round nothing, at the outline's own opacity.
+        if (outline.width > 0 && outline.color.a > 0) emitOutline(outline.color);
+        return;
+    }
     bool drawOutline = outline.enabled && outline.width > 0 && outline.color.a > 0;
     if (drawOutline && color.a >= 1 && outline.color.a >= 1 && !_texture.id && type == Type::Simple) {
         // Opaque: the outline colour fills the shape and the fill, inset, covers its middle.
@@ -362,18 +380,9 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     EmitFilled(vh, r, radius, segs, outer, color, px);
 
     if (outline.enabled && outline.width > 0 && outline.color.a > 0) {
-        float w = std::min(outline.width, std::min(r.width, r.height) * 0.5f);
-        int osegs = shape == Shape::Circle ? circlePoints : std::max(segs, radius > 0 ? 1 : 0);
-        outlineOf(r, radius, osegs, outer);
-        outlineOf(Inflate(r, -w), std::max(0.0f, radius - w), osegs, inner);
-        if (outer.size() != inner.size()) {
-            RoundedOutline(r, radius, std::max(1, osegs), outer);
-            RoundedOutline(Inflate(r, -w), std::max(0.0f, radius - w), std::max(1, osegs), inner);
-        }
         Color oc = outline.color;
-        oc.a *= color.a;
-        vh.SetTexture(0);
-        Ring(vh, outer, oc, inner, oc);
+        oc.a *= color.a;  // the outline fades with the image
+        emitOutline(oc);
     }
 }
 

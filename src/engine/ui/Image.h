@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
         bool enabled = false;
         Color color = Color::Black();
         float width = 4;        // drawn inside the shape's edge
+        bool only = false;      // the outline alone, no fill, at its own opacity (a focus ring)
         bool operator==(const Outline&) const = default;
     };
 
@@ -59,6 +61,8 @@ public:
     }
 
     void OnPopulateMesh(VertexHelper& vh) override;
+    // An outline alone shows at its own opacity.
+    float DrawnAlpha() const override { return outline.enabled && outline.only ? outline.color.a : color.a; }
     bool Raycast(Vector2 canvasPoint) override;
 
     float preferredWidth() override { return float(_texture.width); }

@@ -102,7 +102,7 @@ struct DrawWalker {
     void Emit(Graphic* graphic, const Matrix2D& world, float alpha, const Clip& clip) {
         Color mul = graphic->tint();
         mul.a *= alpha;
-        if (graphic->color.a * mul.a <= 0.0f) return;
+        if (graphic->DrawnAlpha() * mul.a <= 0.0f) return;
         const VertexHelper& mesh = graphic->GetMesh();
         if (mesh.indices().empty()) return;
         Matrix2D m = view * world;
