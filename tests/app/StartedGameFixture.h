@@ -102,7 +102,9 @@ protected:
     // The wheel's letters in their circle order, to tell a shuffle.
     std::string WheelOrder() const {
         std::string order;
-        for (const auto& w : State()["wheel"]) order += w["letter"].get<std::string>() + std::to_string(w["x"].get<int>());
+        // The state held while the loop reads it: a member of the temporary would dangle.
+        const nlohmann::json state = State();
+        for (const auto& w : state["wheel"]) order += w["letter"].get<std::string>() + std::to_string(w["x"].get<int>());
         return order;
     }
     void TypeWord(const std::string& word) {
