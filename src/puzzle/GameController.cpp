@@ -332,7 +332,7 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     _lastCompletedLevelNumber = std::max(_lastCompletedLevelNumber, data.GameLevelNumber);
     const int32_t extra = level.levelSaveData->extraWords;
     _levelSaveDatas.erase(data.Id());
-    if (progressStore) progressStore->Discard();
+    if (progressStore) progressStore->Discard(data);
 
     const int32_t pointsBefore = _gamePoints;
     const int32_t points = int32_t(data.Letters().size()) * RoundedSqrt(data.GameLevelNumber);

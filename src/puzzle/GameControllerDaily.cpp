@@ -46,7 +46,7 @@ void GameController::CompleteDailyLevel(ActiveLevel& level) {
     const LevelData& data = *level.levelData;
     const int32_t extra = level.levelSaveData->extraWords;
     _levelSaveDatas.erase(data.Id());
-    if (progressStore) progressStore->Discard();
+    if (progressStore) progressStore->Discard(data);
 
     // The day the puzzle was opened for counts, also when it is finished after midnight.
     const DailyPuzzle::Date date = _dailyDate.value_or(DateUti::Today());

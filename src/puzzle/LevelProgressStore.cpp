@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -202,29 +203,65 @@ std::shared_ptr<LevelSaveData> LevelProgressStore::FromJson(std::string_view tex
     }
 }
 
-std::shared_ptr<LevelSaveData> LevelProgressStore::Restore(const LevelData& level) {
+// Reads the file once. It holds {"levels": [entry, ...]}; a file of one entry alone (as the game
+// wrote before it kept several) is that entry.
+void LevelProgressStore::Load() {
+    if (_loaded) return;
+    _loaded = true;
     _writer->Flush();
     std::error_code ec;
-    if (!fs::exists(_path, ec)) return nullptr;
+    if (!fs::exists(_path, ec)) return;
     try {
         const auto bytes = Mivaro::FileUtil::ReadAll(_path, MAX_FILE_SIZE);
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        auto record = FromJson(text, level);
-        // Another level's progress waits quietly for its level; this level's that no longer fits
-        // (the content was regenerated) is worth a line.
-        json doc = json::parse(text.begin(), text.end(), nullptr, false);
-        const bool sameLevel = doc.is_object() && doc.value("level_id", json()) == json(level.Id());
-        if (!record && sameLevel)
-            Engine::Log::Warning("saved progress of level " + level.Id() + " no longer fits it: starting it afresh");
-        return record;
+        const json doc = json::parse(text.begin(), text.end(), nullptr, false);
+        std::vector<json> entries;
+        if (doc.is_object() && doc.contains("levels") && doc["levels"].is_array())
+            entries.assign(doc["levels"].begin(), doc["levels"].end());
+        else if (doc.is_object())
+            entries.push_back(doc);
+        else
+            Engine::Log::Warning("saved level progress cannot be read: not a JSON object");
+        for (const json& entry : entries) {
+            const auto id = entry.is_object() ? entry.find("level_id") : entry.end();
+            if (id == entry.end() || !id->is_string()) continue;
+            std::erase_if(_entries, [&](const auto& e) { return e.first == id->get<std::string>(); });
+            _entries.emplace_back(id->get<std::string>(), entry.dump());
+        }
+        while (_entries.size() > MAX_LEVELS) _entries.erase(_entries.begin());
     } catch (const std::exception& e) {
         Engine::Log::Warning(std::string("saved level progress cannot be read: ") + e.what());
-        return nullptr;
     }
 }
 
+void LevelProgressStore::Post() {
+    if (_entries.empty()) {
+        _writer->Post(Writer::Job::Remove);
+        return;
+    }
+    json levels = json::array();
+    for (const auto& [id, text] : _entries) levels.push_back(json::parse(text));
+    _writer->Post(Writer::Job::Write, json{{"levels", levels}}.dump());
+}
+
+std::shared_ptr<LevelSaveData> LevelProgressStore::Restore(const LevelData& level) {
+    Load();
+    const auto it = std::find_if(_entries.begin(), _entries.end(), [&](const auto& e) { return e.first == level.Id(); });
+    // Another level's progress waits quietly for its level; this level's that no longer fits (the
+    // content was regenerated) is worth a line.
+    if (it == _entries.end()) return nullptr;
+    auto record = FromJson(it->second, level);
+    if (!record)
+        Engine::Log::Warning("saved progress of level " + level.Id() + " no longer fits it: starting it afresh");
+    return record;
+}
+
 bool LevelProgressStore::Save(const LevelData& level, const LevelSaveData& record) {
-    _writer->Post(Writer::Job::Write, ToJson(level, record));
+    Load();
+    std::erase_if(_entries, [&](const auto& e) { return e.first == level.Id(); });
+    _entries.emplace_back(level.Id(), ToJson(level, record));
+    while (_entries.size() > MAX_LEVELS) _entries.erase(_entries.begin());
+    Post();
     // The coins the letters cost or brought go to disk with them; a record that did not change
     // since the last save here is not written again.
     Mivaro::UserData& user = Mivaro::UserData::Instance();
@@ -238,6 +275,11 @@ bool LevelProgressStore::Save(const LevelData& level, const LevelSaveData& recor
     return true;
 }
 
-void LevelProgressStore::Discard() { _writer->Post(Writer::Job::Remove); }
+void LevelProgressStore::Discard(const LevelData& level) {
+    Load();
+    const size_t before = _entries.size();
+    std::erase_if(_entries, [&](const auto& e) { return e.first == level.Id(); });
+    if (_entries.size() != before || _entries.empty()) Post();
+}
 
 }  // namespace Pelloran

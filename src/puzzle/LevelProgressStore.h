@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "puzzle/LevelSaveData.h"
 
@@ -10,9 +12,11 @@ namespace Pelloran {
 
 class LevelData;
 
-// The progress of the level being played, kept in a small file of its own beside the save file so
-// that a restart finds the words already found. One level at a time: the file names the level
-// and holds its words and grid, so that progress of a level whose content changed is ignored.
+// The progress of the levels being played, kept in a small file of its own beside the save file so
+// that a restart finds the words already found. A few levels at a time (the task level and the
+// daily puzzle are played in turns): each entry names its level and holds its words and grid, so
+// that progress of a level whose content changed is ignored. The file is read once; this store is
+// its only writer.
 // Called on the main thread; the file is written on a thread of its own, since a durable write
 // (two syncs to disk) takes longer than a frame. The player record is saved on the main thread,
 // and only when it changed since this store last saved it (a hint bought, coins won).
@@ -21,6 +25,8 @@ public:
     static constexpr const char* FILE_NAME = "level_progress.json";
     // Larger files are not progress of any level.
     static constexpr size_t MAX_FILE_SIZE = 256u * 1024u;
+    // Levels kept at once; the one saved longest ago gives way.
+    static constexpr size_t MAX_LEVELS = 4;
 
     // The file FILE_NAME in `dir`.
     explicit LevelProgressStore(std::filesystem::path dir);
@@ -38,8 +44,9 @@ public:
     // a queued one) and saves the player record with it, so coins spent or won stay with the
     // letters they revealed. False when the player record could not be saved.
     bool Save(const LevelData& level, const LevelSaveData& record);
-    // Forgets the saved progress (the level is complete), after any queued write.
-    void Discard();
+    // Forgets the saved progress of `level` (it is complete), after any queued write; the file
+    // goes when no level is left in it.
+    void Discard(const LevelData& level);
     // Waits until everything queued is done; false when the last write failed.
     bool Flush();
 
@@ -53,6 +60,11 @@ private:
     struct Writer;
     std::filesystem::path _path;
     std::string _lastRecordText;  // the player record as this store last saved it
+    // Level id and entry text, the most recently saved last; read from the file on first use.
+    std::vector<std::pair<std::string, std::string>> _entries;
+    bool _loaded = false;
+    void Load();
+    void Post();
     std::unique_ptr<Writer> _writer;
 };
 

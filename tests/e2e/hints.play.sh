@@ -41,7 +41,7 @@ cells=$(jq '.level.cells | length' <<<"$start")
 printf '%sclick MultiHintButton\nwait 0.8\nstate\n' "$prefix" >"$work/multi.txt"
 multi="$(run "$work/multi.txt")" || fail "multi run failed"
 # The hint kept the level's progress with the coins it cost.
-[ "$(jq '[.hint_indices_used[][] | select(.)] | length' "$work/data/level_progress.json")" = 5 ] ||
+[ "$(jq '[.levels[-1].hint_indices_used[][] | select(.)] | length' "$work/data/level_progress.json")" = 5 ] ||
     fail "the kept progress holds other hints: $(cat "$work/data/level_progress.json")"
 [ "$("$savetool" --assets "$src/assets" show "$work/data/com.telquin.dat" | jq .currency.virtual_currency)" = 250 ] ||
     fail "the coins the hint cost were not saved with it"
@@ -114,7 +114,7 @@ wait 40
 state
 ' "$prefix" >"$work/fail.txt"
 # The watched video's letter was kept for the next start; this run starts the level afresh.
-jq -e '[.hint_indices_used[][] | select(.)] | length == 1' "$work/data/level_progress.json" >/dev/null ||
+jq -e '[.levels[-1].hint_indices_used[][] | select(.)] | length == 1' "$work/data/level_progress.json" >/dev/null ||
     fail "the watched video's letter was not kept: $(cat "$work/data/level_progress.json")"
 give_coins 30
 out="$(run "$work/fail.txt" fail)" || fail "failing video run failed"

@@ -45,7 +45,7 @@ jq -e '.popups | index("level_complete")' <<<"$out" >/dev/null || fail "the leve
 printf '%stype %s\nkey Return\nwait 0.3\nquit\n' "$prefix" "$first" >"$work/one.txt"
 rm -rf "$work/data"
 run "$work/one.txt" >/dev/null || fail "fourth run failed"
-jq '.words = ["zzz"]' "$progress" >"$work/changed.json" && cp "$work/changed.json" "$progress"
+jq '.levels[].words = ["zzz"]' "$progress" >"$work/changed.json" && cp "$work/changed.json" "$progress"
 out="$(run "$work/probe.txt")" || fail "fifth run failed"
 [ "$(jq -r '.level.found | length' <<<"$out")" = 0 ] || fail "progress of changed words was used: $out"
 exit 0

@@ -76,7 +76,7 @@ TEST_F(LevelProgressTest, SavedProgressComesBackWithThePlayerRecord) {
     EXPECT_EQ(back->characterGrid, played.characterGrid);
     EXPECT_EQ(back->extraWords, 1);
 
-    store->Discard();
+    store->Discard(*level.levelData);
     ASSERT_TRUE(store->Flush());
     EXPECT_FALSE(fs::exists(store->path()));
     EXPECT_EQ(store->Restore(*level.levelData), nullptr);
@@ -111,11 +111,14 @@ TEST_F(LevelProgressTest, ProgressThatDoesNotFitTheLevelIsIgnored) {
         c.change(doc);
         std::ofstream(store->path()) << doc.dump();
         warnings.clear();
+        // The file is read once per store, as a new run of the game reads it.
+        store = std::make_unique<LevelProgressStore>(dirs->data());
         EXPECT_EQ(store->Restore(*level.levelData), nullptr) << c.name;
         EXPECT_EQ(!warnings.empty(), c.warned) << c.name;
     }
     for (const char* text : {"", "not json", "[]", "{\"level_id\":3}"}) {
         std::ofstream(store->path()) << text;
+        store = std::make_unique<LevelProgressStore>(dirs->data());
         EXPECT_EQ(store->Restore(*level.levelData), nullptr) << text;
     }
 }
@@ -165,6 +168,51 @@ TEST_F(LevelProgressTest, AListLevelKeepsItsHintFlags) {
     EXPECT_EQ(back->foundWords, r.foundWords);
     // Not the grid level's.
     EXPECT_EQ(store->Restore(*level.levelData), nullptr);
+}
+
+TEST_F(LevelProgressTest, LevelsPlayedInTurnsKeepTheirOwnProgress) {
+    // A task level and the daily puzzle, played in turns and across a restart.
+    auto daily = Support::PlayableLevel(
+        Support::ListLevel(R"({"word":"tea"},{"word":"eat"},{"word":"ate"})", "tea", "daily_001"));
+    LevelSaveData d(*daily.levelData);
+    d.foundWords = {"eat"};
+    ASSERT_TRUE(store->Save(*level.levelData, Played()));
+    ASSERT_TRUE(store->Save(*daily.levelData, d));
+    ASSERT_TRUE(store->Flush());
+    store = std::make_unique<LevelProgressStore>(dirs->data());
+    auto task = store->Restore(*level.levelData);
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->foundWords, Played().foundWords);
+    auto back = store->Restore(*daily.levelData);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->foundWords, d.foundWords);
+    // Finishing the daily puzzle leaves the task level's progress, on disk too.
+    store->Discard(*daily.levelData);
+    ASSERT_TRUE(store->Flush());
+    store = std::make_unique<LevelProgressStore>(dirs->data());
+    EXPECT_EQ(store->Restore(*daily.levelData), nullptr);
+    ASSERT_NE(store->Restore(*level.levelData), nullptr);
+    store->Discard(*level.levelData);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_FALSE(fs::exists(store->path()));
+}
+
+TEST_F(LevelProgressTest, AFileOfOneLevelIsReadAndTheOldestLevelGivesWay) {
+    // The file as the game wrote it when it kept one level.
+    std::ofstream(store->path()) << LevelProgressStore::ToJson(*level.levelData, Played());
+    store = std::make_unique<LevelProgressStore>(dirs->data());
+    ASSERT_NE(store->Restore(*level.levelData), nullptr);
+    // Saving MAX_LEVELS other levels pushes it out.
+    std::vector<Pelloran::ActiveLevel> others;
+    for (size_t i = 0; i < LevelProgressStore::MAX_LEVELS; ++i) {
+        others.push_back(Support::PlayableLevel(Support::ListLevel(
+            R"({"word":"tea"},{"word":"eat"},{"word":"ate"})", "tea", "l" + std::to_string(i))));
+        ASSERT_TRUE(store->Save(*others.back().levelData, LevelSaveData(*others.back().levelData)));
+    }
+    ASSERT_TRUE(store->Flush());
+    store = std::make_unique<LevelProgressStore>(dirs->data());
+    EXPECT_EQ(store->Restore(*level.levelData), nullptr);
+    for (const auto& o : others) EXPECT_NE(store->Restore(*o.levelData), nullptr) << o.levelData->Id();
 }
 
 TEST_F(LevelProgressTest, AWriteThatFailsLeavesTheLastProgressAndNoTemporaryFile) {
