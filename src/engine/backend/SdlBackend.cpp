@@ -15,6 +15,7 @@
 #include "engine/MainThread.h"
 #include "engine/backend/GlProbe.h"
 #include "engine/backend/SoftwareRaster.h"
+#include "engine/backend/X11Title.h"
 
 namespace Engine {
 
@@ -95,6 +96,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : _impl(std::make_unique<Impl>
     }
     SDL_SetWindowMinimumSize(_impl->window, 270, 480);
     Backend::SetTitle(options.title);
+    SetX11WindowTitle(_impl->window, options.title);
     CreateRenderer();
     if (!_impl->renderer) {
         std::string err = SDL_GetError();
@@ -282,6 +284,7 @@ bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
 void SdlBackend::SetTitle(const std::string& title) {
     Backend::SetTitle(title);
     SDL_SetWindowTitle(_impl->window, title.c_str());
+    SetX11WindowTitle(_impl->window, title);
 }
 
 bool SdlBackend::SetFullscreen(bool on) {
