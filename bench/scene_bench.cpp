@@ -12,6 +12,7 @@
 
 #include "content/Content.h"
 #include "core/Constants.h"
+#include "core/StringManager.h"
 #include "core/UserData.h"
 #include "engine/Application.h"
 #include "engine/FrameRequest.h"
@@ -76,6 +77,7 @@ std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int h
     Platform::OsBridge::SetWritablePath(data);
     Resources::SetRoot(std::filesystem::path(WI_SOURCE_DIR) / "assets");
     Mivaro::UserData::Reload();
+    Mivaro::StringManager::LoadFromResource();  // the texts a player sees, not their keys
     Pelloran::StageCache::Clear();
     SdlOptions o;
     o.offscreen = true;
@@ -104,11 +106,14 @@ std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int h
     stage.current_area_id = setup.area;
     stage.current_task = setup.task;
     stage.current_stage_index = setup.index;
+    // Play opens the task list; its current task's row starts the level.
     Tap(*app, "PlayButton");
+    for (int i = 0; i < 30; ++i) app->Frame();
+    Tap(*app, "TaskRow");
     for (int i = 0; i < 60; ++i) app->Frame();  // the screen's transition and the board's reveal
     Pelloran::GameController* gc = Pelloran::GameController::Instance();
-    if (!gc) {
-        state.SkipWithError("Play did not start a level");
+    if (!gc || !gc->CurrentActiveLevel().has_value()) {
+        state.SkipWithError("Play and the task row did not start a level");
         return nullptr;
     }
     if (setup.found != Setup::NONE) {
