@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
@@ -13,6 +14,8 @@ namespace fs = std::filesystem;
 namespace Engine {
 namespace {
 fs::path g_root = "assets";
+// Workers load assets off the main thread while the main thread may set the root (tests do).
+std::mutex g_rootMutex;
 std::map<std::string, Prefab>& Prefabs() {
     static std::map<std::string, Prefab> p;
     return p;
@@ -33,7 +36,10 @@ bool Within(const fs::path& root, const fs::path& p) {
 }
 }  // namespace
 
-void Resources::SetRoot(const fs::path& root) { g_root = root; }
+void Resources::SetRoot(const fs::path& root) {
+    std::lock_guard lock(g_rootMutex);
+    g_root = root;
+}
 const fs::path& Resources::Root() { return g_root; }
 
 fs::path Resources::DefaultRoot(const char* argv0) {
@@ -58,11 +64,16 @@ std::optional<fs::path> Resources::Resolve(const std::string& resourcePath) {
         Log::Warning("resource path refused: " + resourcePath);
         return std::nullopt;
     }
+    fs::path root;
+    {
+        std::lock_guard lock(g_rootMutex);
+        root = g_root;
+    }
     for (const char* ext : kExtensions) {
-        fs::path candidate = g_root / (resourcePath + ext);
+        fs::path candidate = root / (resourcePath + ext);
         std::error_code ec;
         if (fs::is_regular_file(candidate, ec)) {
-            if (!Within(g_root, candidate)) {
+            if (!Within(root, candidate)) {
                 Log::Warning("resource path leaves the asset root: " + resourcePath);
                 return std::nullopt;
             }

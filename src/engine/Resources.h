@@ -22,6 +22,7 @@ struct Prefab {
 class Resources {
 public:
     static void SetRoot(const std::filesystem::path& root);
+    // Main thread only; Resolve and the loaders may run on any thread.
     static const std::filesystem::path& Root();
     // The asset folder beside the executable ("assets").
     static std::filesystem::path DefaultRoot(const char* argv0);
