@@ -13,10 +13,12 @@ Blocklist Blocklist::Parse(const std::string& text) {
     std::string line;
     while (std::getline(in, line)) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream entries(line);
         std::string entry;
-        for (char c : line)
-            if (!std::isspace(static_cast<unsigned char>(c))) entry += char(std::tolower(static_cast<unsigned char>(c)));
-        if (!entry.empty()) list.Add(entry);
+        while (entries >> entry) {
+            for (char& c : entry) c = char(std::tolower(static_cast<unsigned char>(c)));
+            list.Add(entry);
+        }
     }
     return list;
 }

@@ -6,8 +6,8 @@
 
 namespace Pelloran {
 
-// Words kept off the boards and out of the word list. One entry a line: a word, or a stem
-// ending in '*' that blocks every word starting with it; '#' starts a comment.
+// Words kept off the boards and out of the word list. Entries are separated by spaces or lines:
+// a word, or a stem ending in '*' that blocks every word starting with it; '#' starts a comment.
 class Blocklist {
 public:
     static Blocklist Parse(const std::string& text);
