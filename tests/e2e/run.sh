@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # End-to-end checks of the game binary: command line, scripted headless play.
-# usage: run.sh WORDISLAND_BINARY SOURCE_DIR
+# usage: run.sh WORDISLAND_BINARY SOURCE_DIR [--cli | SCRIPT.play.sh]
+#   no third argument: everything; --cli: the command-line checks only; a script: that one only
+#   (ctest runs the command-line checks and each script as tests of their own, side by side).
 set -u
 bin="$1"
 src="$2"
+only="${3:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+if [ -n "$only" ] && [ "$only" != "--cli" ]; then
+    bash "$only" "$bin" "$src" "$work"
+    exit $?
+fi
 pass=0
 fail=0
 check() {  # check NAME EXPECTED_STATUS ACTUAL_STATUS [detail]
@@ -91,7 +98,7 @@ run --headless --script "$work/ok.txt" >"$work/out" 2>"$work/err"; check "plain 
 
 # Game play scripts (each prints its own checks)
 for t in "$src"/tests/e2e/*.play.sh; do
-    [ -e "$t" ] || continue
+    [ -e "$t" ] && [ "$only" != "--cli" ] || continue
     if bash "$t" "$bin" "$src" "$work"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL: $(basename "$t")"; fi
 done
 
