@@ -143,11 +143,19 @@ WordNetSynset WordNet::Synset(PartOfSpeech pos, uint32_t offset) const {
     const size_t words = Number(f[3], 16, where);
     size_t i = 4 + 2 * words;
     if (i >= f.size()) throw std::runtime_error("WordNet: " + where + ": cut off");
+    for (size_t k = 0; k < words; ++k) {
+        std::string_view w = f[4 + 2 * k];
+        if (const size_t paren = w.find('('); paren != std::string_view::npos) w = w.substr(0, paren);  // "galore(ip)"
+        s.words.emplace_back(w);
+    }
     const size_t pointers = Number(f[i], 10, where);
     ++i;
     if (i + 4 * pointers > f.size()) throw std::runtime_error("WordNet: " + where + ": cut off");
-    for (size_t k = 0; k < pointers; ++k, i += 4)
+    for (size_t k = 0; k < pointers; ++k, i += 4) {
         if (f[i] == ";u") s.usageDomains.push_back(Number(f[i + 1], 10, where));
+        else if (f[i] == ";r") s.regionDomains.push_back(Number(f[i + 1], 10, where));
+        else if ((f[i] == "@" || f[i] == "@i") && f[i + 2] == "n") s.hypernyms.push_back(Number(f[i + 1], 10, where));
+    }
     if (bar != std::string_view::npos) {
         std::string_view gloss = line.substr(bar + 3);
         while (!gloss.empty() && gloss.back() == ' ') gloss.remove_suffix(1);

@@ -17,6 +17,9 @@ struct WordNetSynset {
     uint32_t offset = 0;
     int32_t lexFile = 0;                  // lexicographer file number ("noun.body" is 8)
     std::vector<uint32_t> usageDomains;   // noun synsets named by ";u" pointers (slang, obscenity, ...)
+    std::vector<uint32_t> regionDomains;  // noun synsets named by ";r" pointers (Britain, Scotland, ...)
+    std::vector<uint32_t> hypernyms;      // noun synsets named by "@" and "@i" pointers
+    std::vector<std::string> words;       // its lemmas as written ("ETA", "eta"), markers like "(a)" cut off
     std::string gloss;                    // definitions and examples, as written after '|'
 };
 

@@ -1,5 +1,5 @@
 // Definitions from WordNet: morphology, sense order, the family filter, the asset and its check.
-// A small database in WordNet's own file formats stands in for the real one.
+// A small database in WordNet's own file formats (support/FakeWordNet.h) stands in for the real one.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +11,7 @@
 #include "levelgen/Morphology.h"
 #include "levelgen/SenseFilter.h"
 #include "levelgen/WordNet.h"
+#include "support/FakeWordNet.h"
 #include "support/LevelBuilder.h"
 #include "support/TempDir.h"
 
@@ -19,76 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t SLANG = 7157273;  // the usage domain the shipped filter names first
-
-struct FakeSynset {
-    std::string id;                 // the test's name for it
-    PartOfSpeech pos;
-    std::vector<std::string> words;
-    std::string gloss;
-    int32_t lexFile = 3;
-    bool slang = false;             // a ";u" pointer to SLANG
-};
-
-// Writes index, data, exception and count files as WordNet lays them out: data lines found by
-// their byte offset, a licence header of indented lines at the top of each file.
-class FakeWordNet {
-public:
-    explicit FakeWordNet(std::vector<FakeSynset> synsets) : _synsets(std::move(synsets)) {}
-    std::map<std::string, std::string> exc[4];
-    // "lemma pos sense" -> tag count
-    std::map<std::tuple<std::string, int, int>, int> counts;
-
-    fs::path Write(const Support::TempDir& dir) {
-        const char* names[4] = {"noun", "verb", "adj", "adv"};
-        const char posLetter[4] = {'n', 'v', 'a', 'r'};
-        std::map<std::string, std::vector<uint32_t>> lemmas[4];
-        for (int p = 0; p < 4; ++p) {
-            std::string data = "  1 This software and database is being provided to you, the LICENSEE\n  2 licence text\n";
-            for (const auto& s : _synsets) {
-                if (int(s.pos) != p) continue;
-                const uint32_t offset = uint32_t(data.size());
-                _offsets[s.id] = offset;
-                char head[64];
-                std::snprintf(head, sizeof head, "%08u %02d %c %02x ", offset, s.lexFile, posLetter[p], unsigned(s.words.size()));
-                std::string line = head;
-                for (const auto& w : s.words) line += w + " 0 ";
-                line += s.slang ? "001 ;u 07157273 n 0000 " : "000 ";
-                if (p == 1) line += "01 + 02 00 ";
-                line += "| " + s.gloss + "  \n";
-                data += line;
-                for (const auto& w : s.words) lemmas[p][w].push_back(offset);
-            }
-            std::string index = "  1 This software and database is being provided to you, the LICENSEE\n";
-            for (const auto& [lemma, offsets] : lemmas[p]) {
-                index += lemma + " " + posLetter[p] + " " + std::to_string(offsets.size()) + " 1 @ " + std::to_string(offsets.size()) + " 0";
-                for (uint32_t o : offsets) {
-                    char buf[16];
-                    std::snprintf(buf, sizeof buf, " %08u", o);
-                    index += buf;
-                }
-                index += "  \n";
-            }
-            dir.Write(std::string("wn/data.") + names[p], data);
-            dir.Write(std::string("wn/index.") + names[p], index);
-            std::string excText;
-            for (const auto& [form, base] : exc[p]) excText += form + " " + base + "\n";
-            dir.Write(std::string("wn/") + names[p] + ".exc", excText);
-        }
-        std::string cnt;
-        for (const auto& [key, n] : counts) {
-            const auto& [lemma, pos, sense] = key;
-            cnt += lemma + "%" + std::to_string(pos + 1) + ":03:00:: " + std::to_string(sense) + " " + std::to_string(n) + "\n";
-        }
-        dir.Write("wn/cntlist.rev", cnt);
-        return dir / "wn";
-    }
-
-private:
-    std::vector<FakeSynset> _synsets;
-    std::map<std::string, uint32_t> _offsets;
-};
-
+using Support::FakeSynset;
+using Support::FakeWordNet;
 using P = PartOfSpeech;
 
 FakeWordNet SmallWordNet() {

@@ -20,6 +20,7 @@
 #include "levelgen/DefinitionExtractor.h"
 #include "levelgen/LevelChecker.h"
 #include "levelgen/LevelGenerator.h"
+#include "levelgen/PlainWordRule.h"
 #include "levelgen/ScowlLexicon.h"
 #include "levelgen/WordFrequency.h"
 #include "levelgen/WordNet.h"
@@ -38,6 +39,7 @@ const char* kHelp = R"(usage:
                  [--daily N] [--exceptions FILE]
   levelgen definitions ASSET_DIR [--wordnet DIR] [--filter FILE]
   levelgen define ASSET_DIR WORD...
+  levelgen review ASSET_DIR [--wordnet DIR] [--kept FILE] [--letters N]
   levelgen --help
 
 generate  builds Stage/, Levels/ (the daily levels in Levels/Daily/) and Words/words.txt under
@@ -82,6 +84,17 @@ definitions  builds Words/definitions.bin under ASSET_DIR from WordNet 3.0: the 
             --filter FILE     senses never shown (default: ASSET_DIR/../assets-src/definition_filter.txt)
 
 define    prints what Words/definitions.bin under ASSET_DIR holds for each WORD.
+
+review    lists the words of 3 to N letters of Words/words.txt under ASSET_DIR that WordNet has no
+          plain sense for (it does not know them, or only as a name or acronym, a letter of an
+          alphabet, a form of a word under 3 letters, or with a slang, dialect, abbreviation,
+          archaic or regional usage), each with its reason and frequency rank: the candidates for
+          the blocklist, to be read by eye. Exit status 0 when there are none, 1 otherwise.
+            --wordnet DIR     default: /usr/share/wordnet
+            --kept FILE       words looked at and kept (default:
+                              ASSET_DIR/../assets-src/short_words_kept.txt); the board words
+                              allowed no definition (definition_exceptions.txt) are kept too
+            --letters N       the longest words looked at (default 4)
 
 Exit status 2 on a usage error.
 )";
@@ -151,6 +164,49 @@ int Define(int argc, char** argv) {
         for (const auto& s : senses) std::cout << "  " << PartOfSpeechName(s.pos) << " (" << s.lemma << "): " << s.definition << "\n";
     }
     return 0;
+}
+
+int Review(int argc, char** argv) {
+    std::vector<std::string> positional;
+    auto opts = ParseOptions(argc, argv, 2, {"--wordnet", "--kept", "--letters"}, positional);
+    if (positional.size() != 1) throw UsageError("review needs one ASSET_DIR");
+    const fs::path root = positional[0];
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) throw UsageError("no such folder: " + root.string());
+    const fs::path src = root / ".." / "assets-src";
+    fs::path wordnetDir = WordNet::DEFAULT_DIR, kept = src / "short_words_kept.txt";
+    int32_t letters = 4;
+    for (const auto& [k, v] : opts) {
+        if (k == "--wordnet") wordnetDir = v;
+        else if (k == "--kept") kept = v;
+        else if (k == "--letters") {
+            const auto n = Engine::ParseInteger<int32_t>(v, 3, 99);
+            if (!n) throw UsageError("--letters needs a whole number from 3 to 99, not \"" + v + "\"");
+            letters = *n;
+        }
+    }
+    std::set<std::string> keep = DefinitionChecker::LoadWordList(kept);
+    if (const fs::path e = src / "definition_exceptions.txt"; fs::exists(e, ec)) keep.merge(DefinitionChecker::LoadWordList(e));
+    std::optional<WordFrequency> ranks;
+    if (const fs::path f = src / "word_frequency.txt"; fs::exists(f, ec)) ranks = WordFrequency::Load(f);
+    const fs::path listFile = root / "Words" / "words.txt";
+    std::ifstream in(listFile, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + listFile.string());
+    std::vector<std::string> words;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) words.push_back(line);
+    }
+    const auto wordnet = WordNet::Load(wordnetDir);
+    const PlainWordRule rule(wordnet);
+    const auto candidates = rule.Candidates(words, keep, 3, size_t(letters));
+    for (const auto& [word, why] : candidates) {
+        const int32_t rank = ranks ? ranks->RankOf(word) : 0;
+        std::cout << word << "  " << why << (rank ? "  (rank " + std::to_string(rank) + ")" : "") << "\n";
+    }
+    std::cout << "levelgen review: " << candidates.size() << " words of 3 to " << letters << " letters with no plain sense in WordNet, "
+              << keep.size() << " kept\n";
+    return candidates.empty() ? 0 : 1;
 }
 
 int Definitions(int argc, char** argv) {
@@ -292,6 +348,7 @@ int main(int argc, char** argv) {
         if (command == "check") return Check(argc, argv);
         if (command == "definitions") return Definitions(argc, argv);
         if (command == "define") return Define(argc, argv);
+        if (command == "review") return Review(argc, argv);
         throw UsageError("unknown command " + command);
     } catch (const UsageError& e) {
         std::cerr << "levelgen: " << e.what() << "\n(levelgen --help shows the usage)\n";
