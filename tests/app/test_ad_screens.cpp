@@ -21,8 +21,7 @@
 #include "platform/AdNetwork.h"
 #include "puzzle/StageCache.h"
 #include "screens/ScreenManager.h"
-#include "support/GameDirs.h"
-#include "support/HeadlessApp.h"
+#include "support/ShippedGame.h"
 
 using namespace Engine;
 using nlohmann::json;
@@ -31,12 +30,11 @@ using Platform::AdNetwork;
 namespace {
 
 // The game as start-up makes it, ad facade included, with the ad network answering at once.
-class AdScreensTest : public HeadlessAppTest {
+class AdScreensTest : public ShippedGameTest {
 protected:
+    AdScreensTest() : ShippedGameTest("wi-ad-screens") {}
     void SetUp() override {
-        HeadlessAppTest::SetUp();
-        dirs = std::make_unique<Support::GameDirs>("wi-ad-screens", Support::GameDirs::Assets::Shipped);
-        Pelloran::StageCache::Clear();
+        ShippedGameTest::SetUp();
         AdNetwork::Reset();
         Platform::AdNetworkSettings s;
         s.latencySeconds = 0;
@@ -54,42 +52,11 @@ protected:
         ads->VideoAd()->OnVideoAdFailed = [this] { ++failed; };
     }
     void TearDown() override {
-        AdNetwork::Reset();
-        World::Get().Reset();
-        Audio::Close();
-        UISystem::Uninstall();
         UISystem::SetBottomInset(0);
-        Resources::ClearPrefabs();
-        Pelloran::StageCache::Clear();
-        dirs.reset();
-        HeadlessAppTest::TearDown();
-    }
-    static json State() { return json::parse(App::DescribeState()); }
-    void Tap(Vector2 reference) {
-        InputEvent e;
-        e.position = App::ReferenceToWindow(reference);
-        e.type = InputEvent::Type::PointerDown;
-        backend->Push(e);
-        e.type = InputEvent::Type::PointerUp;
-        backend->Push(e);
-        Step();
-    }
-    void Click(const std::string& name) {
-        Vector2 reference;
-        ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
-        Tap(reference);
+        ShippedGameTest::TearDown();
     }
     void Key(Engine::Key key, const std::string& text = "") {
-        InputEvent e;
-        e.type = InputEvent::Type::KeyDown;
-        e.key = key;
-        backend->Push(e);
-        if (!text.empty()) {
-            InputEvent t;
-            t.type = InputEvent::Type::Text;
-            t.text = text;
-            backend->Push(t);
-        }
+        PushKeyDown(key, text);
         Step();
     }
     void Run(double seconds) {
@@ -106,7 +73,6 @@ protected:
     }
     std::string Screen() { return Quarnell::ScreenManager::Instance()->CurrentScreenId(); }
 
-    std::unique_ptr<Support::GameDirs> dirs;
     Mivaro::AdManager* ads = nullptr;
     int completed = 0, failed = 0;
 };

@@ -31,8 +31,7 @@
 #include "puzzle_ui/WordBoard.h"
 #include "puzzle_ui/WordBoardGrid.h"
 #include "puzzle_ui/WordBoardList.h"
-#include "support/GameDirs.h"
-#include "support/HeadlessApp.h"
+#include "support/ShippedGame.h"
 #include "ui_style/Style.h"
 
 using namespace Engine;
@@ -40,33 +39,13 @@ using namespace Engine;
 namespace {
 
 // The real game screen on the shipped levels: every level is started and its board measured.
-class BoardReadabilityTest : public ::testing::Test {
+class BoardReadabilityTest : public ShippedGameTest {
 protected:
+    BoardReadabilityTest() : ShippedGameTest("wi_readable") {}
     void SetUp() override {
-        dirs = std::make_unique<Support::GameDirs>("wi_readable", Support::GameDirs::Assets::Shipped);
-        Pelloran::StageCache::Clear();
-        app = Support::StartHeadless(backend);
-        Content::RegisterAll(*app);
-        Mivaro::StringManager::LoadFromResource();
-        ASSERT_NE(Content::CreateRootCanvas(), nullptr);
-        Platform::AdNetwork::Reset();
-        ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
-        Mivaro::SafeButton::ResetClickThrottle();
-        Step(5);
+        ShippedGameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadHome(true));
         ASSERT_NE(Pelloran::GameController::Instance(), nullptr);
-    }
-    void TearDown() override {
-        Platform::AdNetwork::Reset();
-        World::Get().Reset();
-        Audio::Close();
-        UISystem::Uninstall();
-        Support::StopHeadless(app);
-        Resources::ClearPrefabs();
-        Pelloran::StageCache::Clear();
-        dirs.reset();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->Frame();
     }
 
     struct Shipped {
@@ -109,10 +88,6 @@ protected:
         if (!Font::Default(true).Rasterize(char32_t(letter.at(0)), px, bitmap)) return 0;
         return float(bitmap.height) / float(px);
     }
-
-    std::unique_ptr<Support::GameDirs> dirs;
-    HeadlessBackend* backend = nullptr;
-    std::unique_ptr<Application> app;
 };
 
 Rect StripRect() {

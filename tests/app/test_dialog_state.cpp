@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/AppInitializer.h"
 #include "app/StateReport.h"
 #include "content/Content.h"
 #include "content/dialogs/Dialogs.h"
@@ -14,74 +13,25 @@
 #include "core/UserData.h"
 #include "dialogs/GlobalUI.h"
 #include "dialogs/RootCanvas.h"
-#include "dialogs/SafeButton.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Resources.h"
-#include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
-#include "platform/AdNetwork.h"
-#include "puzzle/StageCache.h"
 #include "screens/ScreenManager.h"
-#include "support/GameDirs.h"
-#include "support/HeadlessApp.h"
+#include "support/StartedGame.h"
 
 using namespace Engine;
 using nlohmann::json;
 
 namespace {
 
-// The game as start-up makes it (content, the dialog host, the "Home" scene), seen through the
-// state report and scripted clicks.
-class DialogStateTest : public HeadlessAppTest {
+class DialogStateTest : public StartedGameTest {
 protected:
-    void SetUp() override {
-        HeadlessAppTest::SetUp();
-        dirs = std::make_unique<Support::GameDirs>("wi-dialog-state", Support::GameDirs::Assets::Shipped);
-        Pelloran::StageCache::Clear();
-        Content::RegisterAll(*app);
-        // Start-up as main runs it: the record, the string table, the dialog host, the services.
-        ASSERT_TRUE(Mivaro::AppInitializer::OnInitializeBeforeSceneLoad());
-        ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
-        Mivaro::AppInitializer::OnInitializeAfterSceneLoad();
-        Mivaro::SafeButton::ResetClickThrottle();
-        Step(30);
-    }
-    void TearDown() override {
-        // The ad network's thread stops before the objects its events are posted for.
-        Platform::AdNetwork::Reset();
-        Mivaro::AppInitializer::Reset();
-        World::Get().Reset();
-        Audio::Close();
-        UISystem::Uninstall();
-        Resources::ClearPrefabs();
-        Pelloran::StageCache::Clear();
-        dirs.reset();
-        HeadlessAppTest::TearDown();
-    }
-    static json State() { return json::parse(App::DescribeState()); }
-    void Click(const std::string& name) {
-        Vector2 reference;
-        ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
-        InputEvent e;
-        e.position = App::ReferenceToWindow(reference);
-        e.type = InputEvent::Type::PointerDown;
-        backend->Push(e);
-        e.type = InputEvent::Type::PointerUp;
-        backend->Push(e);
-        Step();
-    }
+    DialogStateTest() : StartedGameTest("wi-dialog-state") {}
     void Escape() {
-        InputEvent e;
-        e.type = InputEvent::Type::KeyDown;
-        e.key = Key::Escape;
-        backend->Push(e);
+        PushKeyDown(Key::Escape);
         Step();
     }
-
-    std::unique_ptr<Support::GameDirs> dirs;
 };
 
 TEST_F(DialogStateTest, TheStateListsDialogsTopLastWithTheirTextsAndButtons) {

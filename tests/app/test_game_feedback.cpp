@@ -6,13 +6,13 @@
 #include <cctype>
 #include <string>
 
-#include "StartedGameFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle_ui/CoinController.h"
 #include "puzzle_ui/SelectedLetters.h"
 #include "puzzle_ui/WordBoard.h"
+#include "support/StartedGame.h"
 #include "ui_style/Contrast.h"
 
 using namespace Engine;

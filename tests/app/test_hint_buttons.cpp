@@ -33,8 +33,7 @@
 #include "puzzle_ui/UIController.h"
 #include "puzzle_ui/WordBoard.h"
 #include "screens/PopupManager.h"
-#include "support/GameDirs.h"
-#include "support/HeadlessApp.h"
+#include "support/ShippedGame.h"
 
 using namespace Engine;
 using nlohmann::json;
@@ -42,19 +41,12 @@ using nlohmann::json;
 namespace {
 
 // The hint buttons of the real game screen on the shipped assets, pressed through the event system.
-class HintButtonsTest : public ::testing::Test {
+class HintButtonsTest : public ShippedGameTest {
 protected:
+    HintButtonsTest() : ShippedGameTest("wi_hints", Taps::FrameEach) {}
     void SetUp() override {
-        dirs = std::make_unique<Support::GameDirs>("wi_hints", Support::GameDirs::Assets::Shipped);
-        Pelloran::StageCache::Clear();
-        app = Support::StartHeadless(backend);
-        Content::RegisterAll(*app);
-        Mivaro::StringManager::LoadFromResource();
-        ASSERT_NE(Content::CreateRootCanvas(), nullptr);
-        Platform::AdNetwork::Reset();
-        ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
-        Mivaro::SafeButton::ResetClickThrottle();
-        Step(5);
+        ShippedGameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadHome(true));
         Click("PlayButton");
         Step(30);
         Click("TaskRow");  // the current task, first in the list
@@ -62,36 +54,8 @@ protected:
         ASSERT_NE(Controller(), nullptr);
         ASSERT_TRUE(Controller()->CurrentActiveLevel().has_value());
     }
-    void TearDown() override {
-        // The network's thread stops before the objects its events are posted for.
-        Platform::AdNetwork::Reset();
-        World::Get().Reset();
-        Audio::Close();
-        UISystem::Uninstall();
-        Support::StopHeadless(app);
-        Resources::ClearPrefabs();
-        Pelloran::StageCache::Clear();
-        dirs.reset();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->Frame();
-    }
-    void TapCanvas(Vector2 canvas) {
-        for (auto type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
-            InputEvent e;
-            e.type = type;
-            e.position = UISystem::CanvasToWindow(canvas);
-            backend->Push(e);
-            Step();
-        }
-    }
-    void Click(const std::string& name) {
-        Vector2 reference;
-        ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
-        TapCanvas({reference.x, UISystem::CanvasSize().y - reference.y});
-    }
     bool Listed(const std::string& button) {
-        json buttons = json::parse(App::DescribeState())["buttons"];
+        json buttons = State()["buttons"];
         return std::find(buttons.begin(), buttons.end(), json(button)) != buttons.end();
     }
     void SetCoins(int coins) {
@@ -104,10 +68,6 @@ protected:
         return dynamic_cast<Pelloran::WordBoard*>(Controller()->BoardFor(*Controller()->CurrentActiveLevel()->levelData));
     }
     Pelloran::UIController* UI() const { return Pelloran::UIController::Instance(); }
-
-    std::unique_ptr<Support::GameDirs> dirs;
-    HeadlessBackend* backend = nullptr;
-    std::unique_ptr<Application> app;
 };
 
 }  // namespace
@@ -127,7 +87,7 @@ TEST_F(HintButtonsTest, PricesShowAndTooFewCoinsOpenThePopupWithTheShortfall) {
         SetCoins(c.coins);
         Click(c.button);
         Step(30);
-        json state = json::parse(App::DescribeState());
+        json state = State();
         ASSERT_EQ(state["popups"], json::array({"not_enough_coins"})) << c.button;
         auto* popup = dynamic_cast<Pelloran::NotEnoughCoinsPopup*>(
             Quarnell::PopupManager::Instance()->GetPopup("not_enough_coins"));
@@ -138,7 +98,7 @@ TEST_F(HintButtonsTest, PricesShowAndTooFewCoinsOpenThePopupWithTheShortfall) {
         EXPECT_EQ(state["hintMode"], false);
         Click("OkButton");
         Step(30);
-        EXPECT_EQ(json::parse(App::DescribeState())["popups"], json::array());
+        EXPECT_EQ(State()["popups"], json::array());
     }
 }
 
@@ -146,7 +106,7 @@ TEST_F(HintButtonsTest, TargetModeShowsTheOverlayAndATappedCellRevealsItsLetter)
     SetCoins(100);
     Click("TargetHintButton");
     Step(2);
-    EXPECT_EQ(json::parse(App::DescribeState())["hintMode"], true);
+    EXPECT_EQ(State()["hintMode"], true);
     ASSERT_NE(UI()->hintSelectOverlay.Get(), nullptr);
     EXPECT_TRUE(UI()->hintSelectOverlay->activeInHierarchy());
     EXPECT_EQ(UI()->hintSelectIcon->color, UI()->hintSelectIconActiveColor);
@@ -165,7 +125,7 @@ TEST_F(HintButtonsTest, TargetModeShowsTheOverlayAndATappedCellRevealsItsLetter)
     Pelloran::WordBoardCell* cell = cells.back();
     TapCanvas(cell->rect()->WorldRect().center());
     Step(40);
-    json state = json::parse(App::DescribeState());
+    json state = State();
     EXPECT_EQ(state["hintMode"], false);
     EXPECT_EQ(state["coins"], 100 - Controller()->coinCostPerTargetHint);
     int hinted = 0;
@@ -184,10 +144,10 @@ TEST_F(HintButtonsTest, AMultiHintRevealsLettersAndTheButtonsGoOffOnAFullBoard) 
     SetCoins(200);
     Controller()->numToShowForMultiHint = 2;  // the first level has more cells: it stays unfinished
     for (const char* b : {"HintButton", "MultiHintButton", "TargetHintButton"}) EXPECT_TRUE(Listed(b)) << b;
-    const json before = json::parse(App::DescribeState())["level"]["cells"];
+    const json before = State()["level"]["cells"];
     Click("MultiHintButton");
     Step(40);
-    json state = json::parse(App::DescribeState());
+    json state = State();
     int hinted = 0, coinCells = 0;
     for (size_t i = 0; i < state["level"]["cells"].size(); ++i) {
         const json& c = state["level"]["cells"][i];
@@ -248,11 +208,11 @@ TEST_F(HintButtonsTest, TheVideoHintRevealsOneLetterOnlyForAVideoWatchedToTheEnd
             for (const json& cell : state["level"]["cells"]) n += cell["hint"].get<bool>() ? 1 : 0;
             return n;
         };
-        const int before = hintedCells(json::parse(App::DescribeState()));
+        const int before = hintedCells(State());
 
         Click("HintButton");
         Step(2);
-        EXPECT_TRUE(json::parse(App::DescribeState())["connecting"].get<bool>()) << name;
+        EXPECT_TRUE(State()["connecting"].get<bool>()) << name;
         if (c.closeEarly) {
             Step(30);
             EXPECT_TRUE(Platform::AdNetwork::CloseOverlay()) << name;
@@ -261,7 +221,7 @@ TEST_F(HintButtonsTest, TheVideoHintRevealsOneLetterOnlyForAVideoWatchedToTheEnd
             EXPECT_TRUE(Platform::AdNetwork::CloseOverlay()) << name;
         }
         Step(int(35 * 60));  // past the last retry of a failing video
-        json state = json::parse(App::DescribeState());
+        json state = State();
         EXPECT_FALSE(state["connecting"].get<bool>()) << name;
         EXPECT_EQ(state["dialogs"].size(), size_t(c.dialogs)) << name;
         if (c.dialogs) {

@@ -36,8 +36,7 @@
 #include "puzzle_ui/WordBoard.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
-#include "support/GameDirs.h"
-#include "support/HeadlessApp.h"
+#include "support/ShippedGame.h"
 
 using namespace Engine;
 using Quarnell::PopupManager;
@@ -48,28 +47,12 @@ namespace {
 
 // The real "Home" scene on the shipped assets, driven by taps, drags and keys through the event
 // system, with a fresh save directory.
-class HomeSceneTest : public ::testing::Test {
+class HomeSceneTest : public ShippedGameTest {
 protected:
+    HomeSceneTest() : ShippedGameTest("wi_home", Taps::FrameEach) {}
     void SetUp() override {
-        dirs = std::make_unique<Support::GameDirs>("wi_home", Support::GameDirs::Assets::Shipped);
-        Pelloran::StageCache::Clear();
-        app = Support::StartHeadless(backend);
-        Content::RegisterAll(*app);
-        Mivaro::StringManager::LoadFromResource();
-        ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
-        Step(5);
-    }
-    void TearDown() override {
-        World::Get().Reset();
-        Audio::Close();
-        UISystem::Uninstall();
-        Support::StopHeadless(app);
-        Resources::ClearPrefabs();
-        Pelloran::StageCache::Clear();
-        dirs.reset();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->Frame();
+        ShippedGameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadHome(false));
     }
     void Pointer(InputEvent::Type type, Vector2 canvas) {
         InputEvent e;
@@ -78,18 +61,8 @@ protected:
         backend->Push(e);
         Step();
     }
-    void Click(const std::string& name) {
-        Vector2 reference;
-        ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
-        Vector2 canvas{reference.x, UISystem::CanvasSize().y - reference.y};
-        Pointer(InputEvent::Type::PointerDown, canvas);
-        Pointer(InputEvent::Type::PointerUp, canvas);
-    }
     void Key(const char* key) {
-        InputEvent e;
-        e.type = InputEvent::Type::KeyDown;
-        e.key = Engine::KeyFromName(key);
-        backend->Push(e);
+        PushKeyDown(Engine::KeyFromName(key));
         Step();
     }
     void Type(const std::string& text) {
@@ -117,10 +90,6 @@ protected:
         for (auto& root : SceneManager::GetActiveScene()->roots()) walk(root.get());
         return keys;
     }
-
-    std::unique_ptr<Support::GameDirs> dirs;
-    HeadlessBackend* backend = nullptr;
-    std::unique_ptr<Application> app;
 };
 
 }  // namespace
@@ -141,7 +110,7 @@ TEST_F(HomeSceneTest, StateReportsTheScreenButtonsLevelAndWheel) {
     auto contains = [](const json& list, const char* name) {
         return std::find(list.begin(), list.end(), json(name)) != list.end();
     };
-    json home = json::parse(App::DescribeState());
+    json home = State();
     EXPECT_EQ(home["screen"], "main");
     EXPECT_TRUE(home["level"].is_null());
     EXPECT_TRUE(contains(home["buttons"], "PlayButton"));
@@ -152,7 +121,7 @@ TEST_F(HomeSceneTest, StateReportsTheScreenButtonsLevelAndWheel) {
     Step(30);
     Click("TaskRow");  // the current task, first in the list
     Step(30);
-    json game = json::parse(App::DescribeState());
+    json game = State();
     EXPECT_EQ(game["screen"], "game");
     EXPECT_FALSE(contains(game["buttons"], "PlayButton"));
     for (const char* b : {"BackButton", "ShuffleButton", "ExtraWordsButton", "HintButton"})
@@ -312,7 +281,7 @@ TEST_F(HomeSceneTest, TheExtraWordsButtonListsTheLevelsExtraWords) {
     for (int i = 0; i < 300 && !Controller()->wordList().allWords(); ++i) Step();
     ASSERT_TRUE(Controller()->wordList().allWords().has_value());
 
-    auto listShown = [] { return json::parse(App::DescribeState())["extraWordsList"]; };
+    auto listShown = [] { return State()["extraWordsList"]; };
     EXPECT_TRUE(listShown().is_null()) << "closed";
     Click("ExtraWordsButton");
     Step(30);
@@ -345,16 +314,16 @@ TEST_F(HomeSceneTest, TheExtraWordsButtonListsTheLevelsExtraWords) {
     Pointer(InputEvent::Type::PointerDown, row);
     Pointer(InputEvent::Type::PointerUp, row);
     Step(30);
-    json state = json::parse(App::DescribeState());
+    json state = State();
     ASSERT_TRUE(state["definitionCard"].is_object()) << state["popups"];
     EXPECT_EQ(state["definitionCard"]["word"], extra);
     EXPECT_EQ(state["popups"], json::array({"extra_words", "definition_card"}));
     Key("Escape");
     Step(30);
-    EXPECT_TRUE(json::parse(App::DescribeState())["definitionCard"].is_null());
+    EXPECT_TRUE(State()["definitionCard"].is_null());
     EXPECT_TRUE(listShown().is_object()) << "the list stays open under the card";
     Click("CloseButton");
     Step(30);
     EXPECT_TRUE(listShown().is_null());
-    EXPECT_EQ(json::parse(App::DescribeState())["popups"], json::array());
+    EXPECT_EQ(State()["popups"], json::array());
 }

@@ -35,8 +35,7 @@
 #include "puzzle_ui/UIController.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
-#include "support/GameDirs.h"
-#include "support/HeadlessApp.h"
+#include "support/ShippedGame.h"
 #include "support/RecordingOsCalls.h"
 
 using namespace Engine;
@@ -50,26 +49,18 @@ namespace {
 
 // The real "Home" scene on the shipped assets, started at a chosen island position and driven
 // through the menus with taps and keys.
-class MenusTest : public ::testing::Test {
+class MenusTest : public ShippedGameTest {
 protected:
+    MenusTest() : ShippedGameTest("wi_menus", Taps::FrameEach) {}
     void SetUp() override {
-        dirs = std::make_unique<Support::GameDirs>("wi_menus", Support::GameDirs::Assets::Shipped);
+        ShippedGameTest::SetUp();
         Mivaro::Settings::Reset();
-        Pelloran::StageCache::Clear();
         os = std::make_shared<RecordingOsCalls>();
         Platform::OsBridge::SetCalls(os);
     }
     void TearDown() override {
-        if (app) {
-            World::Get().Reset();
-            Audio::Close();
-            UISystem::Uninstall();
-            Support::StopHeadless(app);
-            Resources::ClearPrefabs();
-        }
         Platform::OsBridge::SetCalls(nullptr);
-        Pelloran::StageCache::Clear();
-        dirs.reset();
+        ShippedGameTest::TearDown();
     }
     // The scene with the player at `area`, `task`, `stage`.
     void Start(int area, int task, int stage) {
@@ -77,28 +68,10 @@ protected:
         s.current_area_id = area;
         s.current_task = task;
         s.current_stage_index = stage;
-        app = Support::StartHeadless(backend);
-        Content::RegisterAll(*app);
-        StringManager::LoadFromResource();
-        ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
-        Step(5);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->Frame();
-    }
-    void TapCanvas(Vector2 canvas) {
-        for (auto type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
-            InputEvent e;
-            e.type = type;
-            e.position = UISystem::CanvasToWindow(canvas);
-            backend->Push(e);
-            Step();
-        }
+        ASSERT_NO_FATAL_FAILURE(LoadHome(false));
     }
     void Click(const std::string& name) {
-        Vector2 reference;
-        ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
-        TapCanvas({reference.x, UISystem::CanvasSize().y - reference.y});
+        ShippedGameTest::Click(name);
         Step(40);  // past the screen and popup transitions
     }
     void Tap(GameObject* g) {
@@ -106,10 +79,7 @@ protected:
         Step(40);
     }
     void Key(const char* key) {
-        InputEvent e;
-        e.type = InputEvent::Type::KeyDown;
-        e.key = Engine::KeyFromName(key);
-        backend->Push(e);
+        PushKeyDown(Engine::KeyFromName(key));
         Step(40);
     }
     std::string Screen() const { return Quarnell::ScreenManager::Instance()->CurrentScreenId(); }
@@ -124,10 +94,7 @@ protected:
         return dynamic_cast<Pelloran::SettingsPopup*>(Quarnell::PopupManager::Instance()->GetPopup("settings"));
     }
 
-    std::unique_ptr<Support::GameDirs> dirs;
     std::shared_ptr<RecordingOsCalls> os;
-    HeadlessBackend* backend = nullptr;
-    std::unique_ptr<Application> app;
 };
 
 TEST_F(MenusTest, TheIslandButtonShowsOnTheHomeScreenOnlyAndOnlyFromArea2) {
@@ -471,7 +438,7 @@ TEST_F(MenusTest, TheRewardButtonHidesOutsideTestModeAndInTestModeGrantsAtOnce) 
     test->GetComponent<Engine::Button>()->Press();
     Step(40);
     EXPECT_EQ(Controller()->Coins(), before + test->coinsToReward) << "no multiplier";
-    json popups = json::parse(App::DescribeState())["popups"];
+    json popups = State()["popups"];
     EXPECT_EQ(popups, json::array({"reward_ad_granted"}));
 }
 

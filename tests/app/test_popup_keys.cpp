@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "StartedGameFixture.h"
 #include "content/dialogs/QuitQuestion.h"
+#include "support/StartedGame.h"
 
 using namespace Engine;
 using nlohmann::json;

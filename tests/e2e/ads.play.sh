@@ -4,10 +4,7 @@
 # its reward and `click AdClose` closes it; with --ads fail and --ads off nothing ever fills; a
 # wrong --ads value prints the usage and exits 2.
 # usage: ads.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/ads"
-rm -rf "$work"; mkdir -p "$work"
-fail() { echo "ads: $*"; exit 1; }
+. "$(dirname "$0")/common.sh" ads "$@"
 run() { mode="$1"; shift; "$bin" --assets "$src/assets" --data-dir "$work/data-$mode" --headless --seed 7 --ads "$mode" "$@"; }
 
 "$bin" --ads sometimes --frames 1 >/dev/null 2>"$work/err" && fail "--ads sometimes was taken"
@@ -15,13 +12,8 @@ run() { mode="$1"; shift; "$bin" --assets "$src/assets" --data-dir "$work/data-$
 grep -q "usage:" "$work/err" || fail "--ads sometimes prints no usage: $(cat "$work/err")"
 "$bin" --ads >/dev/null 2>&1; [ $? -eq 2 ] || fail "--ads without a mode does not exit 2"
 
-cat >"$work/play.txt" <<'SCRIPT'
-frames 10
-click PlayButton
-wait 0.6
-click TaskRow
-wait 0.6
-state
+cat >"$work/play.txt" <<SCRIPT
+${prefix}state
 ad interstitial
 wait 1
 state
@@ -42,9 +34,7 @@ wait 0.5
 state
 SCRIPT
 out="$(run instant --script "$work/play.txt" 2>"$work/err")" || fail "the instant run failed: $(cat "$work/err")"
-mapfile -t s <<<"$out"
-[ "${#s[@]}" -eq 7 ] || fail "expected 7 states, got ${#s[@]}: $out"
-q() { jq -c "$2" <<<"${s[$1]}"; }
+states "$out" 7
 [ "$(q 0 .ads.mode)" = '"instant"' ] || fail "not in instant mode: ${s[0]}"
 [ "$(q 0 .ads.banner.shown)" = true ] || fail "no banner: ${s[0]}"
 [ "$(q 0 '.ads.banner.ad | startswith("tip_")')" = true ] || fail "the banner shows no house ad: ${s[0]}"

@@ -3,33 +3,21 @@
 # (with --ads off); after Next the task's object clears on area 1, the area-clear window names
 # area 1 while area 1 still shows, and only once it is closed does area 2 replace it.
 # usage: area_clear.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/area_clear"
-rm -rf "$work"; mkdir -p "$work/data"
-fail() { echo "area_clear: $*"; exit 1; }
-savetool="$(dirname "$bin")/savetool"
-[ -x "$savetool" ] || fail "no savetool beside $bin"
-tasks=$(ls "$src"/assets/Stage/area_1/task_*.json | wc -l)
-last=$((tasks - 1))
-task="$src/assets/Stage/area_1/task_$last.json"
-count=$(jq '.levelFiles | length' "$task") || fail "cannot read $task"
-level="$src/assets/$(jq -r ".levelFiles[$((count - 1))]" "$task").json"
-[ -f "$level" ] || fail "missing level file $level"
-echo "{\"stage\":{\"current_area_id\":1,\"current_task\":$last,\"current_stage_index\":$((count - 1))}}" >"$work/save.json"
-"$savetool" --assets "$src/assets" write "$work/save.json" "$work/data/com.telquin.dat" >/dev/null ||
-    fail "savetool could not write the save file"
+. "$(dirname "$0")/common.sh" area_clear "$@"
+need_tool savetool
+last=$(last_task 1)
+last_level 1 "$last"
+write_save "{\"stage\":{\"current_area_id\":1,\"current_task\":$last,\"current_stage_index\":$stage}}"
 
 {
-    printf 'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
-    for w in $(jq -r '.words[].word' "$level"); do printf 'type %s\nkey Return\nwait 0.2\n' "$w"; done
+    printf '%s' "$prefix"
+    type_words "$level"
     printf 'wait 2.6\nstate\nclick NextButton\nwait 0.5\nstate\nwait 6\nstate\nwait 3\nstate\n'
     printf 'click OkButton\nwait 1\nstate\n'
 } >"$work/play.txt"
 out="$("$bin" --assets "$src/assets" --data-dir "$work/data" --headless --ads off --seed 9 --script "$work/play.txt" 2>"$work/err")" ||
     fail "the run failed: $(cat "$work/err")"
-mapfile -t s <<<"$out"
-[ "${#s[@]}" -eq 5 ] || fail "expected 5 states, got ${#s[@]}: $out"
-q() { jq -c "$2" <<<"${s[$1]}"; }
+states "$out" 5
 area1="$(jq -r .area_name_1 "$src/assets-src/strings_ja.json")"
 
 [ "$(q 0 '.popups | index("level_complete") != null')" = true ] || fail "the last level did not complete: ${s[0]}"
@@ -49,7 +37,7 @@ jq -e --arg a "$area1" '.dialogs[0].body | contains($a)' <<<"${s[2]}" >/dev/null
 [ "$(q 4 '.dialogs | length')" = 0 ] || fail "the window stayed: ${s[4]}"
 [ "$(q 4 .island.area)" = 2 ] || fail "area 2 does not show after the window: ${s[4]}"
 [ "$(q 4 '[.island.objects[] | .look] | unique')" = '["default"]' ] || fail "area 2 does not start unbuilt: ${s[4]}"
-saved="$("$savetool" --assets "$src/assets" show "$work/data/com.telquin.dat")" || fail "savetool cannot read the save"
+saved="$(show_save)" || fail "savetool cannot read the save"
 [ "$(jq -c '.stage | [.current_area_id, .current_task, .current_stage_index]' <<<"$saved")" = '[2,0,0]' ] ||
     fail "the save holds another position: $saved"
 exit 0

@@ -2,12 +2,8 @@
 # A stage asset the game cannot read (here one over the size limit for data files): the content
 # checker reports it, and the game shows a message box instead of an empty board.
 # usage: content_error.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/content_error"
-rm -rf "$work"; mkdir -p "$work"
-fail() { echo "content_error: $*"; exit 1; }
-levelgen="$(dirname "$bin")/levelgen"
-[ -x "$levelgen" ] || fail "no levelgen beside $bin"
+. "$(dirname "$0")/common.sh" content_error "$@"
+need_tool levelgen
 cp -r "$src/assets" "$work/assets"
 stage="$work/assets/Stage/area_1/task_0.json"
 truncate -s 17M "$stage"

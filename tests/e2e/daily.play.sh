@@ -4,13 +4,9 @@
 # a missed day resets it; a damaged daily.json is set aside and the game goes on; a bad --date is
 # refused with a clear message.
 # usage: daily.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/daily"
-rm -rf "$work"; mkdir -p "$work"
+. "$(dirname "$0")/common.sh" daily "$@"
 run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 3 --date "$1" --script "$2"; }
-fail() { echo "daily: $*"; exit 1; }
-savetool="$(dirname "$bin")/savetool"
-[ -x "$savetool" ] || fail "no savetool beside $bin"
+need_tool savetool
 
 open=$'frames 10\nclick DailyButton\nwait 0.6\n'
 # Plays the day's puzzle: every board word typed, then the popup's state, then OK (home).
@@ -47,7 +43,7 @@ jq -e '.position == {"area":1,"task":0,"stage":0}' <<<"${s[1]}" >/dev/null || fa
 jq -e '.days_solved == ["2027-03-14"] and .current_streak == 1 and .best_streak == 1' "$work/data/daily.json" >/dev/null ||
     fail "daily.json: $(cat "$work/data/daily.json")"
 [ -e "$work/data/daily.json.tmp" ] && fail "daily.json.tmp left behind"
-saved="$("$savetool" --assets "$src/assets" show "$work/data/com.telquin.dat")" || fail "savetool cannot read the save"
+saved="$(show_save)" || fail "savetool cannot read the save"
 [ "$(jq .currency.virtual_currency <<<"$saved")" -eq "$coins1" ] || fail "the save holds other coins: $saved"
 [ "$(jq .stage.current_stage_index <<<"$saved")" -eq 0 ] || fail "the save's stage moved: $saved"
 

@@ -4,21 +4,15 @@
 # it, a cell of a word not yet found opens none, and in target-hint mode a tap on a found cell
 # stays a hint tap: no card.
 # usage: definitions.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/definitions"
-rm -rf "$work"; mkdir -p "$work/data"
+. "$(dirname "$0")/common.sh" definitions "$@"
 run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 3 --script "$1"; }
-fail() { echo "definitions: $*"; exit 1; }
-savetool="$(dirname "$bin")/savetool"
-[ -x "$savetool" ] || fail "no savetool beside $bin: the coins for target-hint mode cannot be given"
-levelgen="$(dirname "$bin")/levelgen"
+need_tool savetool "the coins for target-hint mode cannot be given"
+need_tool levelgen
 # Every run starts from the first level with coins for a target hint and nothing found.
 fresh() {
     rm -f "$work/data/level_progress.json"
-    printf '{"stage":{"current_area_id":1,"current_task":0,"current_stage_index":0},"currency":{"virtual_currency":300}}\n' >"$work/save.json"
-    "$savetool" --assets "$src/assets" write "$work/save.json" "$work/data/com.telquin.dat" >/dev/null || fail "savetool cannot write the save"
+    write_save '{"stage":{"current_area_id":1,"current_task":0,"current_stage_index":0},"currency":{"virtual_currency":300}}'
 }
-prefix=$'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
 
 fresh
 printf '%sstate\n' "$prefix" >"$work/probe.txt"
@@ -58,8 +52,7 @@ state
 SCRIPT
 fresh
 out="$(run "$work/card.txt")" || fail "card run failed: $out"
-mapfile -t s <<<"$out"
-[ "${#s[@]}" -ge 4 ] || fail "expected four states, got: $out"
+states "$out" 4+
 [ "$(jq -r .definitionCard <<<"${s[0]}")" = null ] || fail "a cell of a word not found yet opened a card: ${s[0]}"
 card="$(jq -c .definitionCard <<<"${s[1]}")"
 lower="$(tr 'A-Z' 'a-z' <<<"$first")"

@@ -4,19 +4,11 @@
 # two-button box before the screen goes back; the connecting indicator shows in `state`; the
 # review confirmation reports its opening to analytics.
 # usage: dialogs.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/dialogs"
-rm -rf "$work"; mkdir -p "$work"
-fail() { echo "dialogs: $*"; exit 1; }
+. "$(dirname "$0")/common.sh" dialogs "$@"
 run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 7 --script "$1"; }
 
-cat >"$work/play.txt" <<'SCRIPT'
-frames 10
-click PlayButton
-wait 0.6
-click TaskRow
-wait 0.6
-dialog ok ui_dialog_error_video
+cat >"$work/play.txt" <<SCRIPT
+${prefix}dialog ok ui_dialog_error_video
 wait 0.5
 state
 click OkButton
@@ -42,9 +34,7 @@ wait 0.5
 state
 SCRIPT
 out="$(run "$work/play.txt" 2>"$work/err")" || fail "the run failed: $(cat "$work/err")"
-mapfile -t s <<<"$out"
-[ "${#s[@]}" -eq 8 ] || fail "expected 8 states, got ${#s[@]}: $out"
-q() { jq -c "$2" <<<"${s[$1]}"; }
+states "$out" 8
 
 [ "$(q 0 .screen)" = '"game"' ] || fail "not on the game screen: ${s[0]}"
 [ "$(q 0 '.dialogs | length')" = 1 ] || fail "the message box is not listed: ${s[0]}"

@@ -2,16 +2,11 @@
 # Plays the first level through the scripted mode: one word by dragging across the wheel, the others
 # by typing, and checks with `state` that the first two are found, the level completes and Next moves on.
 # usage: first_level.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/first_level"
-rm -rf "$work"; mkdir -p "$work"
+. "$(dirname "$0")/common.sh" first_level "$@"
 run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 7 --script "$1"; }
-fail() { echo "first_level: $*"; exit 1; }
 # The save-file checks read the save back with the support tool built beside the game.
-savetool="$(dirname "$bin")/savetool"
-[ -x "$savetool" ] || fail "no savetool beside $bin: the save-file checks cannot run"
+need_tool savetool "the save-file checks cannot run"
 
-prefix=$'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
 printf '%sstate\n' "$prefix" >"$work/probe.txt"
 state="$(run "$work/probe.txt")" || fail "probe run failed"
 [ "$(jq -r .screen <<<"$state")" = game ] || fail "Play does not show the game screen: $state"
@@ -50,16 +45,15 @@ wait 1
 state
 SCRIPT
 out="$(run "$work/play.txt")" || fail "play run failed"
-mapfile -t lines <<<"$out"
-[ "${#lines[@]}" -ge 4 ] || fail "expected four states, got: $out"
-jq -e --arg w "$first" '.level.found | index($w)' <<<"${lines[0]}" >/dev/null || fail "dragging did not find $first: ${lines[0]}"
-jq -e --arg w "$second" '.level.found | index($w)' <<<"${lines[1]}" >/dev/null || fail "typing did not find $second: ${lines[1]}"
-jq -e '.popups | index("level_complete")' <<<"${lines[2]}" >/dev/null || fail "the level did not complete: ${lines[2]}"
-[ "$(jq -r .position.stage <<<"${lines[2]}")" = 1 ] || fail "the saved stage did not advance: ${lines[2]}"
-[ "$(jq -r .level.index <<<"${lines[3]}")" = 1 ] || fail "Next did not start the second level: ${lines[3]}"
-[ "$(jq -r '.popups | length' <<<"${lines[3]}")" = 0 ] || fail "the popup stayed open: ${lines[3]}"
+states "$out" 4+
+jq -e --arg w "$first" '.level.found | index($w)' <<<"${s[0]}" >/dev/null || fail "dragging did not find $first: ${s[0]}"
+jq -e --arg w "$second" '.level.found | index($w)' <<<"${s[1]}" >/dev/null || fail "typing did not find $second: ${s[1]}"
+jq -e '.popups | index("level_complete")' <<<"${s[2]}" >/dev/null || fail "the level did not complete: ${s[2]}"
+[ "$(jq -r .position.stage <<<"${s[2]}")" = 1 ] || fail "the saved stage did not advance: ${s[2]}"
+[ "$(jq -r .level.index <<<"${s[3]}")" = 1 ] || fail "Next did not start the second level: ${s[3]}"
+[ "$(jq -r '.popups | length' <<<"${s[3]}")" = 0 ] || fail "the popup stayed open: ${s[3]}"
 # The save file the game wrote, read back by the support tool.
-saved="$("$savetool" --assets "$src/assets" show "$work/data/com.telquin.dat")" || fail "savetool cannot read the save"
+saved="$(show_save)" || fail "savetool cannot read the save"
 [ "$(jq -r .stage.current_stage_index <<<"$saved")" = 1 ] || fail "the save file holds another stage: $saved"
-[ "$(jq -r .currency.virtual_currency <<<"$saved")" = "$(jq -r .coins <<<"${lines[3]}")" ] || fail "coins differ: $saved"
+[ "$(jq -r .currency.virtual_currency <<<"$saved")" = "$(jq -r .coins <<<"${s[3]}")" ] || fail "coins differ: $saved"
 exit 0

@@ -4,26 +4,18 @@
 # few coins open "not_enough_coins" with the shortfall, and the video hint pays with a rewarded
 # video of the local ad network (--ads instant watches one, --ads fail fails every load).
 # usage: hints.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/hints"
-rm -rf "$work"; mkdir -p "$work/data"
-savetool="$(dirname "$bin")/savetool"
-fail() { echo "hints: $*"; exit 1; }
-[ -x "$savetool" ] || fail "no savetool beside $bin: the coins cannot be given"
+. "$(dirname "$0")/common.sh" hints "$@"
+need_tool savetool "the coins cannot be given"
 # The third level of the first task has seven cells, so a multi hint leaves some hidden. Each run
 # starts from this save and the level as it starts: a hint keeps the level's progress (and the
 # coins) for the next start, which these runs do not want.
 give_coins() {  # give_coins N
     rm -f "$work/data/level_progress.json"
-    printf '{"stage":{"current_area_id":1,"current_task":0,"current_stage_index":2},"currency":{"virtual_currency":%d}}\n' \
-        "$1" >"$work/save.json"
-    "$savetool" --assets "$src/assets" write "$work/save.json" "$work/data/com.telquin.dat" >/dev/null ||
-        fail "savetool cannot write the save"
+    write_save "{\"stage\":{\"current_area_id\":1,\"current_task\":0,\"current_stage_index\":2},\"currency\":{\"virtual_currency\":$1}}"
 }
 run() {  # run SCRIPT [ADS_MODE]
     "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 11 --ads "${2:-instant}" --script "$1"
 }
-prefix=$'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
 
 # 1. The level as it starts, for a hidden cell to aim at.
 give_coins 300
@@ -43,7 +35,7 @@ multi="$(run "$work/multi.txt")" || fail "multi run failed"
 # The hint kept the level's progress with the coins it cost.
 [ "$(jq '[.levels[-1].hint_indices_used[][] | select(.)] | length' "$work/data/level_progress.json")" = 5 ] ||
     fail "the kept progress holds other hints: $(cat "$work/data/level_progress.json")"
-[ "$("$savetool" --assets "$src/assets" show "$work/data/com.telquin.dat" | jq .currency.virtual_currency)" = 250 ] ||
+[ "$(show_save | jq .currency.virtual_currency)" = 250 ] ||
     fail "the coins the hint cost were not saved with it"
 give_coins 300
 [ "$(jq -r .coins <<<"$multi")" = 250 ] || fail "the multi hint did not take 50 coins: $multi"
@@ -64,26 +56,25 @@ wait 0.8
 state
 SCRIPT
 out="$(run "$work/play.txt")" || fail "target run failed"
-mapfile -t lines <<<"$out"
-[ "${#lines[@]}" -ge 2 ] || fail "expected two states, got: $out"
-[ "$(jq -r .hintMode <<<"${lines[0]}")" = true ] || fail "the target button did not turn the mode on: ${lines[0]}"
-[ "$(jq -r .hintMode <<<"${lines[1]}")" = false ] || fail "the tap did not end the mode: ${lines[1]}"
-[ "$(jq -r .coins <<<"${lines[1]}")" = 225 ] || fail "the target hint did not take 25 coins: ${lines[1]}"
-cell="$(jq -c --argjson r "$row" --argjson c "$col" '.level.cells[] | select(.row == $r and .col == $c)' <<<"${lines[1]}")"
+states "$out" 2+
+[ "$(jq -r .hintMode <<<"${s[0]}")" = true ] || fail "the target button did not turn the mode on: ${s[0]}"
+[ "$(jq -r .hintMode <<<"${s[1]}")" = false ] || fail "the tap did not end the mode: ${s[1]}"
+[ "$(jq -r .coins <<<"${s[1]}")" = 225 ] || fail "the target hint did not take 25 coins: ${s[1]}"
+cell="$(jq -c --argjson r "$row" --argjson c "$col" '.level.cells[] | select(.row == $r and .col == $c)' <<<"${s[1]}")"
 [ "$(jq -r .hint <<<"$cell")" = true ] && [ -n "$(jq -r .letter <<<"$cell")" ] ||
     fail "the tapped cell ($row, $col) shows no hinted letter: $cell"
-[ "$(jq '[.level.cells[] | select(.hint)] | length' <<<"${lines[1]}")" = $((expect + 1)) ] ||
-    fail "the target hint revealed more than its cell: ${lines[1]}"
+[ "$(jq '[.level.cells[] | select(.hint)] | length' <<<"${s[1]}")" = $((expect + 1)) ] ||
+    fail "the target hint revealed more than its cell: ${s[1]}"
 
 # 3. Too few coins: the popup says how many are missing, nothing is charged, OK closes it.
 give_coins 30
 printf '%sclick MultiHintButton\nwait 0.5\nstate\nclick OkButton\nwait 0.5\nstate\n' "$prefix" >"$work/short.txt"
 out="$(run "$work/short.txt")" || fail "short run failed"
-mapfile -t lines <<<"$out"
-[ "$(jq -c .popups <<<"${lines[0]}")" = '["not_enough_coins"]' ] || fail "no not_enough_coins popup: ${lines[0]}"
-[ "$(jq -r .coins <<<"${lines[0]}")" = 30 ] || fail "coins were taken without a hint: ${lines[0]}"
-[ "$(jq '[.level.cells[] | select(.hint)] | length' <<<"${lines[0]}")" = 0 ] || fail "letters revealed on credit: ${lines[0]}"
-[ "$(jq -c .popups <<<"${lines[1]}")" = '[]' ] || fail "OK did not close the popup: ${lines[1]}"
+states "$out" 2+
+[ "$(jq -c .popups <<<"${s[0]}")" = '["not_enough_coins"]' ] || fail "no not_enough_coins popup: ${s[0]}"
+[ "$(jq -r .coins <<<"${s[0]}")" = 30 ] || fail "coins were taken without a hint: ${s[0]}"
+[ "$(jq '[.level.cells[] | select(.hint)] | length' <<<"${s[0]}")" = 0 ] || fail "letters revealed on credit: ${s[0]}"
+[ "$(jq -c .popups <<<"${s[1]}")" = '[]' ] || fail "OK did not close the popup: ${s[1]}"
 
 # 4. The video hint: a video watched to its end (the back key closes the ad) reveals one letter and
 #    costs nothing; when every video load fails, the error dialog shows once and nothing is revealed.
@@ -98,13 +89,12 @@ wait 0.5
 state
 ' "$prefix" >"$work/video.txt"
 out="$(run "$work/video.txt" instant)" || fail "video run failed"
-mapfile -t lines <<<"$out"
-[ "${#lines[@]}" -ge 3 ] || fail "expected three states, got: $out"
-[ "$(jq -r .connecting <<<"${lines[1]}")" = true ] || fail "no connecting indicator while the video comes: ${lines[1]}"
-[ "$(hinted "${lines[2]}")" = $(($(hinted "${lines[0]}") + 1)) ] || fail "the watched video revealed no letter: ${lines[2]}"
-[ "$(jq -r .connecting <<<"${lines[2]}")" = false ] || fail "the connecting indicator stayed: ${lines[2]}"
-[ "$(jq -r .coins <<<"${lines[2]}")" = 30 ] || fail "the video hint took coins: ${lines[2]}"
-[ "$(jq '.dialogs | length' <<<"${lines[2]}")" = 0 ] || fail "a dialog after a watched video: ${lines[2]}"
+states "$out" 3+
+[ "$(jq -r .connecting <<<"${s[1]}")" = true ] || fail "no connecting indicator while the video comes: ${s[1]}"
+[ "$(hinted "${s[2]}")" = $(($(hinted "${s[0]}") + 1)) ] || fail "the watched video revealed no letter: ${s[2]}"
+[ "$(jq -r .connecting <<<"${s[2]}")" = false ] || fail "the connecting indicator stayed: ${s[2]}"
+[ "$(jq -r .coins <<<"${s[2]}")" = 30 ] || fail "the video hint took coins: ${s[2]}"
+[ "$(jq '.dialogs | length' <<<"${s[2]}")" = 0 ] || fail "a dialog after a watched video: ${s[2]}"
 
 printf '%sclick HintButton
 wait 35
@@ -118,10 +108,9 @@ jq -e '[.levels[-1].hint_indices_used[][] | select(.)] | length == 1' "$work/dat
     fail "the watched video's letter was not kept: $(cat "$work/data/level_progress.json")"
 give_coins 30
 out="$(run "$work/fail.txt" fail)" || fail "failing video run failed"
-mapfile -t lines <<<"$out"
-[ "${#lines[@]}" -ge 2 ] || fail "expected two states, got: $out"
-[ "$(jq '.dialogs | length' <<<"${lines[0]}")" = 1 ] || fail "not one error dialog: ${lines[0]}"
-[ "$(jq -r .connecting <<<"${lines[0]}")" = false ] || fail "the connecting indicator stayed: ${lines[0]}"
-[ "$(hinted "${lines[0]}")" = 0 ] || fail "a failed video revealed letters: ${lines[0]}"
-[ "$(jq '.dialogs | length' <<<"${lines[1]}")" = 0 ] || fail "the error came again: ${lines[1]}"
+states "$out" 2+
+[ "$(jq '.dialogs | length' <<<"${s[0]}")" = 1 ] || fail "not one error dialog: ${s[0]}"
+[ "$(jq -r .connecting <<<"${s[0]}")" = false ] || fail "the connecting indicator stayed: ${s[0]}"
+[ "$(hinted "${s[0]}")" = 0 ] || fail "a failed video revealed letters: ${s[0]}"
+[ "$(jq '.dialogs | length' <<<"${s[1]}")" = 0 ] || fail "the error came again: ${s[1]}"
 exit 0

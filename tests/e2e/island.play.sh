@@ -4,15 +4,9 @@
 # (rows for areas 1 and 2), enters the "Island" scene for area 2 (every object in its result
 # look) and comes back home; the clear of a task plays its finish, then the clear effect.
 # usage: island.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/island"
-rm -rf "$work"; mkdir -p "$work/data"
-fail() { echo "island: $*"; exit 1; }
-savetool="$(dirname "$bin")/savetool"
-[ -x "$savetool" ] || fail "no savetool beside the game at $savetool"
-echo '{"stage":{"current_area_id":3,"current_task":2,"current_stage_index":0}}' >"$work/save.json"
-"$savetool" --assets "$src/assets" write "$work/save.json" "$work/data/com.telquin.dat" >/dev/null ||
-    fail "savetool could not write the save file"
+. "$(dirname "$0")/common.sh" island "$@"
+need_tool savetool
+write_save '{"stage":{"current_area_id":3,"current_task":2,"current_stage_index":0}}'
 
 cat >"$work/play.txt" <<'SCRIPT'
 frames 20
@@ -36,9 +30,7 @@ state
 SCRIPT
 out="$("$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 3 --script "$work/play.txt" 2>"$work/err")" ||
     fail "the run failed: $(cat "$work/err")"
-mapfile -t s <<<"$out"
-[ "${#s[@]}" -eq 7 ] || fail "expected 7 states, got ${#s[@]}: $out"
-q() { jq -c "$2" <<<"${s[$1]}"; }
+states "$out" 7
 
 # Home, area 3, tasks 0 and 1 rebuilt.
 [ "$(q 0 .island.scene)" = '"Home"' ] || fail "not on Home: ${s[0]}"

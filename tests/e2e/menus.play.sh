@@ -4,10 +4,7 @@
 # back to the list and home; the settings popup's music switch, saved across a restart, and the
 # back key closing the popup.
 # usage: menus.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/menus"
-rm -rf "$work"; mkdir -p "$work"
-fail() { echo "menus: $*"; exit 1; }
+. "$(dirname "$0")/common.sh" menus "$@"
 run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 7 --script "$1"; }
 
 cat >"$work/play.txt" <<'SCRIPT'
@@ -39,9 +36,7 @@ wait 0.6
 state
 SCRIPT
 out="$(run "$work/play.txt" 2>"$work/err")" || fail "the run failed: $(cat "$work/err")"
-mapfile -t s <<<"$out"
-[ "${#s[@]}" -eq 7 ] || fail "expected 7 states, got ${#s[@]}: $out"
-q() { jq -c "$2" <<<"${s[$1]}"; }
+states "$out" 7
 
 [ "$(q 0 .screen)" = '"main"' ] || fail "not home at start: ${s[0]}"
 [ "$(q 0 '.menus.topBar.back')" = false ] || fail "a back button on the home screen: ${s[0]}"

@@ -2,14 +2,10 @@
 # A game closed in the middle of a level: the next start of that level shows the words already
 # found, and the saved progress goes once the level is complete.
 # usage: restart.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/restart"
-rm -rf "$work"; mkdir -p "$work"
+. "$(dirname "$0")/common.sh" restart "$@"
 run() { "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 5 --script "$1"; }
-fail() { echo "restart: $*"; exit 1; }
 progress="$work/data/level_progress.json"
 
-prefix=$'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
 printf '%sstate\n' "$prefix" >"$work/probe.txt"
 state="$(run "$work/probe.txt")" || fail "probe run failed"
 words=($(jq -r '.level.words[]' <<<"$state"))

@@ -3,29 +3,19 @@
 # finishes it (with --ads off); after Next, the task's clear plays and then the review question
 # opens, and its opening is reported; the fourth task (task 3) ends without it.
 # usage: review.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/review"
-rm -rf "$work"; mkdir -p "$work"
-fail() { echo "review: $*"; exit 1; }
-savetool="$(dirname "$bin")/savetool"
-[ -x "$savetool" ] || fail "no savetool beside $bin"
+. "$(dirname "$0")/common.sh" review "$@"
+need_tool savetool
 title="$(jq -r .ui_review_confirm_title "$src/assets-src/strings_ja.json")"
 
 # finish TASK: plays the last level of area 1's task TASK in a fresh data directory; out_TASK
 # holds the state with the popup open, then the state 6 s after Next.
 finish() {
-    local task="$src/assets/Stage/area_1/task_$1.json" data="$work/data_$1"
-    local count level
-    count=$(jq '.levelFiles | length' "$task") || fail "cannot read $task"
-    level="$src/assets/$(jq -r ".levelFiles[$((count - 1))]" "$task").json"
-    [ -f "$level" ] || fail "missing level file $level"
-    mkdir -p "$data"
-    echo "{\"stage\":{\"current_area_id\":1,\"current_task\":$1,\"current_stage_index\":$((count - 1))}}" >"$work/save_$1.json"
-    "$savetool" --assets "$src/assets" write "$work/save_$1.json" "$data/com.telquin.dat" >/dev/null ||
-        fail "savetool could not write the save file"
+    local data="$work/data_$1" level stage
+    last_level 1 "$1"
+    write_save "{\"stage\":{\"current_area_id\":1,\"current_task\":$1,\"current_stage_index\":$stage}}" "$data"
     {
-        printf 'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
-        for w in $(jq -r '.words[].word' "$level"); do printf 'type %s\nkey Return\nwait 0.2\n' "$w"; done
+        printf '%s' "$prefix"
+        type_words "$level"
         printf 'wait 2.6\nstate\nclick NextButton\nwait 6\nstate\n'
     } >"$work/play_$1.txt"
     "$bin" --assets "$src/assets" --data-dir "$data" --headless --ads off --seed 2 --script "$work/play_$1.txt" \

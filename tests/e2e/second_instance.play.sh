@@ -3,9 +3,7 @@
 # running and exits 1 without touching the save; another data directory is not blocked, and once
 # the first has ended the next copy starts.
 # usage: second_instance.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/second_instance"
-rm -rf "$work"; mkdir -p "$work"
+. "$(dirname "$0")/common.sh" second_instance "$@"
 fail() { echo "second_instance: $*"; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; exit 1; }
 run() { local data="$1"; shift; "$bin" --assets "$src/assets" --data-dir "$data" --headless --no-services "$@"; }
 

@@ -3,10 +3,7 @@
 # reports are armed in the data directory; with --no-services, or a broken remote file, the game
 # still plays and leaves no services files behind; a crash of the game leaves a report.
 # usage: services.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/services"
-rm -rf "$work"; mkdir -p "$work"
-fail() { echo "services: $*"; exit 1; }
+. "$(dirname "$0")/common.sh" services "$@"
 run() { local data="$1"; shift; "$bin" --assets "$src/assets" --data-dir "$data" --headless --frames 10 "$@"; }
 
 run "$work/on" >/dev/null 2>"$work/err" || fail "a run with services failed: $(cat "$work/err")"

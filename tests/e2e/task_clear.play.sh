@@ -5,23 +5,19 @@
 # holds for the follow-up, the task's object on the island ends in its result look, and the save
 # file and analytics.jsonl hold the new position.
 # usage: task_clear.play.sh WORDISLAND SOURCE_DIR WORK_DIR
-set -u
-bin="$1"; src="$2"; work="$3/task_clear"
-rm -rf "$work"; mkdir -p "$work"
-fail() { echo "task_clear: $*"; exit 1; }
-savetool="$(dirname "$bin")/savetool"
-[ -x "$savetool" ] || fail "no savetool beside $bin"
+. "$(dirname "$0")/common.sh" task_clear "$@"
+need_tool savetool
 task="$src/assets/Stage/area_1/task_0.json"
 mapfile -t levels < <(jq -r '.levelFiles[]' "$task") || fail "cannot read $task"
 count=${#levels[@]}
 [ "$count" -ge 2 ] || fail "task 0 of area 1 has $count levels: a whole task cannot be played"
 
 {
-    printf 'frames 10\nclick PlayButton\nwait 0.6\nclick TaskRow\nwait 0.6\n'
+    printf '%s' "$prefix"
     for ((i = 0; i < count; i++)); do
         file="$src/assets/${levels[i]}.json"
         [ -f "$file" ] || fail "missing level file $file"
-        for w in $(jq -r '.words[].word' "$file"); do printf 'type %s\nkey Return\nwait 0.2\n' "$w"; done
+        type_words "$file"
         # The popup opens half a second after the last word; its result has played 2 s later.
         printf 'wait 0.6\nstate\nwait 2\nstate\nclick NextButton\nwait 0.5\n'
     done
@@ -30,9 +26,7 @@ count=${#levels[@]}
 } >"$work/play.txt"
 out="$("$bin" --assets "$src/assets" --data-dir "$work/data" --headless --ads off --seed 5 --script "$work/play.txt" 2>"$work/err")" ||
     fail "the run failed: $(cat "$work/err")"
-mapfile -t s <<<"$out"
-[ "${#s[@]}" -eq $((2 * count + 3)) ] || fail "expected $((2 * count + 3)) states, got ${#s[@]}: $(cat "$work/err")"
-q() { jq -c "$2" <<<"${s[$1]}"; }
+states "$out" $((2 * count + 3)) "$(cat "$work/err")"
 r() { jq -r "$2" <<<"${s[$1]}"; }
 
 task_name="$(jq -r '.level.id' <<<"${s[0]}")"
@@ -71,7 +65,7 @@ home=$((2 * count)) mid=$((2 * count + 1)) end=$((2 * count + 2))
 [ "$(q $end .blocker)" = false ] || fail "the blocker stayed after the follow-up: ${s[$end]}"
 [ "$(q $end '.dialogs | length')" = 0 ] || fail "a dialog after task 0 (no review before task 4): ${s[$end]}"
 
-saved="$("$savetool" --assets "$src/assets" show "$work/data/com.telquin.dat")" || fail "savetool cannot read the save"
+saved="$(show_save)" || fail "savetool cannot read the save"
 [ "$(jq -c '.stage | [.current_area_id, .current_task, .current_stage_index]' <<<"$saved")" = '[1,1,0]' ] ||
     fail "the save holds another position: $saved"
 log="$work/data/analytics.jsonl"

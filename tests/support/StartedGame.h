@@ -3,43 +3,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/AppInitializer.h"
-#include "app/StateReport.h"
-#include "content/Content.h"
-#include "core/StringManager.h"
 #include "core/UserData.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/RootCanvas.h"
-#include "dialogs/SafeButton.h"
 #include "engine/Input.h"
-#include "engine/Resources.h"
-#include "engine/audio/Audio.h"
-#include "engine/ui/UISystem.h"
-#include "platform/AdNetwork.h"
 #include "puzzle/GameController.h"
-#include "puzzle/StageCache.h"
 #include "puzzle_ui/LetterWheel.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
-#include "support/GameDirs.h"
-#include "support/HeadlessApp.h"
+#include "support/ShippedGame.h"
 
 // The game as start-up makes it (content, the dialog host, the "Home" scene on the shipped
 // assets), played with scripted clicks and keys and seen through the state report.
-class StartedGameTest : public HeadlessAppTest {
+class StartedGameTest : public ShippedGameTest {
 protected:
     using InputEvent = Engine::InputEvent;
     using Key = Engine::Key;
 
+    explicit StartedGameTest(std::string dirPrefix = "wi-started-game") : ShippedGameTest(std::move(dirPrefix)) {}
+
     void SetUp() override {
-        HeadlessAppTest::SetUp();
-        dirs = std::make_unique<Support::GameDirs>("wi-started-game", Support::GameDirs::Assets::Shipped);
-        Pelloran::StageCache::Clear();
+        ShippedGameTest::SetUp();
         Content::RegisterAll(*app);
+        // Start-up as main runs it: the record, the string table, the dialog host, the services.
         ASSERT_TRUE(Mivaro::AppInitializer::OnInitializeBeforeSceneLoad());
         ASSERT_TRUE(Engine::SceneManager::LoadSceneNow(Content::StartScene()));
         Mivaro::AppInitializer::OnInitializeAfterSceneLoad();
@@ -49,25 +42,7 @@ protected:
     void TearDown() override {
         Platform::AdNetwork::Reset();
         Mivaro::AppInitializer::Reset();
-        Engine::World::Get().Reset();
-        Engine::Audio::Close();
-        Engine::UISystem::Uninstall();
-        Engine::Resources::ClearPrefabs();
-        Pelloran::StageCache::Clear();
-        dirs.reset();
-        HeadlessAppTest::TearDown();
-    }
-    static nlohmann::json State() { return nlohmann::json::parse(App::DescribeState()); }
-    void Click(const std::string& name) {
-        Engine::Vector2 reference;
-        ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
-        InputEvent e;
-        e.position = App::ReferenceToWindow(reference);
-        e.type = InputEvent::Type::PointerDown;
-        backend->Push(e);
-        e.type = InputEvent::Type::PointerUp;
-        backend->Push(e);
-        Step();
+        ShippedGameTest::TearDown();
     }
     // A key as the keyboard sends it: down (with the text a letter types), then up. The throttle
     // of SafeButton counts real time, which the virtual clock does not pass: each press starts it
@@ -116,7 +91,5 @@ protected:
         Step(60);
         ASSERT_EQ(State()["popups"], nlohmann::json::array({"level_complete"}));
     }
-
-    std::unique_ptr<Support::GameDirs> dirs;
 };
 
