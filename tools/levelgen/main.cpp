@@ -94,7 +94,7 @@ review    lists the words of 3 to N letters of Words/words.txt under ASSET_DIR t
             --kept FILE       words looked at and kept (default:
                               ASSET_DIR/../assets-src/short_words_kept.txt); the board words
                               allowed no definition (definition_exceptions.txt) are kept too
-            --letters N       the longest words looked at (default 4)
+            --letters N       the longest words looked at (default 5)
 
 Exit status 2 on a usage error.
 )";
@@ -175,7 +175,7 @@ int Review(int argc, char** argv) {
     if (!fs::is_directory(root, ec)) throw UsageError("no such folder: " + root.string());
     const fs::path src = root / ".." / "assets-src";
     fs::path wordnetDir = WordNet::DEFAULT_DIR, kept = src / "short_words_kept.txt";
-    int32_t letters = 4;
+    int32_t letters = 5;
     for (const auto& [k, v] : opts) {
         if (k == "--wordnet") wordnetDir = v;
         else if (k == "--kept") kept = v;
