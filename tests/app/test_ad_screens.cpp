@@ -22,6 +22,7 @@
 #include "puzzle/StageCache.h"
 #include "screens/ScreenManager.h"
 #include "support/ShippedGame.h"
+#include "support/SoundTest.h"
 
 using namespace Engine;
 using nlohmann::json;
@@ -62,14 +63,6 @@ protected:
     void Run(double seconds) {
         const double end = Time::unscaledTime() + seconds - 1e-6;
         while (Time::unscaledTime() < end) Step();
-    }
-    // What can be heard: voices playing, not paused, not silent.
-    static std::vector<std::string> Sounding() {
-        std::vector<std::string> out;
-        auto& device = dynamic_cast<HeadlessAudioDevice&>(Audio::Device());
-        for (auto& v : device.ActiveVoices())
-            if (v.clock.pausedAt < 0 && v.volume > 0) out.push_back(v.clipName);
-        return out;
     }
     std::string Screen() { return Quarnell::ScreenManager::Instance()->CurrentScreenId(); }
 
@@ -116,7 +109,7 @@ TEST_F(AdScreensTest, TheBannerTurnsToTheNextTipEvery30Seconds) {
 }
 
 TEST_F(AdScreensTest, AnInterstitialTakesTouchesKeysAndTheMusicUntilItIsClosed) {
-    const auto music = Sounding();
+    const auto music = Support::Sounding();
     ASSERT_FALSE(music.empty()) << "the home music plays";
     ASSERT_EQ(App::ShowAd("interstitial"), "");
     Step();
@@ -124,7 +117,7 @@ TEST_F(AdScreensTest, AnInterstitialTakesTouchesKeysAndTheMusicUntilItIsClosed) 
     ASSERT_TRUE(s["ads"]["overlay"].is_object());
     EXPECT_EQ(s["ads"]["overlay"]["kind"], "interstitial");
     EXPECT_EQ(s["ads"]["overlay"]["closeActive"], false);
-    EXPECT_TRUE(Sounding().empty()) << "the music pauses while the ad covers the screen";
+    EXPECT_TRUE(Support::Sounding().empty()) << "the music pauses while the ad covers the screen";
 
     // A tap on Play lands on the ad; the back key before 3 s neither closes the ad nor reaches the
     // home screen (which would quit).
@@ -142,7 +135,7 @@ TEST_F(AdScreensTest, AnInterstitialTakesTouchesKeysAndTheMusicUntilItIsClosed) 
     EXPECT_FALSE(app->Quitting()) << "the back key went to the ad";
     Step();
     EXPECT_FALSE(AdNetwork::Overlay().has_value());
-    EXPECT_EQ(Sounding(), music) << "the music comes back where it stood";
+    EXPECT_EQ(Support::Sounding(), music) << "the music comes back where it stood";
     EXPECT_EQ(State()["ads"]["overlay"], nullptr);
 }
 

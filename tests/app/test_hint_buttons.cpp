@@ -58,11 +58,6 @@ protected:
         json buttons = State()["buttons"];
         return std::find(buttons.begin(), buttons.end(), json(button)) != buttons.end();
     }
-    void SetCoins(int coins) {
-        auto& currency = Mivaro::UserData::Instance().currency;
-        currency.ConsumeVirtualCurrency(currency.virtual_currency);
-        currency.AddVirtualCurrency(coins);
-    }
     Pelloran::GameController* Controller() const { return Pelloran::GameController::Instance(); }
     Pelloran::WordBoard* Board() const {
         return dynamic_cast<Pelloran::WordBoard*>(Controller()->BoardFor(*Controller()->CurrentActiveLevel()->levelData));
@@ -84,7 +79,7 @@ TEST_F(HintButtonsTest, PricesShowAndTooFewCoinsOpenThePopupWithTheShortfall) {
     };
     const Case cases[] = {{"MultiHintButton", 0, 50}, {"MultiHintButton", 20, 30}, {"TargetHintButton", 24, 1}};
     for (const Case& c : cases) {
-        SetCoins(c.coins);
+        Support::SetCoins(c.coins);
         Click(c.button);
         Step(30);
         json state = State();
@@ -103,7 +98,7 @@ TEST_F(HintButtonsTest, PricesShowAndTooFewCoinsOpenThePopupWithTheShortfall) {
 }
 
 TEST_F(HintButtonsTest, TargetModeShowsTheOverlayAndATappedCellRevealsItsLetter) {
-    SetCoins(100);
+    Support::SetCoins(100);
     Click("TargetHintButton");
     Step(2);
     EXPECT_EQ(State()["hintMode"], true);
@@ -141,7 +136,7 @@ TEST_F(HintButtonsTest, TargetModeShowsTheOverlayAndATappedCellRevealsItsLetter)
 }
 
 TEST_F(HintButtonsTest, AMultiHintRevealsLettersAndTheButtonsGoOffOnAFullBoard) {
-    SetCoins(200);
+    Support::SetCoins(200);
     Controller()->numToShowForMultiHint = 2;  // the first level has more cells: it stays unfinished
     for (const char* b : {"HintButton", "MultiHintButton", "TargetHintButton"}) EXPECT_TRUE(Listed(b)) << b;
     const json before = State()["level"]["cells"];
@@ -202,7 +197,7 @@ TEST_F(HintButtonsTest, TheVideoHintRevealsOneLetterOnlyForAVideoWatchedToTheEnd
         ASSERT_NE(ads, nullptr);
         Step(10);
         ASSERT_TRUE(ads->IsInitialized()) << name;
-        SetCoins(40);
+        Support::SetCoins(40);
         auto hintedCells = [](const json& state) {
             int n = 0;
             for (const json& cell : state["level"]["cells"]) n += cell["hint"].get<bool>() ? 1 : 0;

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "AudioFixture.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "support/SoundTest.h"
 
 using AudioTestClips::Clip;
 using MusicManager = Mivaro::SoundManager;

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "AudioFixture.h"
 #include "audio/ButtonSound.h"
 #include "engine/ui/Button.h"
+#include "support/SoundTest.h"
 
 using AudioTestClips::Clip;
 using Quarnell::SoundInfo;

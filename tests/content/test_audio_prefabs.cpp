@@ -13,25 +13,17 @@
 #include "engine/GameObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/HeadlessAudioDevice.h"
-#include "support/GameDirs.h"
-#include "support/HeadlessApp.h"
+#include "support/SoundTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class AudioPrefabsTest : public HeadlessAppTest {
+class AudioPrefabsTest : public SoundTest {
 protected:
+    AudioPrefabsTest() : SoundTest("wi-audio-prefabs", Support::GameDirs::Assets::Shipped, 1.0f / 60.0f) {}
     void SetUp() override {
-        HeadlessAppTest::SetUp();
-        dirs = std::make_unique<Support::GameDirs>("wi-audio-prefabs", Support::GameDirs::Assets::Shipped);
-        Mivaro::Settings::Reset();
-        ASSERT_TRUE(Mivaro::Settings::LoadFromText(R"({"save_password":"TestPassword0123"})"));
-        Mivaro::UserData::Reload();
-        Engine::Audio::Open(true);
-        Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& m) {
-            if (level >= Engine::LogLevel::Warning) warnings.push_back(m);
-        });
+        SoundTest::SetUp();
         Content::RegisterPrefabs();
         Engine::SceneManager::RegisterScene("Home", [this](Engine::Scene&) {
             manager = static_cast<Quarnell::SoundManager*>(
@@ -39,23 +31,7 @@ protected:
         });
         Engine::SceneManager::LoadSceneNow("Home");
     }
-    void TearDown() override {
-        Engine::World::Get().Reset();
-        Engine::Audio::Close();
-        Engine::Resources::ClearPrefabs();
-        dirs.reset();
-        Mivaro::Settings::Reset();
-        HeadlessAppTest::TearDown();
-    }
-    std::vector<std::string> Sounding() {
-        std::vector<std::string> out;
-        for (auto& v : dynamic_cast<Engine::HeadlessAudioDevice&>(Engine::Audio::Device()).ActiveVoices())
-            if (v.clock.pausedAt < 0 && v.volume > 0) out.push_back(v.clipName);
-        return out;
-    }
     Quarnell::SoundManager* manager = nullptr;
-    std::unique_ptr<Support::GameDirs> dirs;
-    std::vector<std::string> warnings;
 };
 
 }  // namespace

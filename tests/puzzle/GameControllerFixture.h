@@ -141,6 +141,16 @@ protected:
         }
         ASSERT_TRUE(gc->wordList().allWords().has_value());
     }
+    // Starts a one-level task (no coins for its clear) made from the level file's text.
+    void Start(const char* json) {
+        auto task = std::make_shared<CategoryInfo>();
+        task->levelFiles = {"Levels/test"};
+        task->LevelDatas = {std::make_shared<LevelData>(json, "Levels/test")};
+        task->LevelDatas[0]->GameLevelNumber = 1;  // as the stage catalogue numbers a task's first level
+        task->coinsAwarded = 0;
+        gc->StartLevel(task, 0);
+        ASSERT_TRUE(gc->CurrentActiveLevel().has_value());
+    }
     std::shared_ptr<CategoryInfo> Task(int area, int task) {
         return StageCache::GetOrLoad(area)[size_t(task)].task;
     }

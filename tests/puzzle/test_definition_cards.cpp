@@ -24,19 +24,6 @@ protected:
         // "eta" and "art" are left out: their cards say they are unknown.
         dirs->WriteAsset("Words/definitions.bin", DefinitionBook::Build({{"eat", kEat}, {"rat", kRat}, {"tea", kTea}}));
     }
-    void Start(const char* json) {
-        auto task = std::make_shared<CategoryInfo>();
-        task->levelFiles = {"Levels/test"};
-        task->LevelDatas = {std::make_shared<LevelData>(json, "Levels/test")};
-        task->LevelDatas[0]->GameLevelNumber = 1;
-        gc->StartLevel(task, 0);
-        ASSERT_TRUE(gc->CurrentActiveLevel().has_value());
-    }
-    void SetCoins(int coins) {
-        auto& currency = Mivaro::UserData::Instance().currency;
-        currency.ConsumeVirtualCurrency(currency.virtual_currency);
-        currency.AddVirtualCurrency(coins);
-    }
     struct Step {
         const char* action;  // "find WORD", "toggle" or "tap R C"
         const char* card;    // the word whose card opens, "" for none
@@ -73,7 +60,7 @@ protected:
 
 TEST_F(DefinitionCardTest, AFoundWordsCellOnAGridOpensItsCardButNotInTargetHintMode) {
     Build();
-    SetCoins(100);
+    Support::SetCoins(100);
     Start(PuzzleTest::kStack);  // EAT, TEA, ATE across; ETA down the first column
     Play(grid, {
                    {"tap 0 1", "", {}},         // EAT is not found yet

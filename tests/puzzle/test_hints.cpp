@@ -29,21 +29,6 @@ const char* kShortLong = R"({"id":"shortlong","type":1,"letters":"ABCDEFGH","wor
 
 class HintTest : public PuzzleTest::GameControllerTest {
 protected:
-    // Starts a one-level task made from the level file's text.
-    void Start(const char* json) {
-        auto task = std::make_shared<CategoryInfo>();
-        task->levelFiles = {"Levels/test"};
-        task->LevelDatas = {std::make_shared<LevelData>(json, "Levels/test")};
-        task->LevelDatas[0]->GameLevelNumber = 1;  // as the stage catalogue numbers a task's first level
-        task->coinsAwarded = 0;
-        gc->StartLevel(task, 0);
-        ASSERT_TRUE(gc->CurrentActiveLevel().has_value());
-    }
-    void SetCoins(int coins) {
-        auto& currency = Mivaro::UserData::Instance().currency;
-        currency.ConsumeVirtualCurrency(currency.virtual_currency);
-        currency.AddVirtualCurrency(coins);
-    }
     std::vector<bool> Flags(const std::string& word) { return Record().hintIndicesUsed[word]; }
     // The board calls since the last look, hints and shown words only.
     std::vector<std::string> TakeReveals(RecBoard* board) {
@@ -150,7 +135,7 @@ TEST_F(HintTest, ALetterShownByACrossingWordMovesThatWordsHintOn) {
 
 TEST_F(HintTest, AMultiHintWithFewerCellsLeftRevealsThemCompletesAndChargesInFull) {
     Build();
-    SetCoins(60);
+    Support::SetCoins(60);
     Start(PuzzleTest::kStack);
     gc->OnWordSelected("EAT");
     gc->OnWordSelected("TEA");
@@ -205,7 +190,7 @@ TEST_F(HintTest, AMultiHintOnAListPicksEachUnfinishedWordWithEqualChance) {
 TEST_F(HintTest, AMultiHintNeverRevealsALetterTwice) {
     Build();
     Start(kShortLong);
-    SetCoins(100);
+    Support::SetCoins(100);
     gc->ShowMultiHint();  // five of the eight letters
     gc->ShowMultiHint();  // the last three; still the full price
     EXPECT_EQ(gc->Coins(), 0);
@@ -218,7 +203,7 @@ TEST_F(HintTest, AMultiHintNeverRevealsALetterTwice) {
 
 TEST_F(HintTest, TargetModeOnAListRevealsOneTappedLetterAndKeepsItsPriceOnce) {
     Build();
-    SetCoins(60);
+    Support::SetCoins(60);
     Start(PuzzleTest::kList);  // sorted ART, RAT
     gc->OnWordSelected("RAT");
     list->calls.clear();
@@ -259,7 +244,7 @@ TEST_F(HintTest, TargetModeOnAListRevealsOneTappedLetterAndKeepsItsPriceOnce) {
 
 TEST_F(HintTest, ATapAfterTheBalanceFellBelowThePriceStillRevealsAndLeavesZero) {
     Build();
-    SetCoins(60);
+    Support::SetCoins(60);
     Start(PuzzleTest::kStack);
     gc->TogglePlayerSelectingHint();
     gc->ShowMultiHint();
@@ -278,7 +263,7 @@ TEST_F(HintTest, ATapAfterTheBalanceFellBelowThePriceStillRevealsAndLeavesZero) 
 
 TEST_F(HintTest, ATargetHintCompletesTheCrossingWordThroughItsCell) {
     Build();
-    SetCoins(25);
+    Support::SetCoins(25);
     Start(PuzzleTest::kStack);
     gc->OnWordSelected("EAT");
     gc->OnWordSelected("TEA");
@@ -309,7 +294,7 @@ TEST_F(HintTest, NotEnoughCoinsOpensThePopupWithTheShortfallAndChargesNothing) {
     };
     const Case cases[] = {{"multi", 0, 50}, {"multi", 49, 1}, {"target", 10, 15}, {"target", 24, 1}};
     for (const Case& c : cases) {
-        SetCoins(c.coins);
+        Support::SetCoins(c.coins);
         popups.clear();
         list->calls.clear();
         if (std::string(c.hint) == "multi")

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "content/prefabs/Prefabs.h"
 #include "puzzle/ActiveLevel.h"
 #include "puzzle/CategoryInfo.h"
 #include "puzzle/GameController.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/LevelSaveData.h"
 #include "puzzle_ui/WordBoard.h"
+#include "puzzle_ui/WordBoardGrid.h"
 #include "screens/UIAnimation.h"
 #include "support/GameDirs.h"
 #include "support/LevelBuilder.h"
@@ -32,6 +34,14 @@ protected:
     void TearDown() override {
         UITest::TearDown();
         dirs.reset();
+    }
+
+    // The game's grid board in the area, initialised, one frame on.
+    Pelloran::WordBoardGrid* MakeGrid() {
+        Pelloran::WordBoardGrid* grid = Content::BuildWordBoardGrid(area);
+        grid->Initialize();
+        Step();
+        return grid;
     }
 
     static Pelloran::ActiveLevel Level(const std::string& json, Engine::Color color = Engine::Color::Hex("#27AE60"),

@@ -25,9 +25,7 @@ class BoardFeedbackTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        board = Content::BuildWordBoardGrid(area);
-        board->Initialize();
-        Step();
+        board = MakeGrid();
         level = Level(kCross, kTask);
         board->Setup(level);
         Step();

@@ -28,9 +28,7 @@ class GridBoardTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        board = Content::BuildWordBoardGrid(area);
-        board->Initialize();
-        Step();
+        board = MakeGrid();
     }
     WordBoardCell* At(int r, int c) const { return board->CellAt(r, c); }
     WordBoardGrid* board = nullptr;

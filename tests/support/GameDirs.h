@@ -52,4 +52,11 @@ private:
     ScopedAssetRoot _assetRoot;
 };
 
+// The player's coins set to `coins`, as spending and earning would leave them.
+inline void SetCoins(int coins) {
+    auto& currency = Mivaro::UserData::Instance().currency;
+    currency.ConsumeVirtualCurrency(currency.virtual_currency);
+    currency.AddVirtualCurrency(coins);
+}
+
 }  // namespace Support

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "audio/MivaroSoundManager.h"
 #include "audio/SoundManager.h"
@@ -17,18 +20,35 @@
 
 namespace fs = std::filesystem;
 
-// A headless scene on a 1/64 s virtual clock, a writable directory of its own (so saves can be
-// seen), a scratch asset root, and the headless audio device.
+namespace Support {
+
+// The clips that can be heard now on the headless audio device: voices playing, not paused, not
+// silent.
+inline std::vector<std::string> Sounding() {
+    std::vector<std::string> out;
+    for (auto& v : dynamic_cast<Engine::HeadlessAudioDevice&>(Engine::Audio::Device()).ActiveVoices())
+        if (v.clock.pausedAt < 0 && v.volume > 0) out.push_back(v.clipName);
+    return out;
+}
+
+}  // namespace Support
+
+// A headless scene on a 1/64 s virtual clock (or `frameTime`), a writable directory of its own
+// (so saves can be seen), a scratch asset root (or the shipped assets), a save password, the
+// headless audio device, and the warnings logged.
 class SoundTest : public HeadlessAppTest {
 protected:
+    explicit SoundTest(std::string dirPrefix = "wi-audio", Support::GameDirs::Assets assets = Support::GameDirs::Assets::Scratch,
+                       float frameTime = 1.0f / 64.0f)
+        : HeadlessAppTest(frameTime), _dirPrefix(std::move(dirPrefix)), _assets(assets) {}
+
     void SetUp() override {
         HeadlessAppTest::SetUp();
-        dirs = std::make_unique<Support::GameDirs>("wi-audio");
+        dirs = std::make_unique<Support::GameDirs>(_dirPrefix, _assets);
         Mivaro::Settings::Reset();
         ASSERT_TRUE(Mivaro::Settings::LoadFromText(R"({"save_password":"TestPassword0123"})"));
         Mivaro::UserData::Reload();
         Engine::Audio::Open(true);
-        SetFrameTime(1.0f / 64.0f);
         Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& m) {
             if (level >= Engine::LogLevel::Warning) warnings.push_back(m);
         });
@@ -56,14 +76,13 @@ protected:
     }
     void WriteAsset(const std::string& relative, const std::vector<uint8_t>& bytes) { dirs->WriteAsset(relative, bytes); }
     // Voices that sound now, by clip name.
-    std::vector<std::string> Sounding() {
-        std::vector<std::string> out;
-        for (auto& v : Device().ActiveVoices())
-            if (v.clock.pausedAt < 0 && v.volume > 0) out.push_back(v.clipName);
-        return out;
-    }
+    static std::vector<std::string> Sounding() { return Support::Sounding(); }
     int ChildCount(Engine::Component* c) const { return int(c->transform()->children().size()); }
 
     std::unique_ptr<Support::GameDirs> dirs;
     std::vector<std::string> warnings;
+
+private:
+    std::string _dirPrefix;
+    Support::GameDirs::Assets _assets;
 };
