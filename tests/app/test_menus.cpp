@@ -64,10 +64,7 @@ protected:
     }
     // The scene with the player at `area`, `task`, `stage`.
     void Start(int area, int task, int stage) {
-        auto& s = Mivaro::UserData::Instance().stage;
-        s.current_area_id = area;
-        s.current_task = task;
-        s.current_stage_index = stage;
+        Support::SetPosition(area, task, stage);
         ASSERT_NO_FATAL_FAILURE(LoadHome(false));
     }
     void Click(const std::string& name) {

@@ -62,12 +62,7 @@ protected:
         dirs.reset();
         HeadlessAppTest::TearDown();
     }
-    static void SetStage(int area, int task) {
-        auto& stage = Mivaro::UserData::Instance().stage;
-        stage.current_area_id = area;
-        stage.current_task = task;
-        stage.current_stage_index = 0;
-    }
+    static void SetStage(int area, int task) { Support::SetPosition(area, task, 0); }
     std::unique_ptr<Support::GameDirs> dirs;
     std::vector<std::string> warnings;
 };

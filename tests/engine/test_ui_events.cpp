@@ -47,6 +47,22 @@ protected:
         UITest::SetUp();
         canvas = MakeCanvas();
     }
+    // A 400 × 400 view at the canvas corner (a raycast target) and its content, 1000 high,
+    // stretched across the view's top.
+    struct ScrollView {
+        RectTransform* view;
+        RectTransform* content;
+    };
+    ScrollView MakeScrollView() {
+        RectTransform* view = MakeRect("view", canvas->transform(), {0, 0}, {400, 400});
+        view->gameObject()->AddComponent<Image>();
+        RectTransform* content = GameObject::CreateUI("content", view)->rectTransform();
+        content->anchorMin = {0, 1};
+        content->anchorMax = {1, 1};
+        content->pivot = {0.5f, 1};
+        content->sizeDelta = {0, 1000};
+        return {view, content};
+    }
     Canvas* canvas = nullptr;
 };
 
@@ -297,13 +313,7 @@ TEST_F(UIEventTest, ToggleAndSwitch) {
 }
 
 TEST_F(UIEventTest, ScrollRectDragsClampsAndScrollsByWheel) {
-    RectTransform* view = MakeRect("view", canvas->transform(), {0, 0}, {400, 400});
-    view->gameObject()->AddComponent<Image>();
-    RectTransform* content = GameObject::CreateUI("content", view)->rectTransform();
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 1000};
+    auto [view, content] = MakeScrollView();
     auto* button = MakeImage("item", content, {0, -100}, {400, 100})->gameObject()->AddComponent<Button>();
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
@@ -350,13 +360,7 @@ TEST_F(UIEventTest, ScrollRectDragsClampsAndScrollsByWheel) {
 }
 
 TEST_F(UIEventTest, ElasticScrollSpringsBack) {
-    RectTransform* view = MakeRect("view", canvas->transform(), {0, 0}, {400, 400});
-    view->gameObject()->AddComponent<Image>();
-    RectTransform* content = GameObject::CreateUI("content", view)->rectTransform();
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 1000};
+    auto [view, content] = MakeScrollView();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
     Step();

@@ -86,12 +86,7 @@ protected:
             return root;
         });
     }
-    static void SetStage(int area, int task) {
-        auto& stage = Mivaro::UserData::Instance().stage;
-        stage.current_area_id = area;
-        stage.current_task = task;
-        stage.current_stage_index = 0;
-    }
+    static void SetStage(int area, int task) { Support::SetPosition(area, task, 0); }
     static Engine::GameObject* Child(Engine::GameObject* root, const std::string& path) {
         Engine::Transform* t = root->transform()->Find(path);
         return t ? t->gameObject() : nullptr;

@@ -90,12 +90,7 @@ protected:
         Pelloran::StageCache::Clear();
         dirs.reset();
     }
-    static void Put(StagePosition p) {
-        auto& stage = Mivaro::UserData::Instance().stage;
-        stage.current_area_id = p.areaId;
-        stage.current_task = p.task;
-        stage.current_stage_index = p.stageIndex;
-    }
+    static void Put(StagePosition p) { Support::SetPosition(p.areaId, p.task, p.stageIndex); }
     std::optional<StagePosition> Saved() const {
         auto read = Mivaro::UserData::ReadSaveFile(dirs->SaveFile());
         if (read.status != Mivaro::UserData::ReadResult::Status::Ok) return std::nullopt;

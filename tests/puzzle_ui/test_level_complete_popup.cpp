@@ -58,12 +58,7 @@ protected:
         dirs.reset();
     }
 
-    static void Put(StagePosition p) {
-        auto& s = Mivaro::UserData::Instance().stage;
-        s.current_area_id = p.areaId;
-        s.current_task = p.task;
-        s.current_stage_index = p.stageIndex;
-    }
+    static void Put(StagePosition p) { Support::SetPosition(p.areaId, p.task, p.stageIndex); }
     // A finished level of a task of `stages` stages.
     static Pelloran::LevelCompleteInput Input(int stages, int points = 100, int awarded = 12) {
         Pelloran::LevelCompleteInput in;

@@ -52,6 +52,13 @@ private:
     ScopedAssetRoot _assetRoot;
 };
 
+// The player's place on the island: area, task and stage (level) index.
+inline void SetPosition(int area, int task, int stage) {
+    auto& s = Mivaro::UserData::Instance().stage;
+    s.current_area_id = area;
+    s.current_task = task;
+    s.current_stage_index = stage;
+}
 // The player's coins set to `coins`, as spending and earning would leave them.
 inline void SetCoins(int coins) {
     auto& currency = Mivaro::UserData::Instance().currency;
