@@ -10,8 +10,7 @@
 #include "core/StringManager.h"
 #include "puzzle/DailyProgressStore.h"
 #include "puzzle/GameController.h"
-#include "support/GameDirs.h"
-#include "support/UITest.h"
+#include "support/ShippedUITest.h"
 #include "ui_style/Style.h"
 
 using Mivaro::DateUti;
@@ -22,18 +21,12 @@ namespace {
 DateUti::Date D(const char* text) { return *DateUti::ParseDate(text); }
 
 // The daily popups as the game's templates build them, on the shipped string table.
-class DailyPopupsTest : public UITest {
+class DailyPopupsTest : public ShippedUITest {
 protected:
-    void SetUp() override {
-        UITest::SetUp();
-        dirs = std::make_unique<Support::GameDirs>("wi_daily_ui", Support::GameDirs::Assets::Shipped);
-        StringManager::LoadFromResource();
-        canvas = MakeCanvas();
-    }
+    DailyPopupsTest() : ShippedUITest("wi_daily_ui") {}
     void TearDown() override {
         DateUti::SetClock(nullptr);
-        UITest::TearDown();
-        dirs.reset();
+        ShippedUITest::TearDown();
     }
     Quarnell::Popup::PopupClosed Recorder() {
         return [this](bool cancelled, const Quarnell::PopupData& out) {
@@ -59,8 +52,6 @@ protected:
         return StringManager::FormatArgs(StringManager::Find(key), args);
     }
 
-    std::unique_ptr<Support::GameDirs> dirs;
-    Engine::Canvas* canvas = nullptr;
     bool closedCancelled = true;
     std::string closedWith;
 };

@@ -8,8 +8,7 @@
 
 #include "content/popups/Popups.h"
 #include "core/StringManager.h"
-#include "support/GameDirs.h"
-#include "support/UITest.h"
+#include "support/ShippedUITest.h"
 
 using Pelloran::DefinitionCardPopup;
 using Pelloran::WordSense;
@@ -17,19 +16,13 @@ using P = Pelloran::PartOfSpeech;
 
 namespace {
 
-class DefinitionCardPopupTest : public UITest {
+class DefinitionCardPopupTest : public ShippedUITest {
 protected:
+    DefinitionCardPopupTest() : ShippedUITest("wi_card") {}
     void SetUp() override {
-        UITest::SetUp();
-        dirs = std::make_unique<Support::GameDirs>("wi_card", Support::GameDirs::Assets::Shipped);
-        Mivaro::StringManager::LoadFromResource();
-        canvas = MakeCanvas();
+        ShippedUITest::SetUp();
         popup = Content::BuildDefinitionCardPopup(canvas->transform());
         Step();
-    }
-    void TearDown() override {
-        UITest::TearDown();
-        dirs.reset();
     }
     // Opens the card (closing it first when it is open: the game opens one at a time).
     void Open(const std::string& word, const std::vector<WordSense>& senses) {
@@ -48,8 +41,6 @@ protected:
     }
     float CardHeight() const { return popup->card->sizeDelta.y; }
 
-    std::unique_ptr<Support::GameDirs> dirs;
-    Engine::Canvas* canvas = nullptr;
     DefinitionCardPopup* popup = nullptr;
     std::vector<std::string> closed;
 };

@@ -9,8 +9,7 @@
 #include "core/StringManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusGroup.h"
-#include "support/GameDirs.h"
-#include "support/UITest.h"
+#include "support/ShippedUITest.h"
 
 using Mivaro::StringManager;
 using Pelloran::ExtraWordsPopup;
@@ -18,20 +17,14 @@ using Pelloran::ExtraWordsPopup;
 namespace {
 
 // The popup as the game's template builds it, on the shipped string table.
-class ExtraWordsPopupTest : public UITest {
+class ExtraWordsPopupTest : public ShippedUITest {
 protected:
+    ExtraWordsPopupTest() : ShippedUITest("wi_extra_popup") {}
     void SetUp() override {
-        UITest::SetUp();
+        ShippedUITest::SetUp();
         SetFrameTime(0.05f);
-        dirs = std::make_unique<Support::GameDirs>("wi_extra_popup", Support::GameDirs::Assets::Shipped);
-        StringManager::LoadFromResource();
-        canvas = MakeCanvas();
         popup = Content::BuildExtraWordsPopup(canvas->transform());
         Step();
-    }
-    void TearDown() override {
-        UITest::TearDown();
-        dirs.reset();
     }
     void Open(const std::vector<std::string>& words) {
         popup->Show(Quarnell::PopupData{std::any(words)}, [this](bool cancelled, const Quarnell::PopupData&) {
@@ -54,8 +47,6 @@ protected:
         return hit && (hit == target || hit->transform()->IsChildOf(target->transform()));
     }
 
-    std::unique_ptr<Support::GameDirs> dirs;
-    Engine::Canvas* canvas = nullptr;
     ExtraWordsPopup* popup = nullptr;
     std::vector<std::string> closes;
 };

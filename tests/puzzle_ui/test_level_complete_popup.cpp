@@ -13,9 +13,8 @@
 #include "puzzle/LevelCompleteInput.h"
 #include "puzzle/StageCache.h"
 #include "puzzle_ui/CoinController.h"
-#include "support/GameDirs.h"
 #include "support/LevelBuilder.h"
-#include "support/UITest.h"
+#include "support/ShippedUITest.h"
 
 using Mivaro::StringManager;
 using Pelloran::LevelCompletePopup;
@@ -27,15 +26,13 @@ constexpr float FRAME = 0.05f;
 
 // The popup as the game's template builds it, over a canvas with the coin display, on the shipped
 // string table and stage catalogue (area 1 has six tasks), with a recording island follow-up.
-class LevelCompletePopupTest : public UITest {
+class LevelCompletePopupTest : public ShippedUITest {
 protected:
+    LevelCompletePopupTest() : ShippedUITest("wi_complete") {}
     void SetUp() override {
-        UITest::SetUp();
+        ShippedUITest::SetUp();
         SetFrameTime(FRAME);
-        dirs = std::make_unique<Support::GameDirs>("wi_complete", Support::GameDirs::Assets::Shipped);
         Pelloran::StageCache::Clear();
-        StringManager::LoadFromResource();
-        canvas = MakeCanvas();
         balance = MakeRect("Balance", canvas->transform(), {900, 1800}, {100, 100});
         coins = Content::BuildCoinController(canvas->transform());
         coins->animateTo = balance;
@@ -54,8 +51,7 @@ protected:
     }
     void TearDown() override {
         Pelloran::StageCache::Clear();
-        UITest::TearDown();
-        dirs.reset();
+        ShippedUITest::TearDown();
     }
 
     static void Put(StagePosition p) { Support::SetPosition(p.areaId, p.task, p.stageIndex); }
@@ -82,8 +78,6 @@ protected:
     std::string Points() const { return popup->gamePointsText->text; }
     static bool Shown(Engine::Component* c) { return c->gameObject()->activeInHierarchy(); }
 
-    std::unique_ptr<Support::GameDirs> dirs;
-    Engine::Canvas* canvas = nullptr;
     Engine::RectTransform* balance = nullptr;
     Pelloran::CoinController* coins = nullptr;
     LevelCompletePopup* popup = nullptr;
