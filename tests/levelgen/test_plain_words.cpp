@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cctype>
 #include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "levelgen/DefinitionChecker.h"
 #include "levelgen/PlainWordRule.h"
 #include "levelgen/WordNet.h"
+#include "puzzle/LevelData.h"
 #include "support/FakeWordNet.h"
 #include "support/TempDir.h"
 
@@ -116,4 +119,32 @@ TEST(PlainWordRule, ShippedShortWordsArePlainOrKept) {
     for (const auto& [w, why] : candidates) found += " " + w + " (" + why + ")";
     EXPECT_TRUE(candidates.empty()) << "blocklist them or keep them:" << found;
     for (const char* w : {"eta", "lis", "hae", "rah", "gonna", "psych"}) EXPECT_FALSE(listed.count(w)) << w;
+}
+
+// Board words are held to the same rule at every length: a plain sense, or a function word
+// (allowed no definition), or read and kept.
+TEST(PlainWordRule, ShippedBoardWordsArePlainOrKept) {
+    if (!fs::is_directory(WordNet::DEFAULT_DIR)) GTEST_SKIP() << "WordNet is not installed (apt-get install wordnet-base)";
+    const fs::path src = fs::path(WI_SOURCE_DIR) / "assets-src";
+    std::set<std::string> kept = DefinitionChecker::LoadWordList(src / "short_words_kept.txt");
+    kept.merge(DefinitionChecker::LoadWordList(src / "definition_exceptions.txt"));
+    std::set<std::string> board;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(WI_SOURCE_DIR) / "assets/Levels")) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const LevelData level(text.str(), e.path().string());
+        for (const auto& w : level.Words()) {
+            std::string word = w.Word;
+            for (char& c : word) c = char(std::tolower(static_cast<unsigned char>(c)));
+            board.insert(word);
+        }
+    }
+    ASSERT_GT(board.size(), 1000u);
+    const auto wordnet = WordNet::Load(WordNet::DEFAULT_DIR);
+    const auto candidates = PlainWordRule(wordnet).Candidates({board.begin(), board.end()}, kept, 3, 99);
+    std::string found;
+    for (const auto& [w, why] : candidates) found += " " + w + " (" + why + ")";
+    EXPECT_TRUE(candidates.empty()) << "board words to blocklist or keep:" << found;
 }
