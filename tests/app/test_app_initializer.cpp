@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/AppInitializer.h"
@@ -41,13 +39,6 @@ using Mivaro::UserData;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Start-up as main runs it, on the shipped assets and a fresh data directory.
 class AppInitializerTest : public HeadlessAppTest {
@@ -130,7 +121,7 @@ TEST_F(AppInitializerTest, TheLogGoesToItsFileAndTheTerminalIsSilenced) {
     Log::Warning("a warning line");
     Log::Error("an error line");
     EXPECT_TRUE(terminal.empty());
-    const std::string log = ReadFile(AppInitializer::LogPath());
+    const std::string log = Support::ReadText(AppInitializer::LogPath());
     EXPECT_EQ(fs::path(AppInitializer::LogPath()), dirs->data() / AppInitializer::LOG_FILE_NAME);
     EXPECT_EQ(log.find("an info line"), std::string::npos);
     EXPECT_NE(log.find("[warning] a warning line"), std::string::npos) << log;
@@ -141,7 +132,7 @@ TEST_F(AppInitializerTest, TheLogGoesToItsFileAndTheTerminalIsSilenced) {
     Log::Info("verbose info");
     Log::Warning("verbose warning");
     EXPECT_EQ(terminal, (std::vector<std::string>{"verbose info", "verbose warning"}));
-    const std::string again = ReadFile(AppInitializer::LogPath());
+    const std::string again = Support::ReadText(AppInitializer::LogPath());
     EXPECT_EQ(again.find("a warning line"), std::string::npos) << "each start begins a new log";
     EXPECT_NE(again.find("verbose warning"), std::string::npos);
     EXPECT_EQ(again.find("verbose info"), std::string::npos);

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -33,13 +33,6 @@ struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Rasterises an SVG at the given size (0, 0 = its own size) as ARGB8888.
 Surface Rasterise(const fs::path& p, int w, int h) {
@@ -82,7 +75,7 @@ int StageTaskCount(int area) {
 }
 
 json Layout(int area) {
-    return json::parse(ReadFile(kIsland / ("area_" + std::to_string(area)) / "layout.json"));
+    return json::parse(Support::ReadText(kIsland / ("area_" + std::to_string(area)) / "layout.json"));
 }
 
 }  // namespace
@@ -95,7 +88,7 @@ TEST(IslandArt, SvgsUseOnlyWhatTheRendererDraws) {
     for (const auto& e : fs::recursive_directory_iterator(kIsland)) {
         if (e.path().extension() != ".svg") continue;
         ++files;
-        const std::string text = ReadFile(e.path());
+        const std::string text = Support::ReadText(e.path());
         for (const auto& tag : unsupported) EXPECT_EQ(text.find(tag), std::string::npos) << e.path() << " uses " << tag;
     }
     EXPECT_GT(files, 0);

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "core/UserData.h"
@@ -46,12 +45,7 @@ protected:
         r.extraWords = 1;
         return r;
     }
-    std::string Text() const {
-        std::ifstream in(store->path());
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Text() const { return Support::ReadText(store->path()); }
     std::unique_ptr<Support::GameDirs> dirs;
     std::unique_ptr<LevelProgressStore> store;
     Pelloran::ActiveLevel level;
