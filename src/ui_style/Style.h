@@ -96,7 +96,8 @@ inline constexpr float MARGIN = 40;
 // The board's share of the canvas height, below the top bar.
 inline constexpr float BOARD_SHARE = 0.45f;
 inline constexpr float STRIP_HEIGHT = 120;
-inline constexpr float WHEEL_DIAMETER = 760;
+// A little under LOOK.md's 760, so the hint buttons, their captions and tags fit beside it.
+inline constexpr float WHEEL_DIAMETER = 720;
 // The selection line's width.
 inline constexpr float LINE_WIDTH = 28;
 // The smallest touch target.

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -33,10 +35,13 @@ Engine::Button* SideButton(const std::string& name, Transform* parent, Vector2 p
     UI::ClickSound(b);
     Transform* t = b->transform();
     // The caption sits on its own pill: the island behind it is light in places, dark in others.
-    GameObject* caption = UI::Node("Caption", t, Place::Anchor(Anchor::BOTTOM).At({0, -30}).Size({180, 50}));
+    // The pill is as wide as its words and a little more, so it keeps off the wheel.
+    GameObject* caption = UI::Node("Caption", t, Place::Anchor(Anchor::BOTTOM).At({0, -30}).Size({120, 50}));
     UI::Panel(caption, 25, Style::Pairs::SIDE_CAPTION.background)->shadow.enabled = false;
-    UI::Label(UI::Fill("Text", caption->transform()), StringManager::Find(captionKey), Style::Pairs::SIDE_CAPTION.size,
-              Style::Pairs::SIDE_CAPTION.text);
+    Text* words = UI::Label(UI::Fill("Text", caption->transform()), StringManager::Find(captionKey),
+                            Style::Pairs::SIDE_CAPTION.size, Style::Pairs::SIDE_CAPTION.text);
+    const float padding = 20;
+    caption->rectTransform()->sizeDelta.x = std::max(120.0f, std::ceil(words->preferredWidth() + 2 * padding));
     const bool priced = price >= 0;
     if (priced || tagText) {
         // Over the button's top-right corner, pulled in so a button at the edge keeps its tag whole.
@@ -112,18 +117,20 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
                                          .Size({-2 * Style::Space::MARGIN, boardHeight})
                                          .Pivot(Anchor::TOP));
     Pelloran::SelectedLetters* strip = BuildSelectedLetters(stripArea->transform());
-    GameObject* wheelArea = UI::Node("WheelArea", t, Place::Anchor(Anchor::BOTTOM).At({0, 430}).Size({wheel, wheel}));
+    GameObject* wheelArea = UI::Node("WheelArea", t, Place::Anchor(Anchor::BOTTOM).At({0, 410}).Size({wheel, wheel}));
     Pelloran::LetterWheel* letterWheel = BuildLetterWheel(wheelArea->transform());
 
     // Beside the wheel: shuffle and the extra words on the left, the three hints on the right.
-    Engine::Button* shuffle = SideButton("ShuffleButton", t, {105, 660}, "ui_shuffle_icon", "ui_shuffle", -1);
+    // Each button, its caption and its tag keep clear of the disc: the middle hint sits below the
+    // wheel's widest part, where its caption has room.
+    Engine::Button* shuffle = SideButton("ShuffleButton", t, {110, 700}, "ui_shuffle_icon", "ui_shuffle", -1);
     Ref<Pelloran::LetterWheel> wheelRef(letterWheel);
     shuffle->onClick.AddListener(shuffle, [wheelRef] {
         if (auto* w = wheelRef.Get()) w->Scramble();
     });
     Text* extraCount = nullptr;
     Engine::Button* extraButton =
-        SideButton("ExtraWordsButton", t, {105, 220}, "ui_extra_words_icon", "ui_extra_words", -1, &extraCount);
+        SideButton("ExtraWordsButton", t, {110, 140}, "ui_extra_words_icon", "ui_extra_words", -1, &extraCount);
     auto* extra = extraButton->gameObject()->AddComponent<Pelloran::ExtraWords>();
     extra->extraWordsText = extraCount;
 
@@ -142,14 +149,14 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     ui->hintSelectOverlay = BuildHintSelectOverlay(t, belowBoard, gcRef);
 
     Text* price = nullptr;
-    Engine::Button* hint = SideButton("HintButton", t, {975, 700}, "ui_hint_icon", "ui_hint", gc->coinCostPerHint, &price);
+    Engine::Button* hint = SideButton("HintButton", t, {980, 700}, "ui_hint_icon", "ui_hint", gc->coinCostPerHint, &price);
     ui->hintButton = hint;
     ui->coinsPerHintText = price;
-    Engine::Button* multi = SideButton("MultiHintButton", t, {975, 460}, "ui_multi_hint_icon", "ui_multi_hint",
+    Engine::Button* multi = SideButton("MultiHintButton", t, {980, 365}, "ui_multi_hint_icon", "ui_multi_hint",
                                        gc->coinCostPerMultiHint, &price);
     ui->multiHintButton = multi;
     ui->coinsPerMultiHintText = price;
-    Engine::Button* target = SideButton("TargetHintButton", t, {975, 220}, "ui_target_hint_icon", "ui_target_hint",
+    Engine::Button* target = SideButton("TargetHintButton", t, {980, 140}, "ui_target_hint_icon", "ui_target_hint",
                                         gc->coinCostPerTargetHint, &price);
     ui->targetHintButton = target;
     ui->coinsPerTargetHintText = price;

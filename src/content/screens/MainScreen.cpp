@@ -16,9 +16,9 @@ using Mivaro::StringManager;
 
 void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     Transform* t = screen->transform();
-    UI::Label(UI::Node("Title", t, Place::Anchor(Anchor::TOP).At({0, -210}).Size({1000, 180})),
+    UI::Label(UI::Node("Title", t, Place::Anchor(Anchor::TOP).At({0, -245}).Size({1000, 180})),
               StringManager::Find("ui_title"), Style::Type::HERO, Style::Pairs::SKY_TITLE.text);
-    UI::Label(UI::Node("Subtitle", t, Place::Anchor(Anchor::TOP).At({0, -345}).Size({1000, 80})),
+    UI::Label(UI::Node("Subtitle", t, Place::Anchor(Anchor::TOP).At({0, -355}).Size({1000, 80})),
               StringManager::Find("ui_subtitle"), Style::Pairs::SKY_SUBTITLE.size, Style::Pairs::SKY_SUBTITLE.text);
 
     // Over the sky and the sea: the island's land below stays in view.
@@ -40,9 +40,10 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     ui->playButton = play.button->gameObject();
     ui->playButtonText = play.label;
 
-    // The settings popup.
+    // The settings popup, in the top-right corner: the sun has the top-left one, and the title
+    // keeps a margin below both buttons.
     Engine::Button* settings =
-        UI::Button("SettingsButton", t, Place::Anchor(Anchor::TOP_LEFT).At({150, -95}).Size({220, 110}),
+        UI::Button("SettingsButton", t, Place::Anchor(Anchor::TOP_RIGHT).At({-150, -85}).Size({220, 120}),
                    StringManager::Find("ui_settings_button"), ButtonLook::OnWhite(Style::Type::BODY))
             .button;
     UI::ClickSound(settings);
@@ -52,9 +53,10 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
 
     BuildDailyHomePanel(screen);
 
-    // The way back to the finished areas, from area 2 on (the game controller gives it its action).
+    // The way back to the finished areas, from area 2 on, left of the settings button (the game
+    // controller gives it its action).
     Engine::Button* island =
-        UI::Button("IslandButton", t, Place::Anchor(Anchor::TOP_RIGHT).At({-170, -95}).Size({290, 110}),
+        UI::Button("IslandButton", t, Place::Anchor(Anchor::TOP_RIGHT).At({-425, -85}).Size({290, 120}),
                    StringManager::Find("ui_island_button"), ButtonLook::OnWhite(Style::Type::BODY))
             .button;
     UI::ClickSound(island);

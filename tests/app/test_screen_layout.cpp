@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/StartedGame.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "ui_style/Style.h"
+
+using namespace Engine;
+
+namespace {
+
+// What a player sees on the home and game screens, as geometry on the reference canvas: the
+// buttons keep off the sun, the title and the wheel, and no label runs out of its rect.
+class ScreenLayoutTest : public StartedGameTest {
+protected:
+    static GameObject* Named(const std::string& name) {
+        Component* found = FindFirstComponent(
+            [&](GameObject* g) -> Component* { return g->name == name ? g->transform() : nullptr; }, true);
+        return found ? found->gameObject() : nullptr;
+    }
+    static Rect RectOf(GameObject* g) { return g->rectTransform()->WorldRect(); }
+    static Rect ChildRect(GameObject* g, const char* child) {
+        Transform* t = g->transform()->Find(child);
+        return t ? static_cast<RectTransform*>(t)->WorldRect() : Rect{};
+    }
+    // The box a one-line label's letters take, centred in its rect as the label is aligned.
+    static Rect TextBox(Text* text) {
+        const Rect r = RectOf(text->gameObject());
+        const float w = text->preferredWidth(), h = text->lineHeight();
+        return {r.center().x - w / 2, r.center().y - h / 2, w, h};
+    }
+};
+
+bool Intersects(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// How far apart two rects are (0 when they touch or overlap).
+float Gap(const Rect& a, const Rect& b) {
+    const float dx = std::max({0.0f, b.xMin() - a.xMax(), a.xMin() - b.xMax()});
+    const float dy = std::max({0.0f, b.yMin() - a.yMax(), a.yMin() - b.yMax()});
+    return std::hypot(dx, dy);
+}
+
+// How far a rect stays outside a disc (negative: it reaches in).
+float OutsideDisc(const Rect& r, Vector2 centre, float radius) {
+    const float dx = std::max({0.0f, r.xMin() - centre.x, centre.x - r.xMax()});
+    const float dy = std::max({0.0f, r.yMin() - centre.y, centre.y - r.yMax()});
+    return std::hypot(dx, dy) - radius;
+}
+
+// The sun of an area's background with its halo, in canvas units: the largest circle drawn
+// round the centre of the sun's disc (its pale yellow fill). The drawing's y runs down.
+std::optional<Rect> SunOf(int area) {
+    const auto svg = Resources::LoadText("Island/area_" + std::to_string(area) + "/background.svg");
+    if (!svg) return std::nullopt;
+    const std::regex circle(R"re(<circle\s+cx="([\d.]+)"\s+cy="([\d.]+)"\s+r="([\d.]+)"\s+fill="(#[0-9A-Fa-f]{6})")re");
+    struct C {
+        float x, y, r;
+        std::string fill;
+    };
+    std::vector<C> circles;
+    for (auto it = std::sregex_iterator(svg->begin(), svg->end(), circle); it != std::sregex_iterator(); ++it)
+        circles.push_back({std::stof((*it)[1]), std::stof((*it)[2]), std::stof((*it)[3]), (*it)[4]});
+    auto sun = std::find_if(circles.begin(), circles.end(), [](const C& c) { return c.fill == "#FFF4CC"; });
+    if (sun == circles.end()) return std::nullopt;
+    float r = sun->r;
+    for (const C& c : circles)
+        if (c.x == sun->x && c.y == sun->y) r = std::max(r, c.r);
+    return Rect{sun->x - r, Style::REFERENCE_SIZE.y - sun->y - r, 2 * r, 2 * r};
+}
+
+}  // namespace
+
+TEST_F(ScreenLayoutTest, TheHomeButtonsAreWholeTouchTargetsClearOfTheSunAndTheTitle) {
+    GameObject* settings = Named("SettingsButton");
+    GameObject* island = Named("IslandButton");
+    GameObject* title = Named("Title");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(island, nullptr);
+    ASSERT_NE(title, nullptr);
+    const Rect titleBox = TextBox(title->GetComponent<Text>());
+    const Vector2 canvas = UISystem::CanvasSize();
+    for (GameObject* b : {settings, island}) {
+        const Rect r = RectOf(b);
+        const std::string name = b->name;
+        EXPECT_GE(r.width, Style::Space::TOUCH_TARGET) << name;
+        EXPECT_GE(r.height, Style::Space::TOUCH_TARGET) << name;
+        EXPECT_TRUE(r.xMin() >= 0 && r.xMax() <= canvas.x && r.yMin() >= 0 && r.yMax() <= canvas.y) << name;
+        // The title's letters keep a margin from the buttons above them.
+        EXPECT_GE(Gap(r, titleBox), Style::Space::MARGIN) << name << " crowds the title";
+        for (int area = 1; area <= 4; ++area) {
+            const std::optional<Rect> sun = SunOf(area);
+            ASSERT_TRUE(sun.has_value()) << "no sun in area " << area << "'s background";
+            EXPECT_FALSE(Intersects(r, *sun)) << name << " covers the sun of area " << area;
+        }
+    }
+    // From area 2 on both show; they sit side by side.
+    EXPECT_GE(Gap(RectOf(settings), RectOf(island)), 20.0f);
+}
+
+TEST_F(ScreenLayoutTest, TheSideButtonsTheirCaptionsAndTagsKeepOffTheWheelAndEachOther) {
+    Play();
+    GameObject* disc = Named("WheelDisc");
+    GameObject* board = Named("BoardArea");
+    ASSERT_NE(disc, nullptr);
+    ASSERT_NE(board, nullptr);
+    const Rect d = RectOf(disc);
+    const Vector2 centre = d.center();
+    const float radius = d.width / 2;
+    // Far enough from the rim that the white disc and a white pill read as two things.
+    const float clearance = 12;
+    struct Part {
+        std::string name;
+        Rect rect;
+    };
+    std::vector<Part> parts;
+    for (const char* name : {"ShuffleButton", "ExtraWordsButton", "HintButton", "MultiHintButton", "TargetHintButton"}) {
+        GameObject* b = Named(name);
+        ASSERT_NE(b, nullptr) << name;
+        const Rect r = RectOf(b);
+        EXPECT_GE(std::min(r.width, r.height), Style::Space::TOUCH_TARGET) << name;
+        // The button is a disc of its own.
+        EXPECT_GE(std::hypot(r.center().x - centre.x, r.center().y - centre.y) - r.width / 2 - radius, clearance)
+            << name << " touches the wheel";
+        parts.push_back({std::string(name), r});
+        for (const char* child : {"Caption", "Tag"}) {
+            if (!b->transform()->Find(child)) continue;
+            const Rect c = ChildRect(b, child);
+            EXPECT_GE(OutsideDisc(c, centre, radius), clearance) << name << " " << child << " touches the wheel";
+            EXPECT_LE(c.yMax(), RectOf(board).yMin()) << name << " " << child << " reaches into the board";
+            parts.push_back({std::string(name) + " " + child, c});
+        }
+        // The caption's letters stay inside its pill, clear of the round ends.
+        Transform* caption = b->transform()->Find("Caption");
+        ASSERT_NE(caption, nullptr) << name;
+        Text* text = caption->Find("Text")->gameObject()->GetComponent<Text>();
+        ASSERT_NE(text, nullptr) << name;
+        const Rect pill = ChildRect(b, "Caption");
+        EXPECT_LE(text->preferredWidth() + 2 * 12, pill.width) << name << ": \"" << text->text << "\" fills its pill";
+        EXPECT_LE(text->preferredHeight(), pill.height) << name << ": \"" << text->text << "\" wraps";
+    }
+    // No part of one button overlaps a part of another.
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            if (parts[i].name.substr(0, parts[i].name.find(' ')) == parts[j].name.substr(0, parts[j].name.find(' ')))
+                continue;
+            EXPECT_GE(Gap(parts[i].rect, parts[j].rect), 16.0f) << parts[i].name << " and " << parts[j].name;
+        }
+}
