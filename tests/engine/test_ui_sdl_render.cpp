@@ -164,6 +164,36 @@ TEST_F(SdlRenderTest, TexturedRectanglesBlitTexelsOneToOne) {
     EXPECT_TRUE(Same(At(8, 6), {0, 0, 0, 255}));
 }
 
+TEST_F(SdlRenderTest, BlitsFollowTexelsUpdatedAfterTheTextureWasMade) {
+    // A 4 × 2 texture, see-through at first (as a glyph page starts), over a blue background.
+    TextureInfo t = backend->CreateTexture(4, 2, nullptr);
+    ASSERT_NE(t.id, 0u);
+    auto draw = [&] {
+        list.Clear();
+        Quad(0, 0, float(W), float(H), Color(0, 0, 1, 1), false);
+        Quad(8, 4, 12, 6, Color(1, 1, 1, 1), false, t.id);
+        Quad(20, 4, 24, 6, Color(1, 1, 1, 0.5f), false, t.id);  // faded to half
+        Draw();
+    };
+    draw();
+    EXPECT_TRUE(Same(At(9, 4), {0, 0, 255, 255}));
+    // Its upper row turns opaque red, half of its lower row half-covering green.
+    uint8_t rows[4 * 2 * 4] = {};
+    for (int x = 0; x < 4; ++x) {
+        uint8_t* top = rows + x * 4;
+        top[0] = 255, top[3] = 255;
+        if (x < 2) rows[16 + x * 4 + 1] = 255, rows[16 + x * 4 + 3] = 128;
+    }
+    backend->UpdateTexture(t.id, 0, 0, 4, 2, rows);
+    draw();
+    EXPECT_TRUE(Same(At(9, 4), {255, 0, 0, 255}));
+    EXPECT_TRUE(Same(At(8, 5), {0, 128, 127, 255}, 2));
+    EXPECT_TRUE(Same(At(11, 5), {0, 0, 255, 255}));
+    EXPECT_TRUE(Same(At(21, 4), {128, 0, 127, 255}, 2));
+    EXPECT_TRUE(Same(At(20, 5), {0, 64, 191, 255}, 2));
+    EXPECT_TRUE(Same(At(12, 4), {0, 0, 255, 255}));  // nothing beside it
+}
+
 TEST_F(SdlRenderTest, VerticalGradientsFilledByRowLookAsTheTrianglesDo) {
     // The left half filled row by row, the right half the same gradient as plain triangles.
     struct Case {

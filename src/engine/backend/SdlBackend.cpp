@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <unordered_map>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/backend/GlProbe.h"
+#include "engine/backend/SoftwareBlit.h"
 #include "engine/backend/SoftwareRaster.h"
 #include "engine/backend/X11Title.h"
 
@@ -26,6 +28,10 @@ struct SdlBackend::Impl {
         SDL_Color mod{255, 255, 255, 255};  // colour and alpha modulation last set
         bool opaque = false;                 // every texel's alpha is 255
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // the blend mode last set
+        // In software its texels are read in place (a streaming texture locked), and blits one
+        // to one are done here, run by run.
+        bool readable = false;
+        SoftwareBlit::TexelRuns runs;
         // Opaque texels drawn without fading copy instead of blending: far cheaper in software.
         void Blend(bool copyWhenOpaque, Uint8 alpha) {
             SDL_BlendMode want = copyWhenOpaque && opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -47,6 +53,10 @@ struct SdlBackend::Impl {
     SDL_Rect clip{};                   // the current clip (w == 0: none)
 
     bool FillDirect(const SDL_Rect* rects, size_t count, Uint32 rgba);
+    // A texture's texels one to one into the software surface; false: left to SDL.
+    bool BlitDirect(Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod);
+    // Reads a software texture's texels in place and (re)builds its runs for rows [y0, y1).
+    void ReadTexels(Texture& tex, int y0, int y1, const uint8_t* expected);
     // The software surface within the current clip, for SoftwareRaster.
     SoftwareRaster::Target RasterTarget() const;
     std::vector<int> restIndices;  // triangles left to SDL while the others are filled here
@@ -446,6 +456,44 @@ bool SdlBackend::Impl::FillDirect(const SDL_Rect* rects, size_t count, Uint32 rg
     return true;
 }
 
+bool SdlBackend::Impl::BlitDirect(Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod) {
+    if (!surface || !tex.readable || src.w != dst.w || src.h != dst.h) return false;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > tex.width || src.y + src.h > tex.height) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex.texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer);
+    const SoftwareBlit::Source in{static_cast<const uint32_t*>(pixels), pitch / 4, &tex.runs};
+    const uint32_t argb = Uint32(mod.a) << 24 | Uint32(mod.r) << 16 | Uint32(mod.g) << 8 | mod.b;
+    SoftwareBlit::Blit(RasterTarget(), in, src.x, src.y, src.w, src.h, dst.x, dst.y, argb);
+    SDL_UnlockTexture(tex.texture);
+    return true;
+}
+
+void SdlBackend::Impl::ReadTexels(Texture& tex, int y0, int y1, const uint8_t* expected) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex.texture, nullptr, &pixels, &pitch) != 0 || pitch < tex.width * 4) {
+        tex.readable = false;
+        return;
+    }
+    const auto* texels = static_cast<const uint32_t*>(pixels);
+    if (expected) {
+        // A renderer whose lock hands out a fresh buffer, not the texels, keeps its blits.
+        tex.readable = true;
+        for (int y = y0; y < y1 && tex.readable; ++y)
+            tex.readable = std::memcmp(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch),
+                                       expected + size_t(y - y0) * size_t(tex.width) * 4, size_t(tex.width) * 4) == 0;
+    }
+    if (tex.readable) {
+        if (tex.runs.height() != tex.height) tex.runs.Build(texels, pitch / 4, tex.width, tex.height);
+        else tex.runs.UpdateRows(texels, pitch / 4, y0, y1);
+    }
+    SDL_UnlockTexture(tex.texture);
+}
+
 SoftwareRaster::Target SdlBackend::Impl::RasterTarget() const {
     SoftwareRaster::Target t;
     t.pixels = static_cast<uint32_t*>(surface->pixels);
@@ -642,6 +690,7 @@ void SdlBackend::Render(const DrawList& list) {
                     SDL_SetTextureAlphaMod(sdlTex, q.color.a);
                     mod = q.color;
                 }
+                if (_impl->BlitDirect(*tex, q.src, q.dst, q.color)) continue;
                 tex->Blend(true, q.color.a);
                 SDL_RenderCopy(r, sdlTex, &q.src, &q.dst);
                 continue;
@@ -679,8 +728,10 @@ static void ToArgb(const uint8_t* rgba, int width, int height, std::vector<uint8
 }
 
 TextureInfo SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba) {
-    SDL_Texture* t =
-        SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    // In software a streaming texture's lock hands out its texels, for the blits done here.
+    SDL_Texture* t = SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       _impl->software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width,
+                                       height);
     if (!t) {
         Log::Error(std::string("texture: ") + SDL_GetError());
         return {};
@@ -689,12 +740,19 @@ TextureInfo SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     if (rgba) {
         ToArgb(rgba, width, height, _impl->convert);
-        SDL_UpdateTexture(t, nullptr, _impl->convert.data(), width * 4);
+    } else if (_impl->software) {
+        _impl->convert.assign(size_t(width) * size_t(height) * 4, 0);  // known texels to read back
     }
+    if (rgba || _impl->software) SDL_UpdateTexture(t, nullptr, _impl->convert.data(), width * 4);
     bool opaque = rgba != nullptr;
     for (size_t i = 3; opaque && i < size_t(width) * size_t(height) * 4; i += 4) opaque = rgba[i] == 255;
     TextureId id = _impl->nextTexture++;
-    _impl->textures[id] = {t, width, height, {255, 255, 255, 255}, opaque};
+    Impl::Texture& tex = _impl->textures[id];
+    tex.texture = t;
+    tex.width = width;
+    tex.height = height;
+    tex.opaque = opaque;
+    if (_impl->software) _impl->ReadTexels(tex, 0, height, _impl->convert.data());
     return {id, width, height};
 }
 
@@ -706,6 +764,7 @@ void SdlBackend::UpdateTexture(TextureId id, int x, int y, int width, int height
         it->second.opaque = rgba[i] == 255;
     ToArgb(rgba, width, height, _impl->convert);
     SDL_UpdateTexture(it->second.texture, &r, _impl->convert.data(), width * 4);
+    if (it->second.readable) _impl->ReadTexels(it->second, y, y + height, nullptr);
     FrameRequest::Repaint();  // the draw lists that sample it may be the same
 }
 

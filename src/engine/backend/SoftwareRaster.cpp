@@ -10,16 +10,6 @@ namespace Engine::SoftwareRaster {
 
 namespace {
 
-// Every byte of the colour over every byte of `d`: (s·a + d·(255 − a)) / 255, rounded, two bytes
-// at a time.
-inline uint32_t Blend(uint32_t d, uint32_t srcRb, uint32_t srcAg, uint32_t a, uint32_t inv) {
-    uint32_t rb = srcRb * a + (d & 0x00FF00FFu) * inv + 0x00800080u;
-    uint32_t ag = srcAg * a + ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    return rb | (ag << 8);
-}
-
 void Span(const Target& t, int y, int x0, int x1, uint32_t pixel, int alpha) {
     uint32_t* row = t.pixels + static_cast<long>(y) * t.stride;
     if (alpha >= 255) {
@@ -42,8 +32,7 @@ void Span(const Target& t, int y, int x0, int x1, uint32_t pixel, int alpha) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
     }
 #endif
-    const uint32_t rb = pixel & 0x00FF00FFu, ag = (pixel >> 8) & 0x00FF00FFu;
-    for (; x < x1; ++x) row[x] = Blend(row[x], rb, ag, a, inv);
+    for (; x < x1; ++x) row[x] = Blend(row[x], pixel, a);
 }
 
 long long FloorDiv(long long n, long long d) {  // d > 0

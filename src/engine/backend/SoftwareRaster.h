@@ -11,6 +11,17 @@ struct Target {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// Every byte of the opaque colour `pixel` over every byte of `d`: (s·a + d·(255 − a)) / 255,
+// rounded, two bytes at a time.
+inline uint32_t Blend(uint32_t d, uint32_t pixel, uint32_t a) {
+    const uint32_t inv = 255 - a;
+    uint32_t rb = (pixel & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * inv + 0x00800080u;
+    uint32_t ag = ((pixel >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
 // A triangle of one colour, corners on whole pixels: the pixels whose centres lie inside, with a
 // top-left rule for centres on an edge, so triangles that share an edge cover each pixel once.
 // SDL's software renderer cuts corners and samples the same way, without its cost per triangle
