@@ -153,10 +153,7 @@ protected:
     // ---- input -------------------------------------------------------------------------------
 
     void PressEscape() {
-        Engine::InputEvent e;
-        e.type = Engine::InputEvent::Type::KeyDown;
-        e.key = Engine::Key::Escape;
-        backend->Push(e);
+        PushKeyDown(Engine::Key::Escape);
         Step();
     }
 

@@ -12,6 +12,7 @@
 #include "puzzle/StageProgress.h"
 #include "support/GameDirs.h"
 #include "support/LevelBuilder.h"
+#include "support/RecordingAnalytics.h"
 
 using Pelloran::ClearData;
 using Pelloran::StagePosition;
@@ -58,15 +59,6 @@ TEST(StageProgressRule, EveryOutcomeOfAFinishedStage) {
 
 namespace {
 
-class RecordingSink : public Platform::AnalyticsSink {
-public:
-    void LogEvent(const std::string& name) override { calls.push_back(name); }
-    void SetUserProperty(const std::string& name, const std::string& value) override {
-        calls.push_back(name + "=" + value);
-    }
-    std::vector<std::string> calls;
-};
-
 // The player's record in a fresh data directory; areas 1 and 4 have two tasks each.
 class StageProgressTest : public ::testing::Test {
 protected:
@@ -81,7 +73,7 @@ protected:
                 dirs->WriteAsset("Stage/area_" + std::to_string(area) + "/task_" + std::to_string(task) + ".json",
                                  Support::StageFile({"Levels/a", "Levels/b", "Levels/c"}));
         Pelloran::StageCache::Clear();
-        sink = std::make_shared<RecordingSink>();
+        sink = std::make_shared<RecordingAnalytics>();
         Platform::Analytics::SetSink(sink);
     }
     void TearDown() override {
@@ -99,7 +91,7 @@ protected:
     }
 
     std::unique_ptr<Support::GameDirs> dirs;
-    std::shared_ptr<RecordingSink> sink;
+    std::shared_ptr<RecordingAnalytics> sink;
 };
 
 }  // namespace

@@ -63,10 +63,7 @@ protected:
         Step();
     }
     void Key(const std::string& key) {
-        Engine::InputEvent e;
-        e.type = Engine::InputEvent::Type::KeyDown;
-        e.key = Engine::KeyFromName(key);
-        backend->Push(e);
+        PushKeyDown(Engine::KeyFromName(key));
         Step();
     }
 

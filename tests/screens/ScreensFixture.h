@@ -29,12 +29,7 @@ protected:
         app.reset();
         ScreensTest::SetUp();
     }
-    void PressEscape() {
-        Engine::InputEvent e;
-        e.type = Engine::InputEvent::Type::KeyDown;
-        e.key = Engine::Key::Escape;
-        backend->Push(e);
-    }
+    void PressEscape() { PushKeyDown(Engine::Key::Escape); }
     Engine::Transform* canvas() const { return canvasObject->transform(); }
     // A full-size child of the canvas.
     Engine::GameObject* FullScreen(const std::string& name) {

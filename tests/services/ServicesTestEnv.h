@@ -5,6 +5,7 @@
 #include "services/RemoteConfig.h"
 #include "services/ServicesManager.h"
 #include "support/PlatformTestEnv.h"
+#include "support/RecordingAnalytics.h"
 
 inline const char* kServicesOn = R"({"save_password":"TestPassword0123"})";
 inline const char* kServicesOff = R"({"save_password":"TestPassword0123","services_enabled":false})";
@@ -31,12 +32,3 @@ protected:
     }
 };
 
-// Sees every analytics call the game makes, recorded or not.
-class RecordingAnalytics : public Platform::AnalyticsSink {
-public:
-    void LogEvent(const std::string& name) override { calls.push_back(name); }
-    void SetUserProperty(const std::string& name, const std::string& value) override {
-        calls.push_back(name + "=" + value);
-    }
-    std::vector<std::string> calls;
-};

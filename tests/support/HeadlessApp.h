@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/Application.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Scene.h"
@@ -47,6 +49,18 @@ protected:
         for (int i = 0; i < frames; ++i) app->Frame();
     }
     void SetFrameTime(float t) { backend->SetFrameTime(t); }
+    // A key going down (with the text it types, when given); the caller runs the frames.
+    void PushKeyDown(Engine::Key key, const std::string& text = "") {
+        Engine::InputEvent e;
+        e.type = Engine::InputEvent::Type::KeyDown;
+        e.key = key;
+        backend->Push(e);
+        if (text.empty()) return;
+        Engine::InputEvent t;
+        t.type = Engine::InputEvent::Type::Text;
+        t.text = text;
+        backend->Push(t);
+    }
 
     float frameTime;
     Engine::HeadlessBackend* backend = nullptr;

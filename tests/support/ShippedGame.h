@@ -89,18 +89,6 @@ protected:
         ASSERT_TRUE(App::FindButtonCentre(name, reference)) << name;
         Tap(reference);
     }
-    // A key going down (with the text it types, when given); the caller runs the frames.
-    void PushKeyDown(Engine::Key key, const std::string& text = "") {
-        Engine::InputEvent e;
-        e.type = Engine::InputEvent::Type::KeyDown;
-        e.key = key;
-        backend->Push(e);
-        if (text.empty()) return;
-        Engine::InputEvent t;
-        t.type = Engine::InputEvent::Type::Text;
-        t.text = text;
-        backend->Push(t);
-    }
 
     std::unique_ptr<Support::GameDirs> dirs;
 
