@@ -1,5 +1,8 @@
 // What a found word costs: the level's progress written through ".tmp" and a rename, and the
-// player record saved with it (encrypted, both synced to disk), in all and on the main thread. Run: build/level_progress_bench (the data directory is a fresh one under $TMPDIR).
+// player record saved with it (encrypted, both synced to disk), in all and on the main thread;
+// and what a save of the player record alone costs the main thread (a sound switch, the island
+// position), queued or waited for. Both files are written by the save writer's thread.
+// Run: build/level_progress_bench (the data directory is a fresh one under $TMPDIR).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -67,7 +70,8 @@ void BM_FoundWordMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_FoundWordMainThread)->Unit(benchmark::kMicrosecond);
 
-// The main thread's part when the coins changed (a hint bought, a coin cell): the record is saved.
+// The main thread's part when the coins changed (a hint bought, a coin cell): the record's text is
+// taken and queued with the progress.
 void BM_FoundWordWithCoinsMainThread(benchmark::State& state) {
     Pelloran::LevelProgressStore store(S().dir);
     for (auto _ : state) {
@@ -77,6 +81,27 @@ void BM_FoundWordWithCoinsMainThread(benchmark::State& state) {
     store.Flush();
 }
 BENCHMARK(BM_FoundWordWithCoinsMainThread)->Unit(benchmark::kMillisecond);
+
+// The player record saved off the main thread: its text taken and queued.
+void BM_RecordSaveInBackground(benchmark::State& state) {
+    (void)S();
+    for (auto _ : state) {
+        Mivaro::UserData::Instance().currency.AddVirtualCurrency(1);
+        Mivaro::UserData::Instance().SaveInBackground();
+    }
+    Mivaro::UserData::FlushSaves();
+}
+BENCHMARK(BM_RecordSaveInBackground)->Unit(benchmark::kMicrosecond);
+
+// The same save waited for (Save): what every coin change cost the main thread before.
+void BM_RecordSaveWaited(benchmark::State& state) {
+    (void)S();
+    for (auto _ : state) {
+        Mivaro::UserData::Instance().currency.AddVirtualCurrency(1);
+        benchmark::DoNotOptimize(Mivaro::UserData::Instance().Save());
+    }
+}
+BENCHMARK(BM_RecordSaveWaited)->Unit(benchmark::kMillisecond);
 
 void BM_ProgressText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Pelloran::LevelProgressStore::ToJson(S().level, S().record));

@@ -30,6 +30,7 @@
 #include "core/DateUti.h"
 #include "core/InstanceLock.h"
 #include "core/Settings.h"
+#include "core/UserData.h"
 #include "platform/AdNetwork.h"
 #include "platform/CrashReporter.h"
 #include "platform/OsBridge.h"
@@ -235,6 +236,11 @@ int main(int argc, char** argv) {
     }
 
     try {
+        // However the run ends (window closed, Escape, SIGTERM through SDL's quit event, a failed
+        // script), every queued save reaches the disk before the process exits.
+        struct FlushSavesOnExit {
+            ~FlushSavesOnExit() { Mivaro::UserData::FlushSaves(); }
+        } flushSaves;
         Engine::Font::FindDefaultSoon();  // fontconfig's lookup while the window opens
         Engine::SdlOptions so;
         so.offscreen = opt.headless;

@@ -122,7 +122,7 @@ void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn) {
     bool& current = type == SoundType::Music ? setting.enable_bgm : setting.enable_se;
     if (current == isOn) return;
     current = isOn;
-    Mivaro::UserData::Instance().Save();
+    Mivaro::UserData::Instance().SaveInBackground();
     if (isOn) {
         for (size_t i = 0; i < soundInfos.size(); ++i)
             if (soundInfos[i].type == type && soundInfos[i].playAndLoopOnStart) Play(soundInfos[i].id, true, 0);

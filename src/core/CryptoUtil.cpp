@@ -72,6 +72,14 @@ std::vector<uint8_t> Gunzip(std::span<const uint8_t> data) {
 
 }  // namespace
 
+void CryptoUtil::Prepare() {
+    // The configuration (and with it the providers) and the random generator are what a save
+    // uses; set up here, OpenSSL's exit handler is registered now, not at the first save.
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
+    uint8_t byte = 0;
+    (void)RAND_bytes(&byte, 1);
+}
+
 const std::string& CryptoUtil::CreateFixedText(std::string& builder) {
     builder.clear();
     const std::string& password = Settings::SavePassword();

@@ -32,6 +32,9 @@ public:
     // Decrypts and decompresses; invalid UTF-8 sequences become U+FFFD. Throws CryptoError.
     static std::string Decrypt(std::span<const uint8_t> bytes, std::span<const uint8_t> salt,
                                std::span<const uint8_t> iv);
+    // Sets the crypto library up now. It is wound up at exit after whatever was set up before it,
+    // and before what came after; the save writer, which encrypts until the end, comes after.
+    static void Prepare();
 
 private:
     static const std::string& CreateFixedText(std::string& builder);

@@ -13,10 +13,9 @@ namespace fs = std::filesystem;
 namespace Mivaro {
 namespace {
 
-FileUtil::FaultHook& Hook() {
-    static FileUtil::FaultHook hook;
-    return hook;
-}
+// At namespace scope, so it outlives the save writer, whose last jobs run at exit.
+FileUtil::FaultHook g_hook;
+FileUtil::FaultHook& Hook() { return g_hook; }
 
 // Runs the fault hook before a system call; a non-zero result stands for the call's errno.
 int Fault(FileOp op, const fs::path& path) {

@@ -28,10 +28,10 @@ struct Values {
     Platform::AdNetworkSettings adNetwork;
 };
 
-Values& State() {
-    static Values v;
-    return v;
-}
+// At namespace scope, so it outlives the save writer, whose last jobs (encryption with the save
+// password) run at exit.
+Values g_values;
+Values& State() { return g_values; }
 
 void Wipe(std::string& s) {
     if (!s.empty()) OPENSSL_cleanse(s.data(), s.size());

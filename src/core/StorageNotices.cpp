@@ -12,10 +12,9 @@ struct NoticeState {
     unsigned postedKinds = 0;  // one bit per kind posted this run
 };
 
-NoticeState& State() {
-    static NoticeState state;
-    return state;
-}
+// At namespace scope, so it outlives the save writer, whose last jobs run at exit.
+NoticeState g_state;
+NoticeState& State() { return g_state; }
 
 unsigned Bit(StorageNoticeKind kind) { return 1u << static_cast<unsigned>(kind); }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <tuple>
@@ -18,6 +20,7 @@
 #include "core/Language.h"
 #include "core/MasterDataLoader.h"
 #include "core/PlatformUtil.h"
+#include "core/SaveWriter.h"
 #include "core/Settings.h"
 #include "core/StorageNotices.h"
 #include "engine/Log.h"
@@ -280,18 +283,21 @@ std::string UserData::CorruptSavePath(const std::string& savePath, int n) {
     return savePath + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
 }
 
-UserData::ReadResult UserData::ReadSaveFile(const std::string& path) {
+namespace {
+
+UserData::ReadResult ReadFile(const std::string& path) {
+    using ReadResult = UserData::ReadResult;
     ReadResult r;
     try {
         if (!FileUtil::Exists(path)) return r;
         r.status = ReadResult::Status::Unreadable;
-        std::vector<uint8_t> bytes = FileUtil::ReadAll(path, MAX_FILE_SIZE);
+        std::vector<uint8_t> bytes = FileUtil::ReadAll(path, UserData::MAX_FILE_SIZE);
         r.text = MasterDataLoader::Decode(bytes);
         if (r.text.empty()) {
             r.error = "the save file holds no text";
             return r;
         }
-        r.record = FromJson(r.text);
+        r.record = UserData::FromJson(r.text);
         if (!r.record) {
             r.error = "the save file's text is not a save document";
             return r;
@@ -307,8 +313,6 @@ UserData::ReadResult UserData::ReadSaveFile(const std::string& path) {
     }
     return r;
 }
-
-namespace {
 
 std::string TmpPath(const std::string& path) { return path + ".tmp"; }
 // The backup is copied back under a name of its own, so a ".tmp" left by a cut-off save is
@@ -357,7 +361,7 @@ void SetAside(const std::string& file, const std::string& savePath) {
 // newest whole companion's, put back in its place; nullptr when nothing can be read.
 std::unique_ptr<UserData> Recover(const std::string& path) {
     using Status = UserData::ReadResult::Status;
-    UserData::ReadResult main = UserData::ReadSaveFile(path);
+    UserData::ReadResult main = ReadFile(path);
     if (main.status == Status::Ok) return UserData::FromSaveText(main.text);
     if (NotPermitted(main.errorCode)) {
         Engine::Log::Error("the save file may not be read (" + main.error + "); this run starts afresh and is not saved");
@@ -373,10 +377,10 @@ std::unique_ptr<UserData> Recover(const std::string& path) {
 
     // The ".tmp" of a save cut off between its two renames is newer than the backup.
     const std::string tmp = TmpPath(path), backup = UserData::BackupSavePath(path);
-    UserData::ReadResult from = UserData::ReadSaveFile(tmp);
+    UserData::ReadResult from = ReadFile(tmp);
     std::string source = tmp;
     if (from.status != Status::Ok) {
-        from = UserData::ReadSaveFile(backup);
+        from = ReadFile(backup);
         source = backup;
         if (NotPermitted(from.errorCode)) {
             Engine::Log::Error("the backup save may not be read (" + from.error + "); this run starts afresh and is not saved");
@@ -398,7 +402,13 @@ std::unique_ptr<UserData> Recover(const std::string& path) {
                 FileUtil::Rename(staging, path);
             }
             FileUtil::SyncDirectory(fs::path(path).parent_path());
-            Engine::Log::Info("the save file was brought back from " + FileName(source));
+            // A damaged save file played on from the backup loses the save the backup predates:
+            // worth a line in the log (the player sees the backup's progress, as always).
+            if (main.status == Status::Unreadable && source == backup)
+                Engine::Log::Warning("the save file cannot be read, so the game goes on from its backup " +
+                                     FileName(backup) + ": the last save is lost");
+            else
+                Engine::Log::Info("the save file was brought back from " + FileName(source));
         } catch (const std::exception& e) {
             Engine::Log::Error(std::string("the save file could not be brought back: ") + e.what());
         }
@@ -427,13 +437,14 @@ struct WriteFailure {
     bool notPermitted = false;
 };
 
-bool Write(const UserData& data, const std::string& path, WriteFailure& failure) {
+// Runs on the save writer's thread: `json` is the record's text, taken on the caller's thread.
+bool Write(const std::string& json, const std::string& path, WriteFailure& failure) {
     using Status = UserData::ReadResult::Status;
     const std::string tmp = TmpPath(path);
     bool tmpMayExist = false;
     try {
         std::vector<uint8_t> salt, iv;
-        std::vector<uint8_t> cipher = CryptoUtil::Encrypt(data.ToJson(), salt, iv);
+        std::vector<uint8_t> cipher = CryptoUtil::Encrypt(json, salt, iv);
         if (cipher.empty()) {
             failure.message = failure.systemText = "encryption gave no data";
             return false;
@@ -444,13 +455,13 @@ bool Write(const UserData& data, const std::string& path, WriteFailure& failure)
         FileUtil::TightenDirectory(dir.empty() ? fs::path(".") : dir);
         // A whole ".tmp" with no save file is a save cut off between its renames: it becomes the
         // save file (and so the backup below) before a new ".tmp" replaces it.
-        if (!FileUtil::Exists(path) && UserData::ReadSaveFile(tmp).status == Status::Ok) FileUtil::Rename(tmp, path);
+        if (!FileUtil::Exists(path) && ReadFile(tmp).status == Status::Ok) FileUtil::Rename(tmp, path);
         tmpMayExist = true;
         FileUtil::WriteDurably(tmp, {salt, iv, cipher});
         if (FileUtil::Exists(path)) {
             // Only a readable file becomes the backup; a damaged one is kept aside so the last
             // good backup survives. rename() replaces the old backup atomically.
-            if (UserData::ReadSaveFile(path).status == Status::Ok)
+            if (ReadFile(path).status == Status::Ok)
                 FileUtil::Rename(path, UserData::BackupSavePath(path));
             else
                 SetAside(path, path);
@@ -481,29 +492,70 @@ bool Write(const UserData& data, const std::string& path, WriteFailure& failure)
 
 }  // namespace
 
+namespace {
+
+// The record stays in memory as it is, and the next save tries again.
+void Report(const WriteFailure& failure) {
+    Engine::Log::Error("the progress could not be saved: " + failure.message);
+    StorageNotices::Post(failure.notPermitted ? StorageNoticeKind::SaveNotPermitted : StorageNoticeKind::SaveFailed,
+                         failure.systemText);
+}
+
+// Queues the save of `data` and returns the file it goes to; nullopt (reported) when there is no
+// writable directory at all.
+std::optional<std::string> QueueSave(const UserData& data) {
+    std::string path;
+    try {
+        path = UserData::SavePath();
+    } catch (const std::exception& e) {
+        WriteFailure failure;
+        failure.message = failure.systemText = e.what();
+        Report(failure);
+        return std::nullopt;
+    }
+    // The settings are read here, so the writer's encryption only reads a loaded password.
+    (void)Settings::SavePassword();
+    SaveWriter::Post(path, [json = data.ToJson(), path] {
+        WriteFailure failure;
+        if (Write(json, path, failure)) return true;
+        Report(failure);
+        return false;
+    });
+    return path;
+}
+
+}  // namespace
+
 bool UserData::WriteSaveFile(const UserData& data, const std::string& path, std::string* error) {
-    WriteFailure failure;
-    if (Write(data, path, failure)) return true;
-    if (error) *error = failure.message;
+    // Through the writer, so it lands after any save of the same file already queued.
+    (void)Settings::SavePassword();
+    auto failure = std::make_shared<WriteFailure>();
+    SaveWriter::Post(path, [json = data.ToJson(), path, failure] { return Write(json, path, *failure); });
+    SaveWriter::Flush();
+    if (SaveWriter::LastSucceeded(path)) return true;
+    if (error) *error = failure->message;
     return false;
 }
 
 bool UserData::Save() const {
-    WriteFailure failure;
-    try {
-        if (Write(*this, SavePath(), failure)) return true;
-    } catch (const std::exception& e) {
-        // No writable directory at all.
-        failure.message = failure.systemText = e.what();
-    }
-    // The record stays in memory as it is, and the next save tries again.
-    Engine::Log::Error("the progress could not be saved: " + failure.message);
-    StorageNotices::Post(failure.notPermitted ? StorageNoticeKind::SaveNotPermitted : StorageNoticeKind::SaveFailed,
-                         failure.systemText);
-    return false;
+    const auto path = QueueSave(*this);
+    if (!path) return false;
+    SaveWriter::Flush();
+    return SaveWriter::LastSucceeded(*path);
+}
+
+void UserData::SaveInBackground() const { (void)QueueSave(*this); }
+
+void UserData::FlushSaves() { SaveWriter::Flush(); }
+
+UserData::ReadResult UserData::ReadSaveFile(const std::string& path) {
+    SaveWriter::Flush();
+    return ReadFile(path);
 }
 
 std::unique_ptr<UserData> UserData::Load() {
+    // What is still queued is the newest record: it is on disk before the file is read.
+    SaveWriter::Flush();
     std::unique_ptr<UserData> record;
     try {
         record = Recover(SavePath());
@@ -517,6 +569,7 @@ std::unique_ptr<UserData> UserData::Load() {
 }
 
 void UserData::Restore() {
+    SaveWriter::Flush();
     try {
         (void)Recover(SavePath());
     } catch (const std::exception&) {
@@ -530,6 +583,9 @@ UserData& UserData::Instance() {
     return *cached;
 }
 
-void UserData::Reload() { Cached().reset(); }
+void UserData::Reload() {
+    SaveWriter::Flush();
+    Cached().reset();
+}
 
 }  // namespace Mivaro

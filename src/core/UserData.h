@@ -86,15 +86,22 @@ public:
 
     // The cached record, loaded on first use.
     static UserData& Instance();
-    // Writes the record to the save file, keeping the previous one as the backup. True on success.
+    // Writes the record to the save file, keeping the previous one as the backup, and waits for it
+    // (after any save still queued). True on success.
     bool Save() const;
+    // The same save off the caller's thread: the record's text is taken now, and the save writer
+    // (SaveWriter) encrypts and writes it; a newer save replaces one still queued. A failure is
+    // logged and posted as a storage notice, as Save's is.
+    void SaveInBackground() const;
+    // Waits until every queued save is on disk (before quitting; Load and ReadSaveFile do it).
+    static void FlushSaves();
     // Reads the save file, or builds a fresh record. A missing or damaged save file is first
     // brought back from its newest whole companion (as Restore does).
     static std::unique_ptr<UserData> Load();
     // Brings a missing or damaged save file back from the newest whole companion: the ".tmp" of a
     // save cut off between its renames, else the backup. Damaged files are kept aside.
     static void Restore();
-    // Drops the cached record; the next Instance() loads again from disk.
+    // Drops the cached record (after the queued saves); the next Instance() loads again from disk.
     static void Reload();
 
     // Turns a constructed record into a fresh player's record.
@@ -120,7 +127,8 @@ public:
     void OnBeforeSerialize() {}
     void OnAfterDeserialize();
 
-    // Reading and writing one save file by path (the game's Load/Save and the save tool use these).
+    // Reading and writing one save file by path (the game's Load/Save and the save tool use these),
+    // each after the saves still queued.
     struct ReadResult {
         enum class Status { Missing, Ok, Unreadable };
         Status status = Status::Missing;

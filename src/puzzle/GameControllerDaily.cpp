@@ -56,8 +56,8 @@ void GameController::CompleteDailyLevel(ActiveLevel& level) {
     // Extra words pay as on any level; the task award and the island position are not touched.
     if (extra >= 1) GiveCoins(extra, true);
     const int32_t after = Coins();
-    if (after != before && !Mivaro::UserData::Instance().Save())
-        Engine::Log::Error("the daily puzzle's coins were not saved");
+    // A failed save is reported by the record.
+    if (after != before) Mivaro::UserData::Instance().SaveInBackground();
     UpdateHintButtons();
 
     _popupInData = {std::any(DateUti::FormatDate(date)), std::any(solved.firstTime), std::any(solved.streak),

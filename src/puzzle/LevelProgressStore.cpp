@@ -3,15 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
-#include <mutex>
-#include <thread>
 #include <span>
 #include <system_error>
 
 #include "core/FileUtil.h"
 #include "core/PlatformUtil.h"
+#include "core/SaveWriter.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
 #include "puzzle/LevelData.h"
@@ -52,90 +50,41 @@ bool GridFits(const std::vector<std::vector<char16_t>>& saved, const LevelData& 
 }
 }  // namespace
 
-// One thread that writes or removes the file, in the order asked; only the newest queued job
-// runs.
-struct LevelProgressStore::Writer {
-    enum class Job { None, Write, Remove };
-    explicit Writer(fs::path p) : path(std::move(p)), thread([this] { Run(); }) {}
-    ~Writer() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        wake.notify_all();
-        thread.join();
-    }
-    void Post(Job job, std::string text = {}) {
-        {
-            std::lock_guard lock(mutex);
-            pending = job;
-            pendingText = std::move(text);
-            ++posted;
-        }
-        wake.notify_all();
-    }
-    bool Flush() {
-        std::unique_lock lock(mutex);
-        const uint64_t target = posted;
-        idle.wait(lock, [&] { return done >= target; });
-        return lastOk;
-    }
-    void Run() {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            wake.wait(lock, [&] { return stopping || pending != Job::None; });
-            if (pending == Job::None) return;  // stopping, with nothing left to write
-            const Job job = pending;
-            std::string text = std::move(pendingText);
-            const uint64_t upTo = posted;
-            pending = Job::None;
-            lock.unlock();
-            const bool ok = job == Job::Write ? Write(text) : Remove();
-            lock.lock();
-            lastOk = ok;
-            done = upTo;
-            idle.notify_all();
-        }
-    }
-    bool Write(const std::string& text) const {
-        const fs::path tmp = path.string() + ".tmp";
-        try {
-            Mivaro::FileUtil::WriteDurably(
-                tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
-            Mivaro::FileUtil::Rename(tmp, path);
-            Mivaro::FileUtil::SyncDirectory(path.parent_path());
-            return true;
-        } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("level progress not saved: ") + e.what());
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    bool Remove() const {
+namespace {
+
+bool WriteFile(const fs::path& path, const std::string& text) {
+    const fs::path tmp = path.string() + ".tmp";
+    try {
+        Mivaro::FileUtil::WriteDurably(
+            tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
+        Mivaro::FileUtil::Rename(tmp, path);
+        Mivaro::FileUtil::SyncDirectory(path.parent_path());
+        return true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("level progress not saved: ") + e.what());
         std::error_code ec;
-        fs::remove(path, ec);
-        if (ec) Engine::Log::Warning("level progress not removed: " + ec.message());
-        return !ec;
+        fs::remove(tmp, ec);
+        return false;
     }
+}
 
-    const fs::path path;
-    std::mutex mutex;
-    std::condition_variable wake, idle;
-    Job pending = Job::None;
-    std::string pendingText;
-    uint64_t posted = 0, done = 0;
-    bool lastOk = true;
-    bool stopping = false;
-    std::thread thread;  // last: starts once the rest is built
-};
+bool RemoveFile(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) Engine::Log::Warning("level progress not removed: " + ec.message());
+    return !ec;
+}
 
-LevelProgressStore::LevelProgressStore(fs::path dir)
-    : _path(std::move(dir) / FILE_NAME), _writer(std::make_unique<Writer>(_path)) {}
+}  // namespace
 
-LevelProgressStore::~LevelProgressStore() = default;
+LevelProgressStore::LevelProgressStore(fs::path dir) : _path(std::move(dir) / FILE_NAME) {}
 
-bool LevelProgressStore::Flush() { return _writer->Flush(); }
+LevelProgressStore::~LevelProgressStore() { Mivaro::SaveWriter::Flush(); }
+
+bool LevelProgressStore::Flush() {
+    Mivaro::SaveWriter::Flush();
+    return Mivaro::SaveWriter::LastSucceeded(_path.string());
+}
 
 std::shared_ptr<LevelProgressStore> LevelProgressStore::InDataDirectory() {
     try {
@@ -208,7 +157,7 @@ std::shared_ptr<LevelSaveData> LevelProgressStore::FromJson(std::string_view tex
 void LevelProgressStore::Load() {
     if (_loaded) return;
     _loaded = true;
-    _writer->Flush();
+    Mivaro::SaveWriter::Flush();
     std::error_code ec;
     if (!fs::exists(_path, ec)) return;
     try {
@@ -236,12 +185,13 @@ void LevelProgressStore::Load() {
 
 void LevelProgressStore::Post() {
     if (_entries.empty()) {
-        _writer->Post(Writer::Job::Remove);
+        Mivaro::SaveWriter::Post(_path.string(), [path = _path] { return RemoveFile(path); });
         return;
     }
     json levels = json::array();
     for (const auto& [id, text] : _entries) levels.push_back(json::parse(text));
-    _writer->Post(Writer::Job::Write, json{{"levels", levels}}.dump());
+    Mivaro::SaveWriter::Post(_path.string(),
+                             [path = _path, text = json{{"levels", levels}}.dump()] { return WriteFile(path, text); });
 }
 
 std::shared_ptr<LevelSaveData> LevelProgressStore::Restore(const LevelData& level) {
@@ -262,17 +212,21 @@ bool LevelProgressStore::Save(const LevelData& level, const LevelSaveData& recor
     _entries.emplace_back(level.Id(), ToJson(level, record));
     while (_entries.size() > MAX_LEVELS) _entries.erase(_entries.begin());
     Post();
-    // The coins the letters cost or brought go to disk with them; a record that did not change
-    // since the last save here is not written again.
+    // The coins the letters cost or brought go to disk with them, queued behind the letters; a
+    // record that did not change since the last save here is not written again, unless that
+    // save failed.
     Mivaro::UserData& user = Mivaro::UserData::Instance();
     std::string now = user.ToJson();
-    if (now == _lastRecordText) return true;
-    if (!user.Save()) {
-        Engine::Log::Error("the player record was not saved with the level progress");
-        return false;
+    bool lastOk = true;
+    try {
+        lastOk = Mivaro::SaveWriter::LastSucceeded(Mivaro::UserData::SavePath());
+    } catch (const std::exception&) {
+        lastOk = false;  // no data directory: the save below says so
     }
+    if (now == _lastRecordText && lastOk) return true;
+    user.SaveInBackground();
     _lastRecordText = std::move(now);
-    return true;
+    return lastOk;
 }
 
 void LevelProgressStore::Discard(const LevelData& level) {

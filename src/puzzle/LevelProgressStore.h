@@ -17,9 +17,10 @@ class LevelData;
 // daily puzzle are played in turns): each entry names its level and holds its words and grid, so
 // that progress of a level whose content changed is ignored. The file is read once; this store is
 // its only writer.
-// Called on the main thread; the file is written on a thread of its own, since a durable write
-// (two syncs to disk) takes longer than a frame. The player record is saved on the main thread,
-// and only when it changed since this store last saved it (a hint bought, coins won).
+// Called on the main thread; the file is written by the save writer (Mivaro::SaveWriter), since a
+// durable write (two syncs to disk) takes longer than a frame. The player record is saved there
+// too, behind the progress, and only when it changed since this store last saved it (a hint
+// bought, coins won).
 class LevelProgressStore {
 public:
     static constexpr const char* FILE_NAME = "level_progress.json";
@@ -41,13 +42,14 @@ public:
     // damaged, or no longer fits the level's words and grid.
     std::shared_ptr<LevelSaveData> Restore(const LevelData& level);
     // Queues the progress of `level` for writing (through ".tmp" and a rename; a newer one replaces
-    // a queued one) and saves the player record with it, so coins spent or won stay with the
-    // letters they revealed. False when the player record could not be saved.
+    // a queued one) and queues the player record with it, so coins spent or won stay with the
+    // letters they revealed. False when the player record's last save failed (it was reported,
+    // and this one tries again); the outcome of this one shows in Flush.
     bool Save(const LevelData& level, const LevelSaveData& record);
     // Forgets the saved progress of `level` (it is complete), after any queued write; the file
     // goes when no level is left in it.
     void Discard(const LevelData& level);
-    // Waits until everything queued is done; false when the last write failed.
+    // Waits until everything queued is done; false when the last write of this file failed.
     bool Flush();
 
     const std::filesystem::path& path() const { return _path; }
@@ -57,7 +59,6 @@ public:
     static std::shared_ptr<LevelSaveData> FromJson(std::string_view json, const LevelData& level);
 
 private:
-    struct Writer;
     std::filesystem::path _path;
     std::string _lastRecordText;  // the player record as this store last saved it
     // Level id and entry text, the most recently saved last; read from the file on first use.
@@ -65,7 +66,6 @@ private:
     bool _loaded = false;
     void Load();
     void Post();
-    std::unique_ptr<Writer> _writer;
 };
 
 }  // namespace Pelloran

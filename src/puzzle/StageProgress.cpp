@@ -53,8 +53,9 @@ std::optional<StageProgress::Step> StageProgress::Advance(int32_t stages) {
     user.stage.current_area_id = step.after.areaId;
     user.stage.current_task = step.after.task;
     user.stage.current_stage_index = step.after.stageIndex;
-    // A failed save has been reported by the record; the new position stays in memory for the next save.
-    if (!user.Save()) Engine::Log::Error("StageProgress: the new island position could not be saved");
+    // Off the main thread; a failed save is reported by the record, and the new position stays in
+    // memory for the next save.
+    user.SaveInBackground();
     Mivaro::AnalyticsManager::SendStageClear(step.after.areaId, step.after.task, step.after.stageIndex);
     return step;
 }

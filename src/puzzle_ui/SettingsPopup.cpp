@@ -29,7 +29,7 @@ void SetOn(Quarnell::SoundType type, bool isOn) {
     } else {
         auto& s = Mivaro::UserData::Instance().setting;
         (type == Quarnell::SoundType::Music ? s.enable_bgm : s.enable_se) = isOn;
-        Mivaro::UserData::Instance().Save();
+        Mivaro::UserData::Instance().SaveInBackground();
     }
     if (auto* music = Mivaro::SoundManager::Existing()) music->ApplySettings();
 }

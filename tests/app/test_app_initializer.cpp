@@ -96,6 +96,7 @@ TEST_F(AppInitializerTest, FirstStartLoadsEverythingAndWritesNoSaveFile) {
     Mivaro::RootCanvas* host = Mivaro::RootCanvas::Instance();
     ASSERT_NE(host, nullptr);
     // Nothing is saved until something asks for a save.
+    UserData::FlushSaves();
     EXPECT_FALSE(fs::exists(Save()));
     EXPECT_FALSE(fs::exists(Save().string() + ".bac"));
     EXPECT_FALSE(fs::exists(Save().string() + ".tmp"));
@@ -108,6 +109,7 @@ TEST_F(AppInitializerTest, FirstStartLoadsEverythingAndWritesNoSaveFile) {
         EXPECT_EQ(Mivaro::RootCanvas::Instance(), ref.Get()) << scene;
         EXPECT_NE(ref.Get(), nullptr) << scene;
     }
+    UserData::FlushSaves();
     EXPECT_FALSE(fs::exists(Save()));
 }
 
@@ -174,6 +176,7 @@ TEST_F(AppInitializerTest, TheSaveFilesPresentDecideTheRecord) {
         c.arrange(Save().string());
         ASSERT_TRUE(AppInitializer::OnInitializeBeforeSceneLoad());
         EXPECT_EQ(UserData::Instance().currency.virtual_currency, c.coins);
+        UserData::FlushSaves();
         EXPECT_EQ(fs::exists(Save()), c.saveFileAfter);
         // One host per process: the next case's start-up makes its own.
         World::Get().Reset();

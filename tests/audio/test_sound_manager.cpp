@@ -68,6 +68,7 @@ TEST_F(QuarnellSoundTest, SwitchedOffTypesCreateNoSource) {
         EXPECT_EQ(Device().ActiveVoiceCount(), c.plays ? 1u : 0u) << c.id;
         Engine::World::Get().Reset();
     }
+    Mivaro::UserData::FlushSaves();  // what the game queued is on disk
     EXPECT_FALSE(fs::exists(SaveFile()));
 }
 
@@ -117,6 +118,7 @@ TEST_F(QuarnellSoundTest, MusicOnWhileOnNeitherSavesNorStartsMoreMusic) {
     m->SetSoundTypeOnOff(SoundType::Music, true);
     m->SetSoundTypeOnOff(SoundType::SoundEffect, true);
     Step();
+    Mivaro::UserData::FlushSaves();  // what the game queued is on disk
     EXPECT_FALSE(fs::exists(SaveFile()));
     EXPECT_EQ(Count(m->loopingAudioSources, "music-a"), 1);
     EXPECT_EQ(Count(m->loopingAudioSources, "music-b"), 1);
@@ -133,6 +135,7 @@ TEST_F(QuarnellSoundTest, MusicOffStopsEveryLoopingMusicAndOnStartsEachStartUpPi
 
     m->SetSoundTypeOnOff(SoundType::Music, false);
     EXPECT_FALSE(Mivaro::UserData::Instance().setting.enable_bgm);
+    Mivaro::UserData::FlushSaves();  // what the game queued is on disk
     ASSERT_TRUE(fs::exists(SaveFile()));
     EXPECT_FALSE(SavedSetting().enable_bgm);
     EXPECT_TRUE(SavedSetting().enable_se);
@@ -186,6 +189,7 @@ TEST_F(QuarnellSoundTest, StopByIdAndByTypeRemoveFromBothLists) {
     Step();
     EXPECT_EQ(ChildCount(m), 2);
     EXPECT_EQ(Sorted(Sounding()), Sorted({"music-a", "music-b"}));
+    Mivaro::UserData::FlushSaves();  // what the game queued is on disk
     EXPECT_FALSE(fs::exists(SaveFile()));  // stopping is not switching
 }
 

@@ -65,12 +65,13 @@ TEST_F(UserDataRecoveryTest, TheNewestWholeCompanionComesBack) {
         int wantCoins;  // -1: a fresh record
         bool unreadableNotice;
         int corruptKept;
+        bool saveLostLogged = false;  // a damaged save file played on from the backup
     };
     const Case cases[] = {
         {"killed between the renames: the .tmp is newer", {}, {Whole, 3}, {Whole, 2}, 3, false, 0},
         {"half-written .tmp: the backup", {}, {Damaged}, {Whole, 2}, 2, false, 0},
         {"only a backup", {}, {}, {Whole, 2}, 2, false, 0},
-        {"damaged save file: the backup, the damaged file kept aside", {Damaged}, {}, {Whole, 2}, 2, false, 1},
+        {"damaged save file: the backup, the damaged file kept aside", {Damaged}, {}, {Whole, 2}, 2, false, 1, true},
         {"damaged save file and a whole .tmp", {Damaged}, {Whole, 3}, {Whole, 2}, 3, false, 1},
         {"a whole save file wins over its companions", {Whole, 5}, {Whole, 6}, {Whole, 4}, 5, false, 0},
         {"nothing readable: fresh, kept aside, told", {Damaged}, {}, {}, -1, true, 1},
@@ -83,6 +84,7 @@ TEST_F(UserDataRecoveryTest, TheNewestWholeCompanionComesBack) {
             const std::string name = std::string(c.name) + (restoreFirst ? " (Restore, Load)" : " (Load)");
             for (const auto& f : fs::directory_iterator(dirs->data())) fs::remove(f.path());
             StorageNotices::Reset();
+            log.clear();
             auto place = [](const std::string& path, const File& f) {
                 if (f.kind == Whole) WriteFile(path, SaveBytes(f.coins));
                 if (f.kind == Damaged) WriteText(path, std::string(64, 'x'));
@@ -114,6 +116,14 @@ TEST_F(UserDataRecoveryTest, TheNewestWholeCompanionComesBack) {
                                                   : std::vector<StorageNoticeKind>{})
                 << name;
             EXPECT_EQ(CorruptKept(), c.corruptKept) << name;
+            // The log says a save was lost, and where the damaged file and the progress went.
+            const bool lostLogged = log.find("the last save is lost") != std::string::npos;
+            EXPECT_EQ(lostLogged, c.saveLostLogged) << name << ": " << log;
+            if (c.saveLostLogged) {
+                EXPECT_NE(log.find(fs::path(Bac()).filename().string()), std::string::npos) << name << ": " << log;
+                EXPECT_NE(log.find(fs::path(UserData::CorruptSavePath(SavePath())).filename().string()), std::string::npos)
+                    << name << ": " << log;
+            }
 
             // The next save keeps what could still be read: a readable backup is only ever
             // replaced by the save file it came back as.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/StorageNotices.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
 #include "puzzle/LevelProgressStore.h"
@@ -131,6 +132,7 @@ TEST_F(LevelProgressTest, WritesInARowEndWithTheNewestAndTheRecordIsSavedOnlyWhe
     const auto written = fs::last_write_time(dirs->SaveFile());
     fs::last_write_time(dirs->SaveFile(), written - std::chrono::hours(1));
     ASSERT_TRUE(store->Save(*level.levelData, r));
+    Mivaro::UserData::FlushSaves();
     EXPECT_EQ(fs::last_write_time(dirs->SaveFile()), written - std::chrono::hours(1));
     // ...until it does.
     Mivaro::UserData::Instance().currency.AddVirtualCurrency(3);
@@ -220,6 +222,31 @@ TEST_F(LevelProgressTest, AWriteThatFailsLeavesTheLastProgressAndNoTemporaryFile
     store->Save(*level.levelData, other);
     EXPECT_FALSE(store->Flush());
     EXPECT_EQ(Text(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelProgressTest, APlayerRecordSaveThatFailedIsTriedAgainWithTheNextProgress) {
+    Engine::Log::SetSink([](Engine::LogLevel, const std::string&) {});
+    Mivaro::UserData::Instance().currency.AddVirtualCurrency(7);
+    // The save file's temporary name taken by a directory: the record's write fails.
+    const fs::path blocker = dirs->SaveFile().string() + ".tmp";
+    fs::create_directories(blocker);
+    EXPECT_TRUE(store->Save(*level.levelData, Played())) << "no failure known yet";
+    EXPECT_TRUE(store->Flush()) << "the progress itself was written";
+    EXPECT_EQ(Mivaro::UserData::ReadSaveFile(dirs->SaveFile().string()).status,
+              Mivaro::UserData::ReadResult::Status::Missing);
+    fs::remove(blocker);
+    // The record did not change since, yet it goes to disk again.
+    EXPECT_FALSE(store->Save(*level.levelData, Played())) << "the last record save failed";
+    ASSERT_TRUE(store->Flush());
+    auto saved = Mivaro::UserData::ReadSaveFile(dirs->SaveFile().string());
+    ASSERT_EQ(saved.status, Mivaro::UserData::ReadResult::Status::Ok) << saved.error;
+    EXPECT_EQ(saved.record->currency.virtual_currency, 7);
+    EXPECT_TRUE(store->Save(*level.levelData, Played()));
+    Mivaro::StorageNotices::Reset();  // the failure's notice is this test's own
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ TEST_F(StageProgressTest, TheVeryLastStageMovesSavesAndSendsNothingEachTime) {
         EXPECT_TRUE(step->clear.IsClearAll && step->clear.IsClearTask);
         EXPECT_EQ(step->clear.ClearedTaskId, 1);
         EXPECT_EQ(StageProgress::Current(), (StagePosition{4, 1, 2}));
+        Mivaro::UserData::FlushSaves();  // what the game queued is on disk
         EXPECT_FALSE(std::filesystem::exists(dirs->SaveFile())) << "nothing saved";
         EXPECT_EQ(sink->calls, std::vector<std::string>{}) << "nothing reported";
     }
@@ -140,6 +141,7 @@ TEST_F(StageProgressTest, ATaskWithoutStagesMovesNothing) {
     Put({1, 0, 0});
     EXPECT_FALSE(StageProgress::Advance(0).has_value());
     EXPECT_EQ(StageProgress::Current(), (StagePosition{1, 0, 0}));
+    Mivaro::UserData::FlushSaves();  // what the game queued is on disk
     EXPECT_FALSE(std::filesystem::exists(dirs->SaveFile()));
     EXPECT_EQ(sink->calls, std::vector<std::string>{});
 }
