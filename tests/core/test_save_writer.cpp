@@ -235,29 +235,43 @@ TEST_F(SaveWriterTest, AFailedBackgroundSaveIsReportedAndTheNextOneTriesAgain) {
 
 namespace {
 std::atomic<bool> g_exiting{false};
+constexpr const char* kChildDirVariable = "WI_SAVE_WRITER_CHILD_DIR";
+}  // namespace
+
+// Run only as the child of the test below, in a process of its own: queues a save whose write
+// waits until the process is ending, notes whether the file is there yet, and returns from main
+// at once (exit, not a kill).
+TEST(SaveWriterChild, EndsWithASaveQueued) {
+    const char* dir = std::getenv(kChildDirVariable);
+    if (!dir) GTEST_SKIP() << "run by AProcessThatEndsWritesWhatIsQueuedFirst";
+    Engine::Log::SetSink([](Engine::LogLevel, const std::string&) {});
+    ASSERT_TRUE(Mivaro::Settings::LoadFromText(kTestSettings));
+    Platform::OsBridge::SetWritablePath(fs::path(dir) / "data");
+    FileUtil::SetFaultHook([](FileOp op, const fs::path&) {
+        while (op == FileOp::Create && !g_exiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 0;
+    });
+    auto& d = UserData::Instance();
+    d.currency.AddVirtualCurrency(9);
+    d.SaveInBackground();
+    // Runs before the writer is wound up, which was set up before this.
+    std::atexit([] { g_exiting = true; });
+    Support::WriteFile(fs::path(dir) / "before_exit", fs::exists(UserData::SavePath()) ? "written" : "queued");
+    std::exit(0);
 }
 
 TEST_F(SaveWriterTest, AProcessThatEndsWritesWhatIsQueuedFirst) {
-    // A child queues a save whose write waits until the process is ending, and returns from main
-    // at once (exit, not a kill): the save is on disk when it is gone.
     pid_t pid = ::fork();
     if (pid == 0) {
-        Engine::Log::SetSink([](Engine::LogLevel, const std::string&) {});
-        FileUtil::SetFaultHook([](FileOp op, const fs::path&) {
-            while (op == FileOp::Create && !g_exiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return 0;
-        });
-        auto& d = UserData::Instance();
-        d.currency.AddVirtualCurrency(9);
-        d.SaveInBackground();
-        // Runs before the writer is wound up, which was set up before this.
-        std::atexit([] { g_exiting = true; });
-        std::exit(fs::exists(SavePath()) ? 3 : 0);
+        ::setenv(kChildDirVariable, dir.c_str(), 1);
+        ::execl("/proc/self/exe", "test_core", "--gtest_filter=SaveWriterChild.EndsWithASaveQueued", nullptr);
+        ::_exit(127);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save was already written when the child ended";
+    // A clean exit: no crash and, in the sanitizer build, nothing leaked by the winding up.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadText(dir / "before_exit"), "queued") << "the save was written before the child began to end";
     EXPECT_EQ(CoinsOnDisk(SavePath()), 9);
     EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
 }
