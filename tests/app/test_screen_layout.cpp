@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "support/StartedGame.h"
+#include "app/StateReport.h"
+#include "core/StringManager.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "puzzle/StageCache.h"
+#include "support/StartedGame.h"
 #include "ui_style/Style.h"
 
 using namespace Engine;
@@ -157,4 +161,116 @@ TEST_F(ScreenLayoutTest, TheSideButtonsTheirCaptionsAndTagsKeepOffTheWheelAndEac
                 continue;
             EXPECT_GE(Gap(parts[i].rect, parts[j].rect), 16.0f) << parts[i].name << " and " << parts[j].name;
         }
+}
+
+namespace {
+
+// Every label that shows, with how far its letters run past its rect (0: they fit).
+struct Overflow {
+    std::string where;
+    std::string text;
+    float width, height;
+};
+std::vector<Overflow> LabelsRunningOut() {
+    std::vector<Overflow> out;
+    FindFirstComponent(
+        [&](GameObject* g) -> Component* {
+            auto* text = g->GetComponent<Text>();
+            if (!text || text->text.empty() || !text->enabled()) return nullptr;
+            const Rect r = g->rectTransform()->rect();
+            float widest = 0;
+            const float limit = text->horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : -1;
+            for (const auto& line : text->LayoutLines(limit)) widest = std::max(widest, line.width);
+            const float overWidth = widest - r.width, overHeight = text->preferredHeight() - r.height;
+            if (overWidth > 0.5f || overHeight > 0.5f) {
+                std::string path = g->name;
+                for (Transform* p = g->transform()->parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+                out.push_back({path, text->text, std::max(0.0f, overWidth), std::max(0.0f, overHeight)});
+            }
+            return nullptr;
+        },
+        false);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ScreenLayoutTest, EveryLabelOnEveryScreenAndPopupFitsItsRect) {
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+    };
+    const std::vector<Case> cases = {
+        {"home", [] {}},
+        {"settings", [this] { Click("SettingsButton"); Step(40); }},
+        {"calendar", [this] { Click("CalendarButton"); Step(40); }},
+        {"quit question", [this] { Press(Key::Escape); Step(40); }},
+        {"task list", [this] { Click("PlayButton"); Step(40); }},
+        {"level list",
+         [this] {
+             Click("PlayButton");
+             Step(40);
+             Click("LevelsButton");
+             Step(40);
+         }},
+        {"game", [this] { Play(); }},
+        {"extra words", [this] { Play(); Click("ExtraWordsButton"); Step(40); }},
+        {"not enough coins", [this] { Play(); Click("MultiHintButton"); Step(40); }},
+        {"level complete", [this] { Play(); CompleteLevel(); Step(120); }},
+        {"daily puzzle", [this] { Click("DailyButton"); Step(40); }},
+        {"review question",
+         [this] {
+             EXPECT_EQ(App::ShowDialog("review", ""), "");
+             Step(40);
+         }},
+        {"error message",
+         [this] {
+             EXPECT_EQ(App::ShowDialog("ok", "ui_dialog_error_video"), "");
+             Step(40);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.reach();
+        for (const Overflow& o : LabelsRunningOut())
+            ADD_FAILURE() << c.name << ": \"" << o.text << "\" at " << o.where << " runs " << o.width << " wide and "
+                          << o.height << " high out of its rect";
+    }
+}
+
+TEST_F(ScreenLayoutTest, ATaskRowKeepsItsNameItsLevelsButtonAndItsIconApartForEveryTask) {
+    Click("PlayButton");
+    Step(40);
+    GameObject* row = Named("TaskRow");
+    ASSERT_NE(row, nullptr);
+    auto part = [&](const char* name) {
+        Transform* t = row->transform()->Find(name);
+        return t ? t->gameObject() : nullptr;
+    };
+    GameObject* levels = part("LevelsButton");
+    GameObject* name = part("Name");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_NE(name, nullptr);
+    for (const char* icon : {"PlayIcon", "CompletedIcon", "LockedIcon"}) {
+        GameObject* g = part(icon);
+        if (!g) continue;
+        EXPECT_GE(Gap(RectOf(levels), RectOf(g)), 16.0f) << "the levels button touches " << icon;
+    }
+    EXPECT_FALSE(Intersects(RectOf(levels), RectOf(name)));
+    Text* label = levels->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->preferredWidth() + 2 * 20, RectOf(levels).width) << "\"" << label->text << "\" fills its pill";
+    // Every task's name, of every area, fits the row on one line.
+    Text* text = name->GetComponent<Text>();
+    const std::string shown = text->text;
+    int tasks = 0;
+    for (int area = 1; area <= 4; ++area)
+        for (size_t task = 0; task < Pelloran::StageCache::GetOrLoad(area).size(); ++task, ++tasks) {
+            text->text = Mivaro::StringManager::GetTaskName(area, int(task));
+            EXPECT_LE(text->preferredWidth(), text->rectTransform()->rect().width) << text->text;
+        }
+    text->text = shown;
+    EXPECT_GE(tasks, 20);
 }

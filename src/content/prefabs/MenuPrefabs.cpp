@@ -109,7 +109,7 @@ GameObject* BuildCategoryItemUI(Transform* parent) {
     Text* name = UI::Label(UI::Node("Name", t, Place::Span(Anchor::BOTTOM_LEFT, Anchor::TOP_RIGHT)
                                                     .Pivot(Anchor::LEFT)
                                                     .At({80, 0})
-                                                    .Size({-80 - 300, 0})),
+                                                    .Size({-80 - 340, 0})),
                            "", Style::Type::BODY, Style::Palette::INK, TextAnchor::MiddleLeft);
 
     GameObject* play = Badge("PlayIcon", t, Place::Anchor(Anchor::RIGHT).At({-80, 0}).Size({ICON, ICON}), Style::Palette::TASK,
@@ -118,8 +118,9 @@ GameObject* BuildCategoryItemUI(Transform* parent) {
                              Style::Palette::GOLD, "ui_cleared_icon");
     GameObject* locked = Padlock(t, Place::Anchor(Anchor::RIGHT).At({-80, 0}).Size({ICON, ICON}));
 
+    // Left of the state icon with a clear gap, wide enough that its word keeps off the round ends.
     LabelledButton levels =
-        UI::Button("LevelsButton", t, Place::Anchor(Anchor::RIGHT).At({-210, 0}).Size({150, 84}),
+        UI::Button("LevelsButton", t, Place::Anchor(Anchor::RIGHT).At({-237, 0}).Size({170, 84}),
                    StringManager::Find("ui_levels_button"), {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
     levels.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
     UI::ClickSound(levels.button);
