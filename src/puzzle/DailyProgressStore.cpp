@@ -7,13 +7,35 @@
 
 #include "core/FileUtil.h"
 #include "core/PlatformUtil.h"
+#include "core/SaveWriter.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace Pelloran {
 
+namespace {
+
+bool WriteFile(const fs::path& path, const std::string& text) {
+    const fs::path tmp = path.string() + ".tmp";
+    try {
+        Mivaro::FileUtil::WriteDurably(tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
+        Mivaro::FileUtil::Rename(tmp, path);
+        Mivaro::FileUtil::SyncDirectory(path.parent_path());
+        return true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("the daily puzzle's progress was not saved: ") + e.what());
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        return false;
+    }
+}
+
+}  // namespace
+
 DailyProgressStore::DailyProgressStore(fs::path dir) : _path(std::move(dir) / FILE_NAME) { Load(); }
+
+DailyProgressStore::~DailyProgressStore() { Mivaro::SaveWriter::Flush(); }
 
 std::shared_ptr<DailyProgressStore> DailyProgressStore::InDataDirectory() {
     try {
@@ -29,6 +51,7 @@ fs::path DailyProgressStore::CorruptPath(int n) const {
 }
 
 void DailyProgressStore::Load() {
+    Mivaro::SaveWriter::Flush();  // a write still queued by an earlier store is the newest
     if (!Mivaro::FileUtil::Exists(_path)) return;
     std::vector<uint8_t> bytes;
     try {
@@ -78,25 +101,20 @@ void DailyProgressStore::SetAside(const std::string& why) {
 
 DailyProgress::Solved DailyProgressStore::Solve(DailyProgress::Date date) {
     const DailyProgress::Solved solved = _progress.Solve(date);
-    if (solved.firstTime) Save();
+    if (solved.firstTime) SaveInBackground();
     return solved;
 }
 
-bool DailyProgressStore::Save() {
+bool DailyProgressStore::SaveInBackground() {
     if (_path.empty()) return false;  // a file we may not read is not replaced
-    const std::string text = _progress.ToJson();
-    const fs::path tmp = _path.string() + ".tmp";
-    try {
-        Mivaro::FileUtil::WriteDurably(tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
-        Mivaro::FileUtil::Rename(tmp, _path);
-        Mivaro::FileUtil::SyncDirectory(_path.parent_path());
-        return true;
-    } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("the daily puzzle's progress was not saved: ") + e.what());
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        return false;
-    }
+    Mivaro::SaveWriter::Post(_path.string(), [path = _path, text = _progress.ToJson()] { return WriteFile(path, text); });
+    return true;
+}
+
+bool DailyProgressStore::Save() {
+    if (!SaveInBackground()) return false;
+    Mivaro::SaveWriter::Flush();
+    return Mivaro::SaveWriter::LastSucceeded(_path.string());
 }
 
 }  // namespace Pelloran

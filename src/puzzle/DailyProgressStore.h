@@ -8,7 +8,8 @@
 namespace Pelloran {
 
 // The daily puzzle's progress in a file of its own in the data directory, "daily.json", so the
-// save file keeps its format. Written through ".tmp" and a rename. A file that cannot be read as
+// save file keeps its format. Written through ".tmp" and a rename, by the save writer
+// (Mivaro::SaveWriter) so that a solved day does not hold up a frame. A file that cannot be read as
 // a record is set aside as "daily.json.corrupt" (then ".corrupt.1", ".corrupt.2"; never
 // overwritten) with a log line, and the progress starts afresh: the game goes on.
 class DailyProgressStore {
@@ -20,14 +21,21 @@ public:
 
     // The file FILE_NAME in `dir`, read at once.
     explicit DailyProgressStore(std::filesystem::path dir);
+    // Writes what is still queued.
+    ~DailyProgressStore();
+    DailyProgressStore(const DailyProgressStore&) = delete;
+    DailyProgressStore& operator=(const DailyProgressStore&) = delete;
     // In the data directory; nullptr (with a log line) when there is none.
     static std::shared_ptr<DailyProgressStore> InDataDirectory();
 
     const DailyProgress& progress() const { return _progress; }
-    // Solves `date` and writes the file when that changed anything.
+    // Solves `date` and queues the file's write when that changed anything.
     DailyProgress::Solved Solve(DailyProgress::Date date);
-    // Writes the progress; false (logged) when the file could not be written.
+    // Writes the progress and waits for it; false (logged) when the file could not be written.
     bool Save();
+    // Queues the write of the progress (a failure is logged); false when this file is not ours
+    // to replace (it may not be read).
+    bool SaveInBackground();
 
     const std::filesystem::path& path() const { return _path; }
     // The name a damaged file is kept under: ".corrupt", then ".corrupt.1", ...

@@ -10,6 +10,7 @@
 #include "core/DateUti.h"
 #include "engine/Log.h"
 #include "puzzle/DailyProgress.h"
+#include "core/SaveWriter.h"
 #include "puzzle/DailyProgressStore.h"
 #include "puzzle/DailyPuzzle.h"
 #include "support/TempDir.h"
@@ -292,6 +293,7 @@ TEST_F(DailyProgressStoreTest, AFileTooLargeOrNotAFileIsSetAsideToo) {
     DailyProgressStore folder(dir.path());
     EXPECT_TRUE(fs::is_directory(dir / "daily.json.corrupt.1"));
     EXPECT_TRUE(folder.Solve(D("2027-01-01")).firstTime);
+    Mivaro::SaveWriter::Flush();  // the write is queued
     EXPECT_TRUE(fs::is_regular_file(dir / "daily.json"));
 }
 
@@ -300,7 +302,9 @@ TEST_F(DailyProgressStoreTest, AFailedWriteIsLoggedAndKeepsTheDayInMemory) {
     const auto solved = store.Solve(D("2027-01-01"));
     EXPECT_TRUE(solved.firstTime);
     EXPECT_TRUE(store.progress().IsSolved(D("2027-01-01")));
+    Mivaro::SaveWriter::Flush();  // the write is queued
     EXPECT_NE(LogText().find("was not saved"), std::string::npos) << LogText();
+    EXPECT_FALSE(store.Save()) << "a failed write is not reported as a success";
 }
 
 }  // namespace
