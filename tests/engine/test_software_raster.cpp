@@ -159,3 +159,26 @@ TEST(SoftwareRaster, BlendsEveryChannelAndKeepsTheClip) {
         EXPECT_EQ(tri.at(25, 12), c.under);
     }
 }
+
+TEST(SoftwareRaster, RowsOfAnyLengthBlendAsOnePixelDoes) {
+    // Eight, four and one pixel at a time must agree: every length and start, on varied pixels.
+    Random::Seed(5);
+    for (int alpha : {1, 77, 128, 254, 255}) {
+        for (int start = 0; start < 4; ++start)
+            for (int count = 0; count <= 37; ++count) {
+                std::vector<uint32_t> row(48);
+                for (auto& p : row) p = uint32_t(Random::Range(0, 0x7FFFFFFF)) * 2u + uint32_t(Random::Range(0, 2));
+                const std::vector<uint32_t> before = row;
+                const uint32_t colour = 0xFF000000u | uint32_t(Random::Range(0, 0xFFFFFF));
+                SoftwareRaster::BlendRow(row.data() + start, count, colour, alpha);
+                for (int x = 0; x < int(row.size()); ++x) {
+                    const bool inside = x >= start && x < start + count;
+                    const uint32_t want = !inside ? before[size_t(x)]
+                                          : alpha == 255 ? colour
+                                                         : SoftwareRaster::Blend(before[size_t(x)], colour, uint32_t(alpha));
+                    ASSERT_EQ(row[size_t(x)], want) << "alpha " << alpha << ", row of " << count << " from " << start
+                                                    << ", pixel " << x;
+                }
+            }
+    }
+}

@@ -432,7 +432,7 @@ void FillGradientDirect(SDL_Renderer* renderer, SDL_Surface* s, const SDL_Rect& 
         Uint32 pixel = SDL_MapRGBA(s->format, channel(g.topColor.r, g.bottomColor.r, t),
                                    channel(g.topColor.g, g.bottomColor.g, t), channel(g.topColor.b, g.bottomColor.b, t),
                                    255);
-        std::fill_n(reinterpret_cast<Uint32*>(row), d.w, pixel);
+        SoftwareRaster::FillRow(reinterpret_cast<Uint32*>(row), d.w, pixel);
     }
 }
 
@@ -451,7 +451,7 @@ bool SdlBackend::Impl::FillDirect(const SDL_Rect* rects, size_t count, Uint32 rg
         SDL_Rect d;
         if (!SDL_IntersectRect(&rects[i], &bounds, &d)) continue;
         auto* row = static_cast<Uint8*>(s->pixels) + size_t(d.y) * size_t(s->pitch) + size_t(d.x) * 4;
-        for (int y = 0; y < d.h; ++y, row += s->pitch) std::fill_n(reinterpret_cast<Uint32*>(row), d.w, pixel);
+        for (int y = 0; y < d.h; ++y, row += s->pitch) SoftwareRaster::FillRow(reinterpret_cast<Uint32*>(row), d.w, pixel);
     }
     return true;
 }

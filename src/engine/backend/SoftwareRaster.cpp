@@ -5,34 +5,90 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 namespace Engine::SoftwareRaster {
 
 namespace {
 
-void Span(const Target& t, int y, int x0, int x1, uint32_t pixel, int alpha) {
-    uint32_t* row = t.pixels + static_cast<long>(y) * t.stride;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define WI_RASTER_AVX2 1
+// Eight pixels at a time, the same arithmetic as the four-at-a-time loop below; for processors
+// that have it (the full-screen dims and scrims are most of a frame's blending).
+__attribute__((target("avx2"))) int BlendRowAvx2(uint32_t* row, int count, uint32_t pixel, uint32_t a) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i src = _mm256_add_epi16(
+        _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(int(pixel)), zero), _mm256_set1_epi16(short(a))),
+        _mm256_set1_epi16(128));
+    const __m256i inv = _mm256_set1_epi16(short(255 - a));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inv), src);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inv), src);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(lo, hi));
+    }
+    return x;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+}  // namespace
+
+void FillRow(uint32_t* row, int count, uint32_t pixel) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i p = _mm_set1_epi32(int(pixel));
+    for (; x + 8 <= count; x += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), p);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), p);
+    }
+#endif
+    for (; x < count; ++x) row[x] = pixel;
+}
+
+void BlendRow(uint32_t* row, int count, uint32_t pixel, int alpha) {
+    if (alpha <= 0 || count <= 0) return;
     if (alpha >= 255) {
-        std::fill(row + x0, row + x1, pixel);
+        FillRow(row, count, pixel);
         return;
     }
-    const uint32_t a = uint32_t(alpha), inv = 255 - a;
-    int x = x0;
+    const uint32_t a = uint32_t(alpha);
+    int x = 0;
+#if defined(WI_RASTER_AVX2)
+    if (HasAvx2()) x = BlendRowAvx2(row, count, pixel, a);
+#endif
 #if defined(__SSE2__)
     // Four pixels at a time in 16-bit lanes, the same arithmetic as Blend.
     const __m128i zero = _mm_setzero_si128();
-    const __m128i srcA = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(pixel)), zero), _mm_set1_epi16(short(a)));
-    const __m128i invA = _mm_set1_epi16(short(inv)), half = _mm_set1_epi16(128);
-    for (; x + 4 <= x1; x += 4) {
+    const __m128i src = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(pixel)), zero), _mm_set1_epi16(short(a))),
+        _mm_set1_epi16(128));
+    const __m128i invA = _mm_set1_epi16(short(255 - a));
+    for (; x + 4 <= count; x += 4) {
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), invA), srcA), half);
-        __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invA), srcA), half);
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), invA), src);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invA), src);
         lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
         hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
     }
 #endif
-    for (; x < x1; ++x) row[x] = Blend(row[x], pixel, a);
+    for (; x < count; ++x) row[x] = Blend(row[x], pixel, a);
+}
+
+namespace {
+
+void Span(const Target& t, int y, int x0, int x1, uint32_t pixel, int alpha) {
+    BlendRow(t.pixels + static_cast<long>(y) * t.stride + x0, x1 - x0, pixel, alpha);
 }
 
 long long FloorDiv(long long n, long long d) {  // d > 0

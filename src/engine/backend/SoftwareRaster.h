@@ -22,6 +22,11 @@ inline uint32_t Blend(uint32_t d, uint32_t pixel, uint32_t a) {
     return rb | (ag << 8);
 }
 
+// `count` pixels from `row` set to `pixel`.
+void FillRow(uint32_t* row, int count, uint32_t pixel);
+// `count` pixels from `row`: `alpha` 255 writes `pixel` (opaque), less blends it as Blend does.
+void BlendRow(uint32_t* row, int count, uint32_t pixel, int alpha);
+
 // A triangle of one colour, corners on whole pixels: the pixels whose centres lie inside, with a
 // top-left rule for centres on an edge, so triangles that share an edge cover each pixel once.
 // SDL's software renderer cuts corners and samples the same way, without its cost per triangle
