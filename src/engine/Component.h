@@ -9,6 +9,7 @@ namespace Engine {
 class GameObject;
 class Transform;
 class UIBehaviour;
+class ILayoutElement;
 
 // Base of everything attached to a GameObject. Hooks run in this order: Awake (on creation, or on
 // first activation when created inactive), OnEnable, Start (before the first Update), Update,
@@ -42,6 +43,8 @@ public:
     // The UI component this is, or nullptr: the UI walks every node's components each frame,
     // and a virtual call costs less than a dynamic_cast.
     virtual UIBehaviour* AsUIBehaviour() { return nullptr; }
+    // The same for the sizes layout groups read: every frame, for every child of every group.
+    virtual ILayoutElement* AsLayoutElement() { return nullptr; }
 
     // The routine stops when stopped, or when this object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);

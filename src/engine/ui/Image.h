@@ -13,6 +13,7 @@ namespace Engine {
 // textured, optionally filled part way (sliders, bars), with an optional soft shadow and outline.
 class Image : public Graphic, public ILayoutElement {
 public:
+    ILayoutElement* AsLayoutElement() override { return this; }
     enum class Shape { Rect, RoundedRect, Circle };
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical };

@@ -48,51 +48,55 @@ void Run(RectTransform* under) {
         for (auto& i : items) i.c->SetLayout(axis);
 }
 
-// What the layout elements on one object say about one property, the highest priority winning.
-template <class F>
-float ReadProperty(RectTransform* rect, F get, float fallback) {
-    float value = fallback;
-    int priority = -1000000;
-    for (auto& c : rect->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || c->IsDestroyed() || !c->enabled()) continue;
-        if (auto* le = dynamic_cast<LayoutElement*>(c.get()); le && le->ignoreLayout) continue;
-        float v = get(*e);
-        if (v < 0) continue;
-        int p = e->layoutPriority();
-        if (p > priority) {
-            priority = p;
-            value = v;
-        } else if (p == priority) {
-            value = std::max(value, v);
-        }
-    }
-    return value;
-}
 }  // namespace
 
+// What the layout elements on one object say about each size, the highest priority winning.
+void LayoutUtility::GetSizes(RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+    float value[3] = {0, 0, 0};
+    int priority[3] = {-1000000, -1000000, -1000000};
+    if (rect)
+        for (auto& c : rect->gameObject()->components()) {
+            ILayoutElement* e = c->AsLayoutElement();
+            if (!e || c->IsDestroyed() || !c->enabled() || e->ignoresLayout()) continue;
+            float v[3];
+            e->LayoutSizes(axis, v[0], v[1], v[2]);
+            const int p = e->layoutPriority();
+            for (int k = 0; k < 3; ++k) {
+                if (v[k] < 0) continue;
+                if (p > priority[k]) {
+                    priority[k] = p;
+                    value[k] = v[k];
+                } else if (p == priority[k]) {
+                    value[k] = std::max(value[k], v[k]);
+                }
+            }
+        }
+    min = value[0];
+    preferred = std::max(value[0], value[1]);
+    flexible = value[2];
+}
+
 float LayoutUtility::GetMinSize(RectTransform* rect, int axis) {
-    if (!rect) return 0;
-    return axis == 0 ? ReadProperty(rect, [](ILayoutElement& e) { return e.minWidth(); }, 0.0f)
-                     : ReadProperty(rect, [](ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+    float min, pref, flex;
+    GetSizes(rect, axis, min, pref, flex);
+    return min;
 }
 
 float LayoutUtility::GetPreferredSize(RectTransform* rect, int axis) {
-    if (!rect) return 0;
-    float pref = axis == 0 ? ReadProperty(rect, [](ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
-                           : ReadProperty(rect, [](ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
-    return std::max(GetMinSize(rect, axis), pref);
+    float min, pref, flex;
+    GetSizes(rect, axis, min, pref, flex);
+    return pref;
 }
 
 float LayoutUtility::GetFlexibleSize(RectTransform* rect, int axis) {
-    if (!rect) return 0;
-    return axis == 0 ? ReadProperty(rect, [](ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
-                     : ReadProperty(rect, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+    float min, pref, flex;
+    GetSizes(rect, axis, min, pref, flex);
+    return flex;
 }
 
 bool LayoutUtility::IgnoresLayout(RectTransform* rect) {
-    for (auto* le : rect->gameObject()->GetComponents<LayoutElement>())
-        if (le->enabled() && le->ignoreLayout) return true;
+    for (auto& c : rect->gameObject()->components())
+        if (ILayoutElement* e = c->AsLayoutElement(); e && c->enabled() && e->ignoresLayout()) return true;
     return false;
 }
 
@@ -155,14 +159,23 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis,
         min = pref = AxisOf(child->sizeDelta, axis);
         flex = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        pref = LayoutUtility::GetPreferredSize(child, axis);
-        flex = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, pref, flex);
     }
     if (expand) flex = std::max(flex, 1.0f);
 }
 
 float HorizontalOrVerticalLayoutGroup::Total(int axis, bool preferred) {
+    float min, pref;
+    Totals(axis, min, pref);
+    return preferred ? pref : min;
+}
+
+void HorizontalOrVerticalLayoutGroup::LayoutSizes(int axis, float& min, float& preferred, float& flexible) {
+    Totals(axis, min, preferred);
+    flexible = axis == 0 ? flexibleWidth() : flexibleHeight();
+}
+
+void HorizontalOrVerticalLayoutGroup::Totals(int axis, float& min, float& preferred) {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     bool alongOther = _vertical != (axis == 1);
@@ -181,8 +194,8 @@ float HorizontalOrVerticalLayoutGroup::Total(int axis, bool preferred) {
         }
     }
     totalMin += pad;
-    totalPref = std::max(totalMin, totalPref + pad);
-    return preferred ? totalPref : totalMin;
+    min = totalMin;
+    preferred = std::max(totalMin, totalPref + pad);
 }
 
 float HorizontalOrVerticalLayoutGroup::flexibleWidth() { return -1; }
@@ -218,9 +231,14 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     }
 
     float totalMin = 0, totalPref = 0, totalFlex = 0;
+    struct Sizes {
+        float min, pref, flex;
+    };
+    std::vector<Sizes> sizes(children.size());
     for (size_t i = 0; i < children.size(); ++i) {
         float mn, pf, fx;
         ChildSizes(children[i], axis, control, expand, mn, pf, fx);
+        sizes[i] = {mn, pf, fx};
         totalMin += mn + (i > 0 ? spacing : 0);
         totalPref += pf + (i > 0 ? spacing : 0);
         totalFlex += fx;
@@ -238,9 +256,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
             flexMultiplier = surplus / totalFlex;
     }
     float minMaxLerp = totalMin != totalPref ? Mathf::Clamp01((size - totalMin) / (totalPref - totalMin)) : 0;
-    for (RectTransform* child : children) {
-        float mn, pf, fx;
-        ChildSizes(child, axis, control, expand, mn, pf, fx);
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        const auto [mn, pf, fx] = sizes[i];
         float childSize = Mathf::LerpUnclamped(mn, pf, minMaxLerp) + fx * flexMultiplier;
         if (control) {
             SetChildAlongAxis(child, axis, pos, childSize);

@@ -26,6 +26,7 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
+    ILayoutElement* AsLayoutElement() override { return this; }
     // The children that take part (active, not ignoring layout), in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
 
@@ -54,10 +55,13 @@ public:
     float preferredHeight() override { return Total(1, true); }
     float flexibleWidth() override;
     float flexibleHeight() override;
+    void LayoutSizes(int axis, float& min, float& preferred, float& flexible) override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
     float Total(int axis, bool preferred);
+    // The minimum and preferred size of the children along `axis`, in one pass over them.
+    void Totals(int axis, float& min, float& preferred);
     void ChildSizes(RectTransform* child, int axis, bool control, bool expand, float& min, float& pref, float& flex);
     bool _vertical;
 };

@@ -15,6 +15,14 @@ public:
     virtual float flexibleHeight() { return -1; }
     // Elements with a higher priority override lower ones on the same object.
     virtual int layoutPriority() { return 0; }
+    // The three sizes along one axis (0: horizontal) at once; a group works them out in one pass.
+    virtual void LayoutSizes(int axis, float& min, float& preferred, float& flexible) {
+        min = axis == 0 ? minWidth() : minHeight();
+        preferred = axis == 0 ? preferredWidth() : preferredHeight();
+        flexible = axis == 0 ? flexibleWidth() : flexibleHeight();
+    }
+    // Takes its object out of its parent's layout group.
+    virtual bool ignoresLayout() const { return false; }
 };
 
 // Sizes authored on an object; overrides what its graphics report. ignoreLayout takes the object
@@ -33,6 +41,8 @@ public:
     float flexibleWidth() override { return flexibleWidthValue; }
     float flexibleHeight() override { return flexibleHeightValue; }
     int layoutPriority() override { return 1; }
+    bool ignoresLayout() const override { return ignoreLayout; }
+    ILayoutElement* AsLayoutElement() override { return this; }
 };
 
 // Reads the sizes of an object as layout groups see them.
@@ -41,6 +51,8 @@ struct LayoutUtility {
     static float GetMinSize(RectTransform* rect, int axis);
     static float GetPreferredSize(RectTransform* rect, int axis);  // at least the minimum
     static float GetFlexibleSize(RectTransform* rect, int axis);
+    // The three at once (the preferred at least the minimum), reading each element once.
+    static void GetSizes(RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
     static bool IgnoresLayout(RectTransform* rect);
 };
 

@@ -16,6 +16,7 @@ enum class FontStyle { Normal, Bold };
 // and Japanese text between any two characters (not before closing punctuation).
 class Text : public Graphic, public ILayoutElement {
 public:
+    ILayoutElement* AsLayoutElement() override { return this; }
     std::string text;
     std::string font;  // fontconfig family; empty: the default font
     float fontSize = 44;
