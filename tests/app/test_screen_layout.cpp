@@ -27,9 +27,9 @@ namespace {
 // buttons keep off the sun, the title and the wheel, and no label runs out of its rect.
 class ScreenLayoutTest : public StartedGameTest {
 protected:
-    static GameObject* Named(const std::string& name) {
+    static GameObject* Named(const std::string& name, bool includeInactive = true) {
         Component* found = FindFirstComponent(
-            [&](GameObject* g) -> Component* { return g->name == name ? g->transform() : nullptr; }, true);
+            [&](GameObject* g) -> Component* { return g->name == name ? g->transform() : nullptr; }, includeInactive);
         return found ? found->gameObject() : nullptr;
     }
     static Rect RectOf(GameObject* g) { return g->rectTransform()->WorldRect(); }
@@ -273,4 +273,31 @@ TEST_F(ScreenLayoutTest, ATaskRowKeepsItsNameItsLevelsButtonAndItsIconApartForEv
         }
     text->text = shown;
     EXPECT_GE(tasks, 20);
+}
+
+TEST_F(ScreenLayoutTest, TheButtonsOfTheHomeScreenAndTheSettingsAreWholeTouchTargets) {
+    struct Case {
+        const char* screen;
+        std::function<void()> reach;
+        std::vector<const char*> buttons;
+    };
+    const std::vector<Case> cases = {
+        {"home", [] {}, {"PlayButton", "DailyButton", "CalendarButton", "SettingsButton"}},
+        {"settings",
+         [this] {
+             Click("SettingsButton");
+             Step(40);
+         },
+         {"ReviewButton", "PrivacyPolicyButton", "SupportButton", "LicenceButton", "OurAppsButton", "CloseButton"}},
+    };
+    for (const Case& c : cases) {
+        c.reach();
+        for (const char* name : c.buttons) {
+            // The one that shows: the popups not open are inactive.
+            GameObject* b = Named(name, false);
+            ASSERT_NE(b, nullptr) << c.screen << ": " << name;
+            const Rect r = RectOf(b);
+            EXPECT_GE(std::min(r.width, r.height), Style::Space::TOUCH_TARGET) << c.screen << ": " << name;
+        }
+    }
 }

@@ -35,7 +35,7 @@ ToggleSlider* SwitchRow(const std::string& name, Transform* panel, float y, cons
 
 // A quiet pill for a link.
 Engine::Button* LinkButton(const std::string& name, Transform* panel, Vector2 at, const char* labelKey) {
-    LabelledButton b = UI::Button(name, panel, Place::Anchor(Anchor::TOP).At(at).Size({350, 110}), StringManager::Find(labelKey),
+    LabelledButton b = UI::Button(name, panel, Place::Anchor(Anchor::TOP).At(at).Size({350, Style::Space::TOUCH_TARGET}), StringManager::Find(labelKey),
                                   {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
     b.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
     UI::ClickSound(b.button);
