@@ -11,13 +11,24 @@ Blocklist Blocklist::Parse(const std::string& text) {
     Blocklist list;
     std::istringstream in(text);
     std::string line;
+    bool boardsOnly = false;
     while (std::getline(in, line)) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream entries(line);
-        std::string entry;
-        while (entries >> entry) {
+        std::string entry, first;
+        if (!(entries >> first)) continue;
+        if (first.front() == '[') {  // a section line
+            std::string rest, more;
+            if (first != "[boards" || !(entries >> rest) || rest != "only]" || entries >> more)
+                throw std::runtime_error("blocklist: a section line reads \"[boards only]\", not \"" + line + "\"");
+            boardsOnly = true;
+            continue;
+        }
+        for (std::istringstream all(line); all >> entry;) {
             for (char& c : entry) c = char(std::tolower(static_cast<unsigned char>(c)));
-            list.Add(entry);
+            if (!boardsOnly) list.Add(entry);
+            else if (entry.back() == '*') throw std::runtime_error("blocklist: no stems among the words kept off the boards only (\"" + entry + "\")");
+            else list.AddBoardOnly(entry);
         }
     }
     return list;
@@ -37,6 +48,12 @@ void Blocklist::Add(const std::string& entry) {
     else if (!entry.empty())
         _words.insert(entry);
 }
+
+void Blocklist::AddBoardOnly(const std::string& entry) {
+    if (!entry.empty()) _boardOnly.insert(entry);
+}
+
+bool Blocklist::OffBoards(const std::string& word) const { return _boardOnly.count(word) || Contains(word); }
 
 bool Blocklist::Contains(const std::string& word) const {
     if (_words.count(word)) return true;

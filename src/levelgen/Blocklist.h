@@ -8,6 +8,8 @@ namespace Pelloran {
 
 // Words kept off the boards and out of the word list. Entries are separated by spaces or lines:
 // a word, or a stem ending in '*' that blocks every word starting with it; '#' starts a comment.
+// After a line "[boards only]" the entries are kept off the boards only: a player may still
+// type them as extra words.
 class Blocklist {
 public:
     static Blocklist Parse(const std::string& text);
@@ -15,12 +17,17 @@ public:
     static Blocklist Load(const std::filesystem::path& file);
 
     void Add(const std::string& entry);
+    void AddBoardOnly(const std::string& entry);
+    // Blocked everywhere: off the boards and out of the word list.
     bool Contains(const std::string& word) const;
-    bool Empty() const { return _words.empty() && _stems.empty(); }
+    // Blocked everywhere or off the boards only.
+    bool OffBoards(const std::string& word) const;
+    bool Empty() const { return _words.empty() && _stems.empty() && _boardOnly.empty(); }
 
 private:
     std::set<std::string> _words;
     std::vector<std::string> _stems;
+    std::set<std::string> _boardOnly;  // whole words
 };
 
 }  // namespace Pelloran

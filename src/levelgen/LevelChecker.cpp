@@ -137,6 +137,7 @@ std::vector<std::string> LevelChecker::CheckLevel(const LevelData& level, const 
                           (rank > 0 ? "rank " + std::to_string(rank) : "not in the frequency list") + ")");
         }
         if (opt.blocklist.Contains(word)) out.push_back("word " + Quote(w.Word) + " is on the blocklist");
+        else if (opt.blocklist.OffBoards(word)) out.push_back("word " + Quote(w.Word) + " is kept off the boards");
     }
     if (level.LevelType() == LevelType::Grid)
         CheckGrid(level, opt, out);

@@ -261,7 +261,7 @@ public:
               const WordFrequency* frequency)
         : _config(config), _rng(seed), _options(LevelGenerator::CheckOptionsFor(config)), _frequency(frequency) {
         for (const auto& [w, size] : lex.Words()) {
-            if (size > config.boardMaxSize || int32_t(w.size()) < _options.minWordLength || blocklist.Contains(w)) continue;
+            if (size > config.boardMaxSize || int32_t(w.size()) < _options.minWordLength || blocklist.OffBoards(w)) continue;
             if (frequency && !frequency->WithinRank(w, _options.maxRank)) continue;
             _size[w] = size;
             _groups[Sorted(w)].push_back(w);

@@ -72,6 +72,7 @@ TEST(LevelChecker, EachBrokenContentRuleIsNamed) {
         {GridLevel(GridWord("act", false, 0, 0) + "," + GridWord("car", true, 0, 1), "cart", 3, 3), "\"act\" is not a common English word",
          [](CheckOptions& o) { o.boardWords = &common; }},
         {GridLevel(kCatCar), "\"cat\" is on the blocklist", [](CheckOptions& o) { o.blocklist.Add("ca*"); }},
+        {GridLevel(kCatCar), "\"car\" is kept off the boards", [](CheckOptions& o) { o.blocklist.AddBoardOnly("car"); }},
         {GridLevel(GridWord("act", false, 0, 0) + "," + GridWord("car", true, 0, 1), "cart", 3, 3),
          "\"act\" is not among the 100 most frequent words (rank 900)", [](CheckOptions& o) { o.frequency = &Ranks(); o.maxRank = 100; }},
         {ListLevel(R"({"word":"arm"},{"word":"ram"})", "mar"), "\"ram\" is not among the 100 most frequent words (not in the frequency list)",
@@ -147,6 +148,20 @@ CheckOptions SmallOptions() {
     return o;
 }
 }  // namespace
+
+// A word kept off the boards only may stay in the word list as an extra word; on a board it is reported.
+TEST(LevelChecker, BoardOnlyWordsMayBeExtraWords) {
+    AssetTree tree;
+    tree.files["Words/words.txt"] = "arm\nart\nbut\ncar\ncat\neat\nram\ntea\ntub\n";
+    auto dir = tree.Write("board_only");
+    CheckOptions opt = SmallOptions();
+    opt.blocklist.AddBoardOnly("art");
+    auto report = LevelChecker::CheckAssets(dir->path(), opt);
+    EXPECT_TRUE(report.Ok()) << Join(report.problems);
+    opt.blocklist.AddBoardOnly("tub");
+    report = LevelChecker::CheckAssets(dir->path(), opt);
+    EXPECT_EQ(Join(report.problems), Join({"Levels/a2/g: word \"tub\" is kept off the boards"}));
+}
 
 TEST(LevelChecker, SoundAssetTreePasses) {
     AssetTree tree;

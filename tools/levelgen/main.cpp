@@ -48,7 +48,8 @@ generate  builds Stage/, Levels/ (the daily levels in Levels/Daily/) and Words/w
             --seed N          random seed (default 20240611)
             --out DIR         asset folder to write (default: assets)
             --config FILE     catalogue layout and difficulty ramp (default: assets-src/levelgen.json)
-            --blocklist FILE  words never used (default: assets-src/blocklist.txt)
+            --blocklist FILE  words never used, and after its line [boards only] words kept
+                              off the boards alone (default: assets-src/blocklist.txt)
             --frequency FILE  frequency ranks that limit board words, as "boardMaxRank" and each
                               area's "maxRank" of the configuration say
                               (default: assets-src/word_frequency.txt; "none" when no limit is set)
@@ -94,7 +95,7 @@ review    lists the words of 3 to N letters of Words/words.txt under ASSET_DIR t
             --kept FILE       words looked at and kept (default:
                               ASSET_DIR/../assets-src/short_words_kept.txt); the board words
                               allowed no definition (definition_exceptions.txt) are kept too
-            --letters N       the longest words looked at (default 5)
+            --letters N       the longest words looked at (default 6)
 
 Exit status 2 on a usage error.
 )";
@@ -175,7 +176,7 @@ int Review(int argc, char** argv) {
     if (!fs::is_directory(root, ec)) throw UsageError("no such folder: " + root.string());
     const fs::path src = root / ".." / "assets-src";
     fs::path wordnetDir = WordNet::DEFAULT_DIR, kept = src / "short_words_kept.txt";
-    int32_t letters = 5;
+    int32_t letters = 6;
     for (const auto& [k, v] : opts) {
         if (k == "--wordnet") wordnetDir = v;
         else if (k == "--kept") kept = v;
