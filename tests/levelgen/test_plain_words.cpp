@@ -96,7 +96,7 @@ TEST(PlainWordRule, CandidatesAreTheShortWordsWithoutAPlainSenseNotKept) {
     EXPECT_TRUE(rule.Candidates(words, {}, 5, 5).empty());
 }
 
-// Every word of 3 to 5 letters of the shipped word list has a plain sense, or was read by eye and kept;
+// Every word of 3 to 6 letters of the shipped word list has a plain sense, or was read by eye and kept;
 // the rest went to the blocklist.
 TEST(PlainWordRule, ShippedShortWordsArePlainOrKept) {
     if (!fs::is_directory(WordNet::DEFAULT_DIR)) GTEST_SKIP() << "WordNet is not installed (apt-get install wordnet-base)";
@@ -114,11 +114,11 @@ TEST(PlainWordRule, ShippedShortWordsArePlainOrKept) {
     kept.merge(DefinitionChecker::LoadWordList(src / "definition_exceptions.txt"));
 
     const auto wordnet = WordNet::Load(WordNet::DEFAULT_DIR);
-    const auto candidates = PlainWordRule(wordnet).Candidates(words, kept, 3, 5);
+    const auto candidates = PlainWordRule(wordnet).Candidates(words, kept, 3, 6);
     std::string found;
     for (const auto& [w, why] : candidates) found += " " + w + " (" + why + ")";
     EXPECT_TRUE(candidates.empty()) << "blocklist them or keep them:" << found;
-    for (const char* w : {"eta", "lis", "hae", "rah", "gonna", "psych"}) EXPECT_FALSE(listed.count(w)) << w;
+    for (const char* w : {"eta", "lis", "hae", "rah", "gonna", "psych", "darkie", "blotto", "verily"}) EXPECT_FALSE(listed.count(w)) << w;
 }
 
 // Board words are held to the same rule at every length: a plain sense, or a function word
