@@ -194,6 +194,47 @@ TEST_F(SdlRenderTest, BlitsFollowTexelsUpdatedAfterTheTextureWasMade) {
     EXPECT_TRUE(Same(At(12, 4), {0, 0, 255, 255}));  // nothing beside it
 }
 
+TEST_F(SdlRenderTest, WhatABigOpaqueFillCoversLaterIsLeftOutAndTheFrameLooksTheSame) {
+    // Over a gradient: a half-dark scrim, a texture, a triangle; then an opaque panel batched
+    // with a small fill of its colour; then a half-red mark over the panel and a clipped fill.
+    uint8_t rgba[4 * 4 * 4];
+    for (int i = 0; i < 16; ++i) rgba[i * 4] = 255, rgba[i * 4 + 1] = 0, rgba[i * 4 + 2] = 0, rgba[i * 4 + 3] = 255;
+    TextureInfo t = backend->CreateTexture(4, 4, rgba);
+    ASSERT_NE(t.id, 0u);
+    const Color panel(0.2f, 1, 0.2f, 1);
+    Quad(0, 0, float(W), float(H), Color(0, 0, 1, 1), Color(0, 0, 0.5f, 1), false);
+    Quad(0, 0, float(W), float(H), Color(0, 0, 0, 0.5f), false);
+    Quad(30, 30, 34, 34, Color(1, 1, 1, 1), false, t.id);  // under the panel
+    Quad(2, 2, 6, 6, Color(1, 1, 1, 1), false, t.id);      // beside it
+    {
+        uint32_t b = list.Begin(0);
+        list.vertices.push_back({{20, 20}, Color(1, 1, 0, 1), {}});
+        list.vertices.push_back({{60, 20}, Color(1, 1, 0, 1), {}});
+        list.vertices.push_back({{20, 60}, Color(1, 1, 0, 1), {}});
+        list.AddTriangle(int(b), int(b) + 1, int(b) + 2);
+    }
+    Quad(80, 2, 90, 8, panel, false);  // the same colour as the panel, drawn just before it
+    Quad(16, 16, 76, 60, panel, false);
+    Quad(40, 40, 50, 50, Color(1, 0, 0, 0.5f), false);
+    {
+        uint32_t b = list.Begin(0, true, Rect{70, 30, 20, 20});  // keeps it to 70..90 × 30..50
+        for (auto [x, y] : {std::pair{60.0f, 20.0f}, {96.0f, 20.0f}, {96.0f, 64.0f}, {60.0f, 64.0f}})
+            list.vertices.push_back({{x, y}, panel, {}});
+        list.AddQuad(int(b));
+    }
+    Quad(60, 20, 96, 64, Color(0, 0, 0, 0.5f), false);  // a scrim over it
+    Draw();
+    const SDL_Color green{51, 255, 51, 255};
+    EXPECT_TRUE(Same(At(25, 25), green));                    // the panel, over the triangle
+    EXPECT_TRUE(Same(At(31, 31), green));                    // and over the texture
+    EXPECT_TRUE(Same(At(45, 45), {153, 128, 26, 255}, 2));  // the mark over the panel
+    EXPECT_TRUE(Same(At(85, 4), green));                     // its batch-mate drawn
+    EXPECT_TRUE(Same(At(3, 3), {255, 0, 0, 255}));           // the texture beside it, over the scrim
+    EXPECT_TRUE(Same(At(80, 40), {26, 128, 26, 255}, 1));    // the clipped fill inside its clip, scrimmed
+    EXPECT_TRUE(Same(At(92, 40), {0, 0, 44, 255}, 3));       // and outside it the gradient, scrimmed twice
+    EXPECT_TRUE(Same(At(10, 40), {0, 0, 87, 255}, 3));       // the gradient under the scrim beside the panel
+}
+
 TEST_F(SdlRenderTest, VerticalGradientsFilledByRowLookAsTheTrianglesDo) {
     // The left half filled row by row, the right half the same gradient as plain triangles.
     struct Case {

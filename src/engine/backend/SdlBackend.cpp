@@ -52,13 +52,19 @@ struct SdlBackend::Impl {
     SDL_Surface* surface = nullptr;    // that surface while a frame is drawn (32-bit, no locking)
     SDL_Rect clip{};                   // the current clip (w == 0: none)
 
-    bool FillDirect(const SDL_Rect* rects, size_t count, Uint32 rgba);
+    bool FillDirect(const SDL_Rect* rects, size_t count, Uint32 rgba, long long order);
     // A texture's texels one to one into the software surface; false: left to SDL.
-    bool BlitDirect(Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod);
+    bool BlitDirect(Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, long long order);
     // Reads a software texture's texels in place and (re)builds its runs for rows [y0, y1).
     void ReadTexels(Texture& tex, int y0, int y1, const uint8_t* expected);
-    // The software surface within the current clip, for SoftwareRaster.
-    SoftwareRaster::Target RasterTarget() const;
+    // The software surface within the current clip, for SoftwareRaster, for what is drawn at
+    // `order` (its first index in the draw list): the big opaque fills drawn after it hide it.
+    SoftwareRaster::Target RasterTarget(long long order) const;
+    // Those fills of the frame (the panels, the wheel, bars): where they start in the draw list
+    // and the pixels they write.
+    void FindOccluders(const DrawList& list, const SDL_Vertex* sv, int opaqueAlpha);
+    std::vector<long long> occluderOrder, fillOrders;
+    std::vector<SoftwareRaster::Box> occluderBox;
     std::vector<int> restIndices;  // triangles left to SDL while the others are filled here
     Uint64 start = 0;
     float pixelScaleX = 1, pixelScaleY = 1;  // renderer pixels per window unit (high DPI)
@@ -418,10 +424,10 @@ bool AsVerticalGradient(const SDL_Vertex* sv, const int* q, int opaqueAlpha, Gra
 // A vertical gradient as one fill per row, straight into the software surface: SDL's triangle
 // rasterizer interpolates the colour per pixel, which for a full window is most of a frame.
 // SDL's queued drawing goes first, so the order stays.
-void FillGradientDirect(SDL_Renderer* renderer, SDL_Surface* s, const SDL_Rect& clip, const GradientQuad& g) {
+void FillGradientDirect(SDL_Renderer* renderer, SDL_Surface* s, const SoftwareRaster::Target& target,
+                        const GradientQuad& g) {
     SDL_RenderFlush(renderer);
-    SDL_Rect bounds{0, 0, s->w, s->h};
-    if (clip.w > 0 && !SDL_IntersectRect(&bounds, &clip, &bounds)) return;
+    SDL_Rect bounds{target.x0, target.y0, target.x1 - target.x0, target.y1 - target.y0};
     SDL_Rect d;
     if (!SDL_IntersectRect(&g.dst, &bounds, &d)) return;
     const float span = g.bottom - g.top;
@@ -432,7 +438,9 @@ void FillGradientDirect(SDL_Renderer* renderer, SDL_Surface* s, const SDL_Rect& 
         Uint32 pixel = SDL_MapRGBA(s->format, channel(g.topColor.r, g.bottomColor.r, t),
                                    channel(g.topColor.g, g.bottomColor.g, t), channel(g.topColor.b, g.bottomColor.b, t),
                                    255);
-        SoftwareRaster::FillRow(reinterpret_cast<Uint32*>(row), d.w, pixel);
+        auto* pixels = reinterpret_cast<Uint32*>(row);
+        SoftwareRaster::ForVisible(target, y, d.x, d.x + d.w,
+                                   [&](int a, int b) { SoftwareRaster::FillRow(pixels + (a - d.x), b - a, pixel); });
     }
 }
 
@@ -440,23 +448,19 @@ void FillGradientDirect(SDL_Renderer* renderer, SDL_Surface* s, const SDL_Rect& 
 
 // Opaque rectangles written straight into the software renderer's surface: several times faster
 // than SDL's own fill. SDL's queued drawing goes first, so the order stays. False: no surface.
-bool SdlBackend::Impl::FillDirect(const SDL_Rect* rects, size_t count, Uint32 rgba) {
+bool SdlBackend::Impl::FillDirect(const SDL_Rect* rects, size_t count, Uint32 rgba, long long order) {
     SDL_Surface* s = surface;
     if (!s) return false;
     SDL_RenderFlush(renderer);
     Uint32 pixel = SDL_MapRGBA(s->format, Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), 255);
-    SDL_Rect bounds{0, 0, s->w, s->h};
-    if (clip.w > 0 && !SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
-    for (size_t i = 0; i < count; ++i) {
-        SDL_Rect d;
-        if (!SDL_IntersectRect(&rects[i], &bounds, &d)) continue;
-        auto* row = static_cast<Uint8*>(s->pixels) + size_t(d.y) * size_t(s->pitch) + size_t(d.x) * 4;
-        for (int y = 0; y < d.h; ++y, row += s->pitch) SoftwareRaster::FillRow(reinterpret_cast<Uint32*>(row), d.w, pixel);
-    }
+    const SoftwareRaster::Target target = RasterTarget(order);
+    for (size_t i = 0; i < count; ++i)
+        SoftwareRaster::FillRect(target, rects[i].x, rects[i].y, rects[i].w, rects[i].h, pixel, 255);
     return true;
 }
 
-bool SdlBackend::Impl::BlitDirect(Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod) {
+bool SdlBackend::Impl::BlitDirect(Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod,
+                                   long long order) {
     if (!surface || !tex.readable || src.w != dst.w || src.h != dst.h) return false;
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
         return false;
@@ -467,7 +471,7 @@ bool SdlBackend::Impl::BlitDirect(Texture& tex, const SDL_Rect& src, const SDL_R
     SDL_RenderFlush(renderer);
     const SoftwareBlit::Source in{static_cast<const uint32_t*>(pixels), pitch / 4, &tex.runs};
     const uint32_t argb = Uint32(mod.a) << 24 | Uint32(mod.r) << 16 | Uint32(mod.g) << 8 | mod.b;
-    SoftwareBlit::Blit(RasterTarget(), in, src.x, src.y, src.w, src.h, dst.x, dst.y, argb);
+    SoftwareBlit::Blit(RasterTarget(order), in, src.x, src.y, src.w, src.h, dst.x, dst.y, argb);
     SDL_UnlockTexture(tex.texture);
     return true;
 }
@@ -494,8 +498,11 @@ void SdlBackend::Impl::ReadTexels(Texture& tex, int y0, int y1, const uint8_t* e
     SDL_UnlockTexture(tex.texture);
 }
 
-SoftwareRaster::Target SdlBackend::Impl::RasterTarget() const {
+SoftwareRaster::Target SdlBackend::Impl::RasterTarget(long long order) const {
     SoftwareRaster::Target t;
+    const size_t later = size_t(std::upper_bound(occluderOrder.begin(), occluderOrder.end(), order) - occluderOrder.begin());
+    t.hidden = occluderBox.data() + later;
+    t.hiddenCount = int(occluderBox.size() - later);
     t.pixels = static_cast<uint32_t*>(surface->pixels);
     t.stride = surface->pitch / 4;
     t.x1 = surface->w;
@@ -507,6 +514,61 @@ SoftwareRaster::Target SdlBackend::Impl::RasterTarget() const {
         t.y1 = std::min(t.y1, clip.y + clip.h);
     }
     return t;
+}
+
+void SdlBackend::Impl::FindOccluders(const DrawList& list, const SDL_Vertex* sv, int opaqueAlpha) {
+    occluderOrder.clear();
+    occluderBox.clear();
+    if (!surface) return;
+    // Only fills big enough to pay for the test every row of what lies under them makes.
+    const long long minArea = (long long)surface->w * surface->h / 50;
+    constexpr size_t MAX_OCCLUDERS = 16;
+    struct Found {
+        long long order, area;
+        SoftwareRaster::Box box;
+    };
+    std::vector<Found> found;
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.texture || cmd.indexCount == 0) continue;
+        SoftwareRaster::Box bounds{0, 0, surface->w, surface->h};
+        if (cmd.clip) {
+            // As the drawing loop cuts the clip.
+            bounds = {std::max(0, int(cmd.clipRect.x)), std::max(0, int(cmd.clipRect.y)),
+                      std::min(bounds.x1, int(cmd.clipRect.x) + int(cmd.clipRect.width + 0.5f)),
+                      std::min(bounds.y1, int(cmd.clipRect.y) + int(cmd.clipRect.height + 0.5f))};
+        }
+        const int* idx = list.indices.data() + cmd.firstIndex;
+        const int count = int(cmd.indexCount);
+        // The drawing loop's own walk: gradients and rectangles take six indices, the rest three.
+        for (int t = 0; t + 3 <= count;) {
+            GradientQuad g;
+            RectQuad q;
+            SDL_Rect dst{};
+            if (t + 6 <= count && AsVerticalGradient(sv, idx + t, opaqueAlpha, g)) {
+                dst = g.dst;  // opaque rows (an opaque panel of one colour comes this way too)
+            } else if (t + 6 <= count && AsRect(sv, idx + t, 0, 0, false, q)) {
+                if (q.color.a >= opaqueAlpha) dst = q.dst;
+            } else {
+                t += 3;
+                continue;
+            }
+            const SoftwareRaster::Box b{std::max(dst.x, bounds.x0), std::max(dst.y, bounds.y0),
+                                        std::min(dst.x + dst.w, bounds.x1), std::min(dst.y + dst.h, bounds.y1)};
+            const long long area = (long long)(b.x1 - b.x0) * (b.y1 - b.y0);
+            if (b.x1 > b.x0 && b.y1 > b.y0 && area >= minArea) found.push_back({(long long)cmd.firstIndex + t, area, b});
+            t += 6;
+        }
+    }
+    if (found.size() > MAX_OCCLUDERS) {
+        std::partial_sort(found.begin(), found.begin() + MAX_OCCLUDERS, found.end(),
+                          [](const Found& a, const Found& b) { return a.area > b.area; });
+        found.resize(MAX_OCCLUDERS);
+        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.order < b.order; });
+    }
+    for (const Found& f : found) {
+        occluderOrder.push_back(f.order);
+        occluderBox.push_back(f.box);
+    }
 }
 
 void SdlBackend::Render(const DrawList& list) {
@@ -528,6 +590,7 @@ void SdlBackend::Render(const DrawList& list) {
         sv[i].tex_coord = {v.uv.x, v.uv.y};
     }
     const int limit = _options.opaqueAlpha;
+    _impl->FindOccluders(list, sv.data(), limit);
     if (_impl->surface) {
         // A first shape that covers the whole window opaquely (the background) makes the clear
         // a second write of every pixel.
@@ -543,7 +606,7 @@ void SdlBackend::Render(const DrawList& list) {
             else if (AsRect(sv.data(), q, 0, 0, false, rq) && rq.color.a >= limit) d = rq.dst;
             covered = d.x <= 0 && d.y <= 0 && d.x + d.w >= all.w && d.y + d.h >= all.h;
         }
-        if (!covered) _impl->FillDirect(&all, 1, Packed(cc) | 0xFF);
+        if (!covered) _impl->FillDirect(&all, 1, Packed(cc) | 0xFF, -1);
     } else {
         SDL_RenderClear(r);
     }
@@ -552,6 +615,11 @@ void SdlBackend::Render(const DrawList& list) {
     auto& geometry = _impl->indices;
     auto& fills = _impl->rects;
     Uint32 fillColor = 0;
+    // Where each batched fill and the batch of triangles start in the draw list (no fill comes
+    // between a batch's triangles, so what hides the first hides them all).
+    auto& fillOrders = _impl->fillOrders;
+    fillOrders.clear();
+    long long geometryOrder = 0;
     geometry.clear();
     fills.clear();
     auto flushFills = [&] {
@@ -563,14 +631,19 @@ void SdlBackend::Render(const DrawList& list) {
                                opaque ? 255 : a);
         if (!opaque && _impl->surface) {
             SDL_RenderFlush(r);
-            const SoftwareRaster::Target target = _impl->RasterTarget();
             Uint32 pixel = SDL_MapRGBA(_impl->surface->format, Uint8(fillColor >> 24), Uint8(fillColor >> 16),
                                        Uint8(fillColor >> 8), 255);
-            for (const SDL_Rect& f : fills) SoftwareRaster::FillRect(target, f.x, f.y, f.w, f.h, pixel, a);
-        } else if (!opaque || !_impl->FillDirect(fills.data(), fills.size(), fillColor)) {
+            for (size_t i = 0; i < fills.size(); ++i) {
+                const SDL_Rect& f = fills[i];
+                SoftwareRaster::FillRect(_impl->RasterTarget(fillOrders[i]), f.x, f.y, f.w, f.h, pixel, a);
+            }
+        } else if (opaque && _impl->surface) {
+            for (size_t i = 0; i < fills.size(); ++i) _impl->FillDirect(&fills[i], 1, fillColor, fillOrders[i]);
+        } else {
             SDL_RenderFillRects(r, fills.data(), int(fills.size()));
         }
         fills.clear();
+        fillOrders.clear();
     };
     auto flushGeometry = [&](Impl::Texture* texInfo) {
         SDL_Texture* tex = texInfo ? texInfo->texture : nullptr;
@@ -605,7 +678,7 @@ void SdlBackend::Render(const DrawList& list) {
         }
         // In the software surface, triangles of one colour are filled here, as SDL would cut and
         // sample them; the rest (colour gradients) stay with SDL, in their order.
-        const SoftwareRaster::Target target = _impl->RasterTarget();
+        const SoftwareRaster::Target target = _impl->RasterTarget(geometryOrder);
         auto& rest = _impl->restIndices;
         rest.clear();
         bool sdlQueued = true;
@@ -663,7 +736,7 @@ void SdlBackend::Render(const DrawList& list) {
             if (!tex && _impl->surface && t + 6 <= count && AsVerticalGradient(sv.data(), idx + t, limit, gq)) {
                 flushGeometry(nullptr);
                 flushFills();
-                FillGradientDirect(r, _impl->surface, _impl->clip, gq);
+                FillGradientDirect(r, _impl->surface, _impl->RasterTarget(cmd.firstIndex + t), gq);
                 t += 6;
                 continue;
             }
@@ -681,6 +754,7 @@ void SdlBackend::Render(const DrawList& list) {
                     if (!fills.empty() && col != fillColor) flushFills();
                     fillColor = col;
                     fills.push_back(q.dst);
+                    fillOrders.push_back((long long)cmd.firstIndex + t - 6);
                     continue;
                 }
                 flushGeometry(tex);
@@ -690,12 +764,13 @@ void SdlBackend::Render(const DrawList& list) {
                     SDL_SetTextureAlphaMod(sdlTex, q.color.a);
                     mod = q.color;
                 }
-                if (_impl->BlitDirect(*tex, q.src, q.dst, q.color)) continue;
+                if (_impl->BlitDirect(*tex, q.src, q.dst, q.color, (long long)cmd.firstIndex + t - 6)) continue;
                 tex->Blend(true, q.color.a);
                 SDL_RenderCopy(r, sdlTex, &q.src, &q.dst);
                 continue;
             }
             flushFills();
+            if (geometry.empty()) geometryOrder = (long long)cmd.firstIndex + t;
             geometry.insert(geometry.end(), idx + t, idx + t + 3);
             t += 3;
         }

@@ -76,42 +76,43 @@ void Blit(const SoftwareRaster::Target& t, const Source& src, int sx, int sy, in
     if (w <= 0 || h <= 0 || modAlpha == 0 || !src.runs) return;
     const bool plain = (mod | 0xFF000000u) == 0xFFFFFFFFu;  // colours as they are
     const bool copies = plain && modAlpha == 255;
-    const int sxEnd = sx + w;
     for (int row = 0; row < h; ++row) {
         const uint32_t* in = src.pixels + long(sy + row) * src.stride;
         uint32_t* out = t.pixels + long(dy + row) * t.stride + dx;  // out[i - sx] takes texel i
         const auto& runs = src.runs->Row(sy + row);
-        // The first run that ends after sx.
-        auto it = std::upper_bound(runs.begin(), runs.end(), sx,
-                                   [](int x, const TexelRuns::Run& r) { return x < r.end; });
-        int x = sx;
-        for (; it != runs.end() && x < sxEnd; ++it) {
-            const int end = std::min(it->end, sxEnd);
-            if (it->kind == TexelRuns::CLEAR) {
-            } else if (it->kind == TexelRuns::OPAQUE && copies) {
-                std::memcpy(out + (x - sx), in + x, size_t(end - x) * 4);
-            } else if (it->kind == TexelRuns::OPAQUE && modAlpha == 255) {
-                for (int i = x; i < end; ++i) out[i - sx] = 0xFF000000u | Modulate(in[i], mod);
-            } else {
-                if (plain && modAlpha == 255) {
+        // Texels [from, to) of the row, run by run.
+        auto texels = [&](int from, int sxEnd) {
+            // The first run that ends after `from`.
+            auto it = std::upper_bound(runs.begin(), runs.end(), from,
+                                       [](int x, const TexelRuns::Run& r) { return x < r.end; });
+            int x = from;
+            for (; it != runs.end() && x < sxEnd; ++it) {
+                const int end = std::min(it->end, sxEnd);
+                if (it->kind == TexelRuns::CLEAR) {
+                } else if (it->kind == TexelRuns::OPAQUE && copies) {
+                    std::memcpy(out + (x - sx), in + x, size_t(end - x) * 4);
+                } else if (it->kind == TexelRuns::OPAQUE && modAlpha == 255) {
+                    for (int i = x; i < end; ++i) out[i - sx] = 0xFF000000u | Modulate(in[i], mod);
+                } else if (plain && modAlpha == 255) {
                     for (int i = x; i < end; ++i) {
                         const uint32_t a = in[i] >> 24;
                         if (a == 255) out[i - sx] = in[i];
                         else if (a) out[i - sx] = BlendAsSdl(out[i - sx], in[i], a);
                     }
-                    x = end;
-                    continue;
+                } else {
+                    for (int i = x; i < end; ++i) {
+                        const uint32_t texel = in[i];
+                        const uint32_t a = (texel >> 24) * modAlpha / 255u;
+                        if (a == 0) continue;
+                        const uint32_t colour = 0xFF000000u | (plain ? texel : Modulate(texel, mod));
+                        out[i - sx] = a == 255 ? colour : SoftwareRaster::Blend(out[i - sx], colour, a);
+                    }
                 }
-                for (int i = x; i < end; ++i) {
-                    const uint32_t texel = in[i];
-                    const uint32_t a = (texel >> 24) * modAlpha / 255u;
-                    if (a == 0) continue;
-                    const uint32_t colour = 0xFF000000u | (plain ? texel : Modulate(texel, mod));
-                    out[i - sx] = a == 255 ? colour : SoftwareRaster::Blend(out[i - sx], colour, a);
-                }
+                x = end;
             }
-            x = end;
-        }
+        };
+        if (t.hiddenCount == 0) texels(sx, sx + w);
+        else SoftwareRaster::ForVisible(t, dy + row, dx, dx + w, [&](int a, int b) { texels(a - dx + sx, b - dx + sx); });
     }
 }
 

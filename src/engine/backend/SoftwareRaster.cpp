@@ -88,7 +88,9 @@ void BlendRow(uint32_t* row, int count, uint32_t pixel, int alpha) {
 namespace {
 
 void Span(const Target& t, int y, int x0, int x1, uint32_t pixel, int alpha) {
-    BlendRow(t.pixels + static_cast<long>(y) * t.stride + x0, x1 - x0, pixel, alpha);
+    uint32_t* row = t.pixels + static_cast<long>(y) * t.stride;
+    if (t.hiddenCount == 0) BlendRow(row + x0, x1 - x0, pixel, alpha);
+    else ForVisible(t, y, x0, x1, [&](int a, int b) { BlendRow(row + a, b - a, pixel, alpha); });
 }
 
 long long FloorDiv(long long n, long long d) {  // d > 0

@@ -3,13 +3,43 @@
 
 namespace Engine::SoftwareRaster {
 
+// A rectangle of pixels [x0, x1) × [y0, y1).
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 // 32-bit pixels in memory, rows `stride` pixels apart, drawn only inside the clip
-// [x0, x1) × [y0, y1).
+// [x0, x1) × [y0, y1) and outside the `hidden` boxes: pixels an opaque fill later in the frame
+// writes over (a popup's panel over the dim over the board over the island), so drawing them
+// first would change nothing.
 struct Target {
     uint32_t* pixels = nullptr;
     int stride = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const Box* hidden = nullptr;
+    int hiddenCount = 0;
 };
+
+// Calls draw(from, to) for each piece of row y's [x0, x1) outside the target's hidden boxes
+// (the clip is the caller's), left to right.
+template <class Draw>
+void ForVisible(const Target& t, int y, int x0, int x1, Draw draw) {
+    while (x0 < x1) {
+        // The hidden box that starts first on this row and reaches past x0.
+        int cutFrom = x1, cutTo = x1;
+        for (int i = 0; i < t.hiddenCount; ++i) {
+            const Box& b = t.hidden[i];
+            if (y < b.y0 || y >= b.y1 || b.x1 <= x0 || b.x0 >= x1) continue;
+            const int from = b.x0 > x0 ? b.x0 : x0;
+            if (from < cutFrom || (from == cutFrom && b.x1 > cutTo)) {
+                cutFrom = from;
+                cutTo = b.x1;
+            }
+        }
+        if (cutFrom > x0) draw(x0, cutFrom);
+        x0 = cutTo;
+    }
+}
 
 // Every byte of the opaque colour `pixel` over every byte of `d`: (s·a + d·(255 − a)) / 255,
 // rounded, two bytes at a time.
