@@ -301,3 +301,29 @@ TEST_F(ScreenLayoutTest, TheButtonsOfTheHomeScreenAndTheSettingsAreWholeTouchTar
         }
     }
 }
+
+TEST_F(ScreenLayoutTest, ThePlayPanelHoldsEveryAreaNameAndEveryTasksLastStageOnOneLine) {
+    GameObject* areaName = Named("AreaName");
+    GameObject* position = Named("TaskName");
+    ASSERT_NE(areaName, nullptr);
+    ASSERT_NE(position, nullptr);
+    Text* area = areaName->GetComponent<Text>();
+    Text* task = position->GetComponent<Text>();
+    const std::string areaShown = area->text, taskShown = task->text;
+    int tasks = 0;
+    for (int a = 1; a <= 4; ++a) {
+        area->text = Mivaro::StringManager::GetAreaName(a);
+        EXPECT_LE(area->preferredWidth(), area->rectTransform()->rect().width) << area->text;
+        const auto& stages = Pelloran::StageCache::GetOrLoad(a);
+        for (size_t t = 0; t < stages.size(); ++t, ++tasks) {
+            // The widest line of the task: its last stage's number.
+            task->text = Mivaro::StringManager::FormatArgs(
+                Mivaro::StringManager::Find("ui_main_position"),
+                {Mivaro::StringManager::GetTaskName(a, int(t)), std::to_string(stages[t].task->levelFiles.size())});
+            EXPECT_LE(task->preferredWidth(), task->rectTransform()->rect().width) << task->text;
+        }
+    }
+    area->text = areaShown;
+    task->text = taskShown;
+    EXPECT_GE(tasks, 20);
+}
