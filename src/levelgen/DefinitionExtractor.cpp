@@ -1,6 +1,7 @@
 #include "levelgen/DefinitionExtractor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -58,9 +59,21 @@ std::string DefinitionExtractor::ShortDefinition(const std::string& gloss) {
 
 std::vector<WordSense> DefinitionExtractor::SensesOf(const WordNet& wordnet, const SenseFilter& filter, const std::string& word,
                                                      size_t limit) {
+    // A sense in which the word is written as a name ("Nut", "DOE") comes after the word's
+    // plain senses, whatever its tag count.
     struct Candidate {
+        bool name;
         int32_t count, sense, pos, base;
         WordSense value;
+    };
+    const auto writtenAsName = [](const WordNetSynset& synset, const std::string& lemma) {
+        for (const auto& written : synset.words) {
+            std::string lower = written;
+            for (auto& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (lower != lemma) continue;
+            return std::any_of(written.begin(), written.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+        }
+        return false;
     };
     std::vector<Candidate> candidates;
     for (int32_t p = 0; p < 4; ++p) {
@@ -74,13 +87,13 @@ std::vector<WordSense> DefinitionExtractor::SensesOf(const WordNet& wordnet, con
                 auto text = ShortDefinition(synset.gloss);
                 if (text.empty()) continue;
                 const int32_t senseNumber = int32_t(s) + 1;
-                candidates.push_back({wordnet.TagCount(bases[b], pos, senseNumber), senseNumber, p, int32_t(b),
+                candidates.push_back({writtenAsName(synset, bases[b]), wordnet.TagCount(bases[b], pos, senseNumber), senseNumber, p, int32_t(b),
                                       WordSense{pos, bases[b], std::move(text)}});
             }
         }
     }
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return std::make_tuple(-a.count, a.sense, a.pos, a.base) < std::make_tuple(-b.count, b.sense, b.pos, b.base);
+        return std::make_tuple(a.name, -a.count, a.sense, a.pos, a.base) < std::make_tuple(b.name, -b.count, b.sense, b.pos, b.base);
     });
     std::vector<WordSense> out;
     for (auto& c : candidates) {

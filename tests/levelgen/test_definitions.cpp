@@ -155,6 +155,30 @@ TEST(DefinitionExtractor, OrdersSensesByTagCountAcrossPartsOfSpeech) {
     EXPECT_TRUE(DefinitionExtractor::SensesOf(wn, none, "xyzzy").empty());
 }
 
+TEST(DefinitionExtractor, PutsSensesWrittenAsANameAfterThePlainOnes) {
+    Support::TempDir dir;
+    FakeWordNet fake({
+        {"goddess", P::Noun, {"Nut"}, "Egyptian goddess of the sky"},
+        {"doe-dept", P::Noun, {"Department_of_Energy", "DOE"}, "the federal department responsible for energy policy"},
+        {"seed", P::Noun, {"nut"}, "usually large hard-shelled seed"},
+        {"doe", P::Noun, {"doe"}, "mature female of mammals of which the male is called 'buck'"},
+        {"bolt-nut", P::Noun, {"nut"}, "a small metal block with internal screw thread"},
+    });
+    fake.counts[{"nut", int(P::Noun), 1}] = 9;  // the name is tagged most often
+    fake.counts[{"doe", int(P::Noun), 1}] = 2;
+    const auto wn = WordNet::Load(fake.Write(dir));
+    const SenseFilter none;
+
+    const auto nut = DefinitionExtractor::SensesOf(wn, none, "nut", 3);
+    ASSERT_EQ(nut.size(), 3u);
+    EXPECT_EQ(nut[0].definition, "usually large hard-shelled seed");
+    EXPECT_EQ(nut[1].definition, "a small metal block with internal screw thread");
+    EXPECT_EQ(nut[2].definition, "Egyptian goddess of the sky") << "a name still comes, after the plain senses";
+    const auto doe = DefinitionExtractor::SensesOf(wn, none, "doe", 1);
+    ASSERT_EQ(doe.size(), 1u);
+    EXPECT_EQ(doe[0].definition, "mature female of mammals of which the male is called 'buck'");
+}
+
 TEST(SenseFilter, DropsFamilyUnfriendlySensesAndKeepsTheOthers) {
     Support::TempDir dir;
     FakeWordNet fake({
