@@ -7,8 +7,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "puzzle_ui/SettingsPopup.h"
-#include "puzzle_ui/UIController.h"
+#include "popups/SettingsPopup.h"
+#include "menus/UIController.h"
 #include "screens/PopupManager.h"
 
 namespace App {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "puzzle_ui/CubicSpline.h"
+#include "spline/CubicSpline.h"
 #include "puzzle_ui/Vector2Extension.h"
 
 namespace Pelloran {

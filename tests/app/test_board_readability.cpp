@@ -27,7 +27,7 @@
 #include "puzzle/GameController.h"
 #include "puzzle/StageCache.h"
 #include "puzzle_ui/SelectedLetters.h"
-#include "puzzle_ui/UIController.h"
+#include "menus/UIController.h"
 #include "puzzle_ui/WordBoard.h"
 #include "puzzle_ui/WordBoardGrid.h"
 #include "puzzle_ui/WordBoardList.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,6 @@ using Pelloran::LetterWheel;
 using Pelloran::ScaleInfo;
 
 namespace {
-
-constexpr float PI = 3.14159265358979f;
 
 // Whether `got` is an arrangement of exactly the points of `want`.
 ::testing::AssertionResult IsPermutationOf(const std::vector<Vector2>& got, const std::vector<Vector2>& want) {
@@ -53,7 +52,7 @@ TEST_F(WheelTest, SevenPositionsRunCounterClockwiseFromTheTopOnHalfTheSmallerSid
     const float degrees[] = {0, 51.428571f, 102.857143f, 154.285714f, 205.714286f, 257.142857f, 308.571429f};
     ASSERT_EQ(p.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
-        const float a = degrees[i] * PI / 180;
+        const float a = degrees[i] * std::numbers::pi_v<float> / 180;
         EXPECT_NEAR(p[i].x, -200 * std::sin(a), 1e-3f) << i;
         EXPECT_NEAR(p[i].y, 200 * std::cos(a), 1e-3f) << i;
         EXPECT_NEAR(p[i].Magnitude(), 200, 1e-3f) << i;
@@ -411,7 +410,7 @@ TEST_F(WheelTest, TheTemplateRowsKeepLettersApartAndOnTheDisc) {
         ASSERT_TRUE(row && row->letterCount == n) << n;
         const float r = row->rectTransformSize / 2;
         const float bubble = Style::Space::LETTER_BUBBLE * row->letterScale;
-        const float neighbours = 2 * r * std::sin(PI / float(n));
+        const float neighbours = 2 * r * std::sin(std::numbers::pi_v<float> / float(n));
         EXPECT_GT(neighbours, bubble) << n << " letters overlap";
         EXPECT_GT(neighbours, 2 * wheel->selectThreshold) << n << " letters share touch area";
         EXPECT_GT(r, wheel->selectThreshold) << n << ": the centre would take a letter";

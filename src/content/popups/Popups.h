@@ -1,15 +1,15 @@
 #pragma once
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "puzzle_ui/DailyCalendarPopup.h"
-#include "puzzle_ui/DailyCompletePopup.h"
-#include "puzzle_ui/DefinitionCardPopup.h"
-#include "puzzle_ui/ExtraWordsPopup.h"
-#include "puzzle_ui/LevelCompletePopup.h"
-#include "puzzle_ui/NotEnoughCoinsPopup.h"
-#include "puzzle_ui/RewardAdGrantedPopup.h"
-#include "puzzle_ui/StageClearFollowUp.h"
-#include "puzzle_ui/SettingsPopup.h"
+#include "popups/DailyCalendarPopup.h"
+#include "popups/DailyCompletePopup.h"
+#include "popups/DefinitionCardPopup.h"
+#include "popups/ExtraWordsPopup.h"
+#include "popups/LevelCompletePopup.h"
+#include "popups/NotEnoughCoinsPopup.h"
+#include "popups/RewardAdGrantedPopup.h"
+#include "popups/StageClearFollowUp.h"
+#include "popups/SettingsPopup.h"
 
 // The popups of the Home scene; each is built inactive under the popup manager's object.
 namespace Content {

@@ -4,9 +4,9 @@
 #include "core/StringManager.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutElement.h"
-#include "puzzle_ui/CategoryItemUI.h"
-#include "puzzle_ui/LevelItemUI.h"
-#include "puzzle_ui/PackItemUI.h"
+#include "menus/CategoryItemUI.h"
+#include "menus/LevelItemUI.h"
+#include "menus/PackItemUI.h"
 
 namespace Content {
 

@@ -12,7 +12,7 @@
 #include "dialogs/RootCanvas.h"
 #include "puzzle/GameController.h"
 #include "puzzle_ui/CoinBalance.h"
-#include "puzzle_ui/UIController.h"
+#include "menus/UIController.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenBackButton.h"
 #include "screens/ScreenManager.h"

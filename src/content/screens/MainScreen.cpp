@@ -6,7 +6,7 @@
 #include "core/UserData.h"
 #include "dialogs/SafeButton.h"
 #include "puzzle/GameController.h"
-#include "puzzle_ui/UIController.h"
+#include "menus/UIController.h"
 #include "screens/PopupManager.h"
 
 namespace Content {

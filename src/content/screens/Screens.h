@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Transform.h"
-#include "puzzle_ui/UIController.h"
+#include "menus/UIController.h"
 #include "screens/Screen.h"
 
 // The screens of the Home scene; each fills a screen the scene has made.

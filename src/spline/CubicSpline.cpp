@@ -1,12 +1,12 @@
-#include "puzzle_ui/CubicSpline.h"
+#include "spline/CubicSpline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
 
-#include "puzzle_ui/NumberFormat.h"
-#include "puzzle_ui/TriDiagonalMatrixF.h"
+#include "spline/NumberFormat.h"
+#include "spline/TriDiagonalMatrixF.h"
 
 namespace Pelloran {
 

@@ -1,4 +1,4 @@
-#include "puzzle_ui/ExtraWordsPopup.h"
+#include "popups/ExtraWordsPopup.h"
 
 #include <any>
 

@@ -1,4 +1,4 @@
-#include "puzzle_ui/StageClearFollowUp.h"
+#include "popups/StageClearFollowUp.h"
 
 #include "core/UserData.h"
 #include "engine/Scheduler.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle_ui/NumberFormat.h"
-#include "puzzle_ui/TriDiagonalMatrixF.h"
+#include "spline/NumberFormat.h"
+#include "spline/TriDiagonalMatrixF.h"
 
 using Pelloran::FormatNumber;
 using Pelloran::TriDiagonalMatrixF;

@@ -1,4 +1,4 @@
-#include "puzzle_ui/DailyCompletePopup.h"
+#include "popups/DailyCompletePopup.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "core/StringManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "puzzle_ui/DailyDateText.h"
+#include "core/DailyDateText.h"
 
 namespace Pelloran {
 

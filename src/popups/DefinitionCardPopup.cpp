@@ -1,4 +1,4 @@
-#include "puzzle_ui/DefinitionCardPopup.h"
+#include "popups/DefinitionCardPopup.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle_ui/CubicSpline.h"
+#include "spline/CubicSpline.h"
 
 using Pelloran::CubicSpline;
 

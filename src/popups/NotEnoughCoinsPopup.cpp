@@ -1,4 +1,4 @@
-#include "puzzle_ui/NotEnoughCoinsPopup.h"
+#include "popups/NotEnoughCoinsPopup.h"
 
 #include <cstdint>
 #include <string>

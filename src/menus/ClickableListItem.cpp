@@ -1,4 +1,4 @@
-#include "puzzle_ui/ClickableListItem.h"
+#include "menus/ClickableListItem.h"
 
 #include "engine/GameObject.h"
 

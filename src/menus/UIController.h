@@ -11,9 +11,9 @@
 #include "engine/ui/Text.h"
 #include "puzzle/CategoryInfo.h"
 #include "puzzle/PuzzleViews.h"
-#include "puzzle_ui/LevelItemUI.h"
+#include "menus/LevelItemUI.h"
 #include "puzzle_ui/ObjectPool.h"
-#include "puzzle_ui/PackItemUI.h"
+#include "menus/PackItemUI.h"
 
 namespace Mivaro {
 class SafeButton;

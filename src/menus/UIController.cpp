@@ -1,4 +1,4 @@
-#include "puzzle_ui/UIController.h"
+#include "menus/UIController.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "puzzle/GameController.h"
 #include "puzzle/StageCache.h"
-#include "puzzle_ui/DailyDateText.h"
+#include "core/DailyDateText.h"
 #include "screens/ScreenManager.h"
 #include "screens/UIAnimation.h"
 

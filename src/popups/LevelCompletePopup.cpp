@@ -1,4 +1,4 @@
-#include "puzzle_ui/LevelCompletePopup.h"
+#include "popups/LevelCompletePopup.h"
 
 #include <cmath>
 #include <vector>

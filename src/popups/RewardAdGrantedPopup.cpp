@@ -1,4 +1,4 @@
-#include "puzzle_ui/RewardAdGrantedPopup.h"
+#include "popups/RewardAdGrantedPopup.h"
 
 #include <cstdint>
 #include <vector>

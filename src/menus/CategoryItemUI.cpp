@@ -1,4 +1,4 @@
-#include "puzzle_ui/CategoryItemUI.h"
+#include "menus/CategoryItemUI.h"
 
 #include "core/StringManager.h"
 #include "core/UserData.h"

@@ -5,7 +5,7 @@
 
 #include "core/UserData.h"
 #include "engine/GameObject.h"
-#include "puzzle_ui/StageClearFollowUp.h"
+#include "popups/StageClearFollowUp.h"
 #include "services/RemoteConfig.h"
 #include "support/GameDirs.h"
 #include "support/HeadlessApp.h"

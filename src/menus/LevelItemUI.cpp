@@ -1,4 +1,4 @@
-#include "puzzle_ui/LevelItemUI.h"
+#include "menus/LevelItemUI.h"
 
 #include "core/UserData.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "puzzle_ui/DailyDateText.h"
+#include "core/DailyDateText.h"
 
 #include "core/StringManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "puzzle/CategoryInfo.h"
-#include "puzzle_ui/ClickableListItem.h"
+#include "menus/ClickableListItem.h"
 
 namespace Pelloran {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "puzzle/CategoryInfo.h"
-#include "puzzle_ui/CategoryItemUI.h"
+#include "menus/CategoryItemUI.h"
 #include "puzzle_ui/ObjectPool.h"
 
 namespace Pelloran {

@@ -1,4 +1,4 @@
-#include "puzzle_ui/SettingsPopup.h"
+#include "popups/SettingsPopup.h"
 
 #include "audio/MivaroSoundManager.h"
 #include "audio/SoundManager.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "puzzle/LevelCompleteInput.h"
 #include "puzzle/StageProgress.h"
-#include "puzzle_ui/StageClearFollowUp.h"
+#include "popups/StageClearFollowUp.h"
 #include "screens/Popup.h"
 
 namespace Pelloran {

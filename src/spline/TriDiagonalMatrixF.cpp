@@ -1,8 +1,8 @@
-#include "puzzle_ui/TriDiagonalMatrixF.h"
+#include "spline/TriDiagonalMatrixF.h"
 
 #include <stdexcept>
 
-#include "puzzle_ui/NumberFormat.h"
+#include "spline/NumberFormat.h"
 
 namespace Pelloran {
 

@@ -1,4 +1,4 @@
-#include "puzzle_ui/PackItemUI.h"
+#include "menus/PackItemUI.h"
 
 #include "core/StringManager.h"
 #include "core/UserData.h"

@@ -1,4 +1,4 @@
-#include "puzzle_ui/DailyCalendarPopup.h"
+#include "popups/DailyCalendarPopup.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "core/StringManager.h"
 #include "engine/GameObject.h"
 #include "puzzle/GameController.h"
-#include "puzzle_ui/DailyDateText.h"
+#include "core/DailyDateText.h"
 
 namespace Pelloran {
 

@@ -1,4 +1,4 @@
-#include "puzzle_ui/NumberFormat.h"
+#include "spline/NumberFormat.h"
 
 #include <cmath>
 #include <cstdio>
