@@ -17,15 +17,17 @@
 // animator whose "On" lasts 0.6 s and "Off" 0.4 s.
 class IslandTest : public UITest {
 public:
-    struct ObjectSpec {
+    // A task object of the area template: its name, the states of its two looks, and whether the
+    // template builds it active.
+    struct TaskObjectStates {
         std::string name;
         Mivaro::AreaObject::State defaultState = Mivaro::AreaObject::State::OFF;
         Mivaro::AreaObject::State resultState = Mivaro::AreaObject::State::ON;
         bool templateActive = true;  // the look the template gives it
     };
     static constexpr float ON_SECONDS = 0.6f, OFF_SECONDS = 0.4f;
-    static std::vector<ObjectSpec> Tasks(int count) {
-        std::vector<ObjectSpec> out;
+    static std::vector<TaskObjectStates> Tasks(int count) {
+        std::vector<TaskObjectStates> out;
         for (int i = 0; i < count; ++i) out.push_back({Name(i)});
         return out;
     }
@@ -67,14 +69,14 @@ protected:
 
     // Registers "Prefab/Area/area_{id}" holding the given task objects (under a "Land" child, as
     // authored art nests them).
-    void RegisterArea(int areaId, std::vector<ObjectSpec> objects) {
+    void RegisterArea(int areaId, std::vector<TaskObjectStates> objects) {
         std::string path = "Prefab/Area/area_" + std::to_string(areaId);
         Engine::Resources::RegisterPrefab(path, [areaId, objects](Engine::Transform* parent) {
             using namespace Engine;
             GameObject* root = GameObject::CreateUI("area_" + std::to_string(areaId), parent, false);
             root->AddComponent<Mivaro::AreaView>();
             GameObject* land = GameObject::CreateUI("Land", root->transform());
-            for (const ObjectSpec& object : objects) {
+            for (const TaskObjectStates& object : objects) {
                 GameObject* g = GameObject::CreateUI(object.name, land->transform());
                 g->rectTransform()->sizeDelta = {200, 200};
                 g->AddComponent<Image>();

@@ -15,7 +15,7 @@ struct LookCase {
     const char* name;
     int recordArea, recordTask;
     int areaId;
-    std::vector<IslandTest::ObjectSpec> objects;
+    std::vector<IslandTest::TaskObjectStates> objects;
     int collected;
     // name → (active, shows result)
     std::map<std::string, std::pair<bool, bool>> expected;
@@ -41,7 +41,7 @@ TEST_P(AreaViewLooks, EachTaskObjectTakesTheLookOfItsTask) {
     }
 }
 
-const IslandTest::ObjectSpec kGone{"Task01", State::ON, State::OFF};
+const IslandTest::TaskObjectStates kGone{"Task01", State::ON, State::OFF};
 
 INSTANTIATE_TEST_SUITE_P(
     Records, AreaViewLooks,
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LookCase>& info) { return info.param.name; });
 
 TEST_F(IslandTest, AtMost500TaskObjectsAreCollectedAndALaterNameWins) {
-    std::vector<ObjectSpec> objects = Tasks(501);
+    std::vector<TaskObjectStates> objects = Tasks(501);
     objects.push_back({"Task007", State::OFF, State::ON});  // not the two-digit name: ignored
     objects.push_back({"Task07", State::ON, State::OFF});   // same name as an earlier one: replaces it
     RegisterArea(1, objects);
