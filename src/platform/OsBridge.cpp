@@ -1,6 +1,5 @@
 #include "platform/OsBridge.h"
 
-#include <SDL.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -8,24 +7,23 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/backend/DesktopCalls.h"
 
 namespace fs = std::filesystem;
 
 namespace Platform {
 namespace {
 
-// SDL opens links through the desktop's opener and reaps its own helper process.
-class SdlOsCalls : public OsCalls {
+// The desktop's own opener and clipboard, through the engine's backend.
+class DesktopOsCalls : public OsCalls {
 public:
     bool OpenUrl(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) == 0) return true;
-        Engine::Log::Error(std::string("could not open a link: ") + SDL_GetError());
+        std::string error;
+        if (Engine::DesktopCalls::OpenUrl(url, error)) return true;
+        Engine::Log::Error("could not open a link: " + error);
         return false;
     }
-    bool SetClipboardText(const std::string& text) override {
-        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-        return SDL_SetClipboardText(text.c_str()) == 0;
-    }
+    bool SetClipboardText(const std::string& text) override { return Engine::DesktopCalls::SetClipboardText(text); }
 };
 
 struct BridgeState {
@@ -41,7 +39,7 @@ BridgeState& State() {
 
 OsCalls& Calls() {
     auto& s = State();
-    if (!s.calls) s.calls = std::make_shared<SdlOsCalls>();
+    if (!s.calls) s.calls = std::make_shared<DesktopOsCalls>();
     return *s.calls;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+// What the desktop does for the game outside its window, through SDL.
+namespace Engine::DesktopCalls {
+
+// Opens a link with the desktop's opener (SDL reaps its own helper process); false, with the
+// system's reason in `error`, when it could not.
+bool OpenUrl(const std::string& url, std::string& error);
+// Puts text on the clipboard; false without a video subsystem or when SDL refuses.
+bool SetClipboardText(const std::string& text);
+
+}  // namespace Engine::DesktopCalls
