@@ -12,6 +12,7 @@
 #include "dialogs/RootCanvas.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "platform/UserDirs.h"
 #include "services/AnalyticsManager.h"
 #include "services/ServicesManager.h"
 
@@ -21,7 +22,7 @@ namespace Mivaro {
 
 std::string AppInitializer::LogPath() {
     try {
-        return (fs::path(PlatformUtil::WritablePath()) / LOG_FILE_NAME).string();
+        return (Platform::UserDirs::State() / LOG_FILE_NAME).string();
     } catch (const std::exception&) {
         return {};
     }
@@ -33,6 +34,12 @@ void AppInitializer::StartLog(bool verbose) {
     Engine::Log::SetFilter(verbose ? Engine::LogLevel::Info : Engine::LogLevel::Error);
     Engine::Log::SetEnabled(verbose);
     const std::string path = LogPath();
+    if (!path.empty() && path != _kept) {
+        // A crashed run's log must survive the next start: the earlier log moves aside once.
+        std::error_code ec;
+        fs::rename(path, fs::path(path).parent_path() / PREVIOUS_LOG_FILE_NAME, ec);
+        _kept = path;
+    }
     if (path.empty() || !Engine::LogFile::Open(path)) {
         // Nowhere to keep the log: the terminal keeps the problems instead.
         Engine::Log::SetFilter(verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
@@ -81,6 +88,7 @@ void AppInitializer::Reset() {
     Engine::Log::SetFilter(Engine::LogLevel::Info);
     Engine::Log::SetEnabled(true);
     _verbose = false;
+    _kept.clear();
 }
 
 }  // namespace Mivaro

@@ -9,9 +9,11 @@ namespace Mivaro {
 class AppInitializer {
 public:
     static constexpr const char* LOG_FILE_NAME = "wordisland.log";
+    // The run before's log, kept beside it (the first start of a process moves it there).
+    static constexpr const char* PREVIOUS_LOG_FILE_NAME = "wordisland.previous.log";
 
-    // The log: warnings and errors go to LOG_FILE_NAME in the data directory (the last run's
-    // log), and the terminal is silenced unless `verbose`, which keeps it at info level. Main
+    // The log: warnings and errors go to LOG_FILE_NAME in the state directory (this run's log,
+    // the one before as PREVIOUS_LOG_FILE_NAME), and the terminal is silenced unless `verbose`, which keeps it at info level. Main
     // calls this as soon as the command line is read, so the window's own messages are filtered
     // too; the hook below applies it again as its first step.
     static void StartLog(bool verbose);
@@ -22,7 +24,7 @@ public:
     // show as message boxes.
     static void OnInitializeAfterSceneLoad();
 
-    // The log file's path in the data directory.
+    // The log file's path in the state directory.
     static std::string LogPath();
     // Back to a process that has not started (tests): the log on the terminal at info level.
     static void Reset();
@@ -30,6 +32,7 @@ public:
 private:
     static void RequestAppTracking();
     static inline bool _verbose = false;
+    static inline std::string _kept;  // the log already moved aside by this process
 };
 
 }  // namespace Mivaro

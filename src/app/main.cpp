@@ -35,6 +35,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/OsBridge.h"
 #include "platform/Services.h"
+#include "platform/UserDirs.h"
 #include "ui_style/Style.h"
 
 #ifndef WI_VERSION
@@ -215,7 +216,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wordisland: %s\n", why.c_str());
         return 1;
     }
+    // Files an earlier version kept beside the saves go to their own places, once.
+    const auto moved = Platform::UserDirs::MoveOldFiles();
     Mivaro::AppInitializer::StartLog(opt.verbose);
+    for (const auto& m : moved) Engine::Log::Write(m.problem ? Engine::LogLevel::Warning : Engine::LogLevel::Info, m.what);
     if (opt.seeded) Engine::Random::Seed(opt.seed);
     if (opt.date) Mivaro::DateUti::SetToday(*opt.date);
     if (opt.noServices) Platform::Services::SetSwitchedOff(true);

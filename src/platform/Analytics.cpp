@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "platform/OsBridge.h"
+#include "platform/UserDirs.h"
 #include "platform/Services.h"
 #include "platform/WallClock.h"
 
@@ -37,7 +37,7 @@ std::string Line(nlohmann::json entry) {
 }
 
 void Record(const std::string& line) {
-    if (!JsonLinesAnalytics::AppendLine(OsBridge::WritablePath(), line))
+    if (!JsonLinesAnalytics::AppendLine(UserDirs::State(), line))
         Engine::Log::Warning("analytics: could not write to " + std::string(Analytics::LOG_FILE));
 }
 

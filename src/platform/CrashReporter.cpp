@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
-#include "platform/OsBridge.h"
+#include "platform/UserDirs.h"
 #include "platform/WallClock.h"
 
 namespace Platform {
@@ -177,7 +177,7 @@ bool CrashReporter::SetCollectionEnabled(bool enabled) {
     if (g_installed) return true;
 
     std::error_code ec;
-    auto dir = OsBridge::WritablePath() / CRASH_DIR;
+    auto dir = UserDirs::State() / CRASH_DIR;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir, ec)) {
         Engine::Log::Error("crash reports: cannot create " + dir.string());

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/backend/DesktopCalls.h"
+#include "platform/UserDirs.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,6 @@ public:
 };
 
 struct BridgeState {
-    fs::path writableOverride;
     std::map<std::string, std::string> links;
     std::shared_ptr<OsCalls> calls;
 };
@@ -43,13 +43,6 @@ OsCalls& Calls() {
     return *s.calls;
 }
 
-fs::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "wordisland";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/wordisland";
-    return fs::temp_directory_path() / "wordisland";
-}
-
 bool IsUrlCharacter(char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     return c != '\0' && std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
@@ -57,22 +50,9 @@ bool IsUrlCharacter(char c) {
 
 }  // namespace
 
-fs::path OsBridge::WritablePath() {
-    const fs::path& chosen = State().writableOverride;
-    fs::path dir = chosen.empty() ? DefaultDataDir() : chosen;
-    std::error_code ec;
-    if (!fs::exists(dir, ec)) {
-        fs::create_directories(dir, ec);
-        if (ec) {
-            Engine::Log::Error("cannot create the data directory " + dir.string() + ": " + ec.message());
-        } else {
-            ::chmod(dir.c_str(), 0700);
-        }
-    }
-    return dir;
-}
+fs::path OsBridge::WritablePath() { return UserDirs::Data(); }
 
-void OsBridge::SetWritablePath(const fs::path& dir) { State().writableOverride = dir; }
+void OsBridge::SetWritablePath(const fs::path& dir) { UserDirs::SetSingleDir(dir); }
 
 void OsBridge::SetLinks(std::map<std::string, std::string> links) { State().links = std::move(links); }
 

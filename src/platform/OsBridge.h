@@ -19,8 +19,9 @@ public:
 // What the phone's OS plug-in gives the game, done the desktop way. Main thread only.
 class OsBridge {
 public:
-    // The per-user data directory (created owner-only on first use), or the one set by --data-dir.
+    // The per-user data directory for saves (UserDirs::Data(), created owner-only on first use).
     static std::filesystem::path WritablePath();
+    // --data-dir: the one directory for every file of the game (UserDirs::SetSingleDir).
     static void SetWritablePath(const std::filesystem::path& dir);
 
     // The links of the settings file by key ("url_store", "url_support", ...). Only these are opened.

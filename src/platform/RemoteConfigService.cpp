@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Resources.h"
-#include "platform/OsBridge.h"
+#include "platform/UserDirs.h"
 #include "platform/Services.h"
 #include "platform/WallClock.h"
 
@@ -128,9 +128,9 @@ void Accept(RemoteValues values, int64_t fetchTime) {
 
 bool Fetch(int64_t expiration) {
     if (!Services::IsAvailable()) return Failed("the services are unavailable");
-    const fs::path dir = OsBridge::WritablePath();
+    const fs::path cache = UserDirs::Cache() / RemoteConfigService::CACHE_FILE;
     const int64_t now = WallClock::Now();
-    if (auto cached = ReadCache(dir / RemoteConfigService::CACHE_FILE)) {
+    if (auto cached = ReadCache(cache)) {
         if (now >= cached->fetchTime && now - cached->fetchTime < expiration) {
             Accept(std::move(cached->values), cached->fetchTime);
             return true;
@@ -140,7 +140,7 @@ bool Fetch(int64_t expiration) {
     std::optional<std::string> text;
     std::string origin;
     std::error_code ec;
-    const fs::path local = dir / RemoteConfigService::SERVER_FILE;
+    const fs::path local = UserDirs::Config() / RemoteConfigService::SERVER_FILE;
     if (fs::exists(local, ec)) {
         origin = local.string();
         if (!fs::is_regular_file(local, ec)) return Failed(origin + " is not a file");
@@ -156,7 +156,7 @@ bool Fetch(int64_t expiration) {
     std::string error;
     auto values = RemoteConfigService::Parse(*text, error);
     if (!values || !MatchesDefaults(*values, error)) return Failed(origin + ": " + error);
-    WriteCache(dir / RemoteConfigService::CACHE_FILE, now, *values);
+    WriteCache(cache, now, *values);
     Accept(std::move(*values), now);
     return true;
 }

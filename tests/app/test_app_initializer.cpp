@@ -24,7 +24,9 @@
 #include "engine/ui/UISystem.h"
 #include "platform/Analytics.h"
 #include "platform/CrashReporter.h"
+#include "platform/RemoteConfigService.h"
 #include "platform/Services.h"
+#include "platform/UserDirs.h"
 #include "platform/AdNetwork.h"
 #include "puzzle/StageCache.h"
 #include "services/AnalyticsManager.h"
@@ -138,6 +140,42 @@ TEST_F(AppInitializerTest, TheLogGoesToItsFileAndTheTerminalIsSilenced) {
     EXPECT_EQ(again.find("a warning line"), std::string::npos) << "each start begins a new log";
     EXPECT_NE(again.find("verbose warning"), std::string::npos);
     EXPECT_EQ(again.find("verbose info"), std::string::npos);
+}
+
+TEST_F(AppInitializerTest, TheRunBeforesLogIsKeptBesideThisOne) {
+    // A process's first start moves the last run's log aside; starting the log again in the
+    // same process (main, then the start-up hook) does not push it out.
+    const fs::path previous = dirs->data() / AppInitializer::PREVIOUS_LOG_FILE_NAME;
+    for (const char* run : {"first run", "second run", "third run"}) {
+        AppInitializer::Reset();
+        AppInitializer::StartLog(false);
+        Log::Error(std::string(run) + " failed");
+        AppInitializer::StartLog(false);
+        Log::Error(std::string(run) + " again");
+    }
+    const std::string now = Support::ReadText(AppInitializer::LogPath());
+    const std::string before = Support::ReadText(previous);
+    EXPECT_NE(now.find("third run again"), std::string::npos) << now;
+    EXPECT_NE(before.find("second run again"), std::string::npos) << before;
+    EXPECT_EQ(before.find("first run"), std::string::npos) << "only the run before is kept";
+}
+
+TEST(UserDirsNames, TheNamesOfFilesThatMovedAreTheNamesTheirOwnersUse) {
+    std::map<std::string, Platform::Place> moved;
+    for (const auto& f : Platform::UserDirs::OldFiles()) moved[f.name] = f.place;
+    const std::pair<std::string, Platform::Place> owners[] = {
+        {Mivaro::AppInitializer::LOG_FILE_NAME, Platform::Place::State},
+        {Platform::Analytics::LOG_FILE, Platform::Place::State},
+        {Platform::Analytics::ROLLED_FILE, Platform::Place::State},
+        {Platform::CrashReporter::CRASH_DIR, Platform::Place::State},
+        {Platform::RemoteConfigService::CACHE_FILE, Platform::Place::Cache},
+        {Platform::RemoteConfigService::SERVER_FILE, Platform::Place::Config},
+    };
+    for (const auto& [name, place] : owners) {
+        ASSERT_TRUE(moved.count(name)) << name;
+        EXPECT_EQ(int(moved[name]), int(place)) << name;
+    }
+    EXPECT_EQ(moved.size(), std::size(owners));
 }
 
 TEST_F(AppInitializerTest, TheSaveFilesPresentDecideTheRecord) {
