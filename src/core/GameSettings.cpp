@@ -9,7 +9,7 @@
 #include "core/FileUtil.h"
 #include "core/SaveWriter.h"
 #include "engine/Log.h"
-#include "platform/OsBridge.h"
+#include "platform/UserDirs.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +58,8 @@ std::optional<int> IntIn(const nlohmann::json& o, const char* key, int lo, int h
 
 }  // namespace
 
-fs::path GameSettings::SettingsDirectory() { return Platform::OsBridge::WritablePath(); }
+// The player's own settings live with their other settings files ($XDG_CONFIG_HOME/wordisland).
+fs::path GameSettings::SettingsDirectory() { return Platform::UserDirs::Config(); }
 
 GameSettings& GameSettings::Get() {
     GameSettings*& g = Instance();
