@@ -61,7 +61,7 @@ json LevelList(const Pelloran::UIController& ui) {
 
 json Settings() {
     auto* popups = Quarnell::PopupManager::Instance();
-    auto* popup = popups ? dynamic_cast<Pelloran::SettingsPopup*>(popups->GetPopup("settings")) : nullptr;
+    auto* popup = popups ? dynamic_cast<Pelloran::SettingsPopup*>(popups->GetPopup(Mivaro::PopupId::Settings)) : nullptr;
     if (!popup) return nullptr;
     const auto* music = popup->musicToggle.Get();
     const auto* sound = popup->soundToggle.Get();

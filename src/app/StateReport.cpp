@@ -109,7 +109,7 @@ bool Shown(const Engine::Ref<T>& ref) {
 // The popup "level_complete" while it is open: its lines, the progress bar and what still shows.
 json LevelComplete() {
     auto* pm = Quarnell::PopupManager::Instance();
-    auto* popup = pm ? dynamic_cast<Pelloran::LevelCompletePopup*>(pm->GetPopup("level_complete")) : nullptr;
+    auto* popup = pm ? dynamic_cast<Pelloran::LevelCompletePopup*>(pm->GetPopup(Mivaro::PopupId::LevelComplete)) : nullptr;
     if (!popup || !popup->isShowing) return nullptr;
     json j;
     j["area"] = ShownText(popup->packNameText);
@@ -132,7 +132,7 @@ json LevelComplete() {
 // row where a tap reaches it.
 json ExtraWordsList() {
     auto* pm = Quarnell::PopupManager::Instance();
-    auto* popup = pm ? dynamic_cast<Pelloran::ExtraWordsPopup*>(pm->GetPopup(Pelloran::GameController::EXTRA_WORDS_POPUP)) : nullptr;
+    auto* popup = pm ? dynamic_cast<Pelloran::ExtraWordsPopup*>(pm->GetPopup(Mivaro::PopupId::ExtraWords)) : nullptr;
     if (!popup || !popup->isShowing) return nullptr;
     json rows = json::array();
     for (Engine::GameObject* row : popup->Rows()) {
@@ -148,7 +148,7 @@ json ExtraWordsList() {
 
 json RewardGranted() {
     auto* pm = Quarnell::PopupManager::Instance();
-    auto* popup = pm ? dynamic_cast<Pelloran::RewardAdGrantedPopup*>(pm->GetPopup("reward_ad_granted")) : nullptr;
+    auto* popup = pm ? dynamic_cast<Pelloran::RewardAdGrantedPopup*>(pm->GetPopup(Mivaro::PopupId::RewardAdGranted)) : nullptr;
     if (!popup || !popup->isShowing) return nullptr;
     return {{"coins", ShownText(popup->coinsRewardedText)}, {"coin", Shown(popup->coinMarker)}};
 }
@@ -156,7 +156,7 @@ json RewardGranted() {
 // The popup "definition_card" while it is open: the word, its senses as shown, or the unknown line.
 json DefinitionCard() {
     auto* pm = Quarnell::PopupManager::Instance();
-    auto* popup = pm ? dynamic_cast<Pelloran::DefinitionCardPopup*>(pm->GetPopup("definition_card")) : nullptr;
+    auto* popup = pm ? dynamic_cast<Pelloran::DefinitionCardPopup*>(pm->GetPopup(Mivaro::PopupId::DefinitionCard)) : nullptr;
     if (!popup || !popup->isShowing) return nullptr;
     json senses = json::array();
     for (size_t i = 0; i < popup->Senses().size(); ++i) {

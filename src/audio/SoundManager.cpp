@@ -54,7 +54,10 @@ Engine::AudioClipPtr SoundManager::ClipFor(const SoundInfo& info) {
 
 void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
     const SoundInfo* found = Find(id);
-    if (!found) return;
+    if (!found) {
+        Engine::Log::Error("no sound is declared under the id \"" + id + "\"");
+        return;
+    }
     if (found->type == SoundType::Music ? !IsMusicOn() : !IsSoundEffectsOn()) return;
     SoundInfo info = *found;  // the list may change while this plays
     auto clip = ClipFor(info);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SoundId.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/SceneSingleton.h"
@@ -49,7 +50,9 @@ public:
     bool IsMusicOn() const;
     bool IsSoundEffectsOn() const;
 
+    void Play(Mivaro::SoundId id) { Play(Mivaro::SoundIdString(id), false, 0); }
     void Play(const std::string& id) { Play(id, false, 0); }
+    // An id with no sound info is refused with a log line naming it.
     void Play(const std::string& id, bool loop, float playDelay);
     // Stops and removes every playing or looping sound with this id (or of this type).
     void Stop(const std::string& id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/SoundId.h"
 #include "audio/ButtonSound.h"
 #include "content/prefabs/AudioPrefabs.h"
 
@@ -65,7 +66,7 @@ Image* UI::Coin(GameObject* g, float rim) {
 }
 
 void UI::ClickSound(Engine::Button* button) {
-    button->gameObject()->AddComponent<Quarnell::ButtonSound>()->soundId = BUTTON_CLICK_SOUND;
+    button->gameObject()->AddComponent<Quarnell::ButtonSound>()->soundId = Mivaro::SoundIdString(Mivaro::SoundId::ButtonClick);
 }
 
 }  // namespace Content

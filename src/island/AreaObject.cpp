@@ -57,7 +57,7 @@ void AreaObject::OnTaskFinished(Action<> onFinished) {
     // drawing it goes away with.
     if (_resultState == State::ON) ShowLook(true);
     gameObject()->SetActive(true);
-    if (auto* sound = Quarnell::SoundManager::Instance()) sound->Play("clear");
+    if (auto* sound = Quarnell::SoundManager::Instance()) sound->Play(Mivaro::SoundId::Clear);
     int state = _resultState == State::ON ? ANIMATION_KEY_ON : ANIMATION_KEY_OFF;
     _animationRoutine = StartRoutine(FinishRoutine(state, std::move(onFinished)));
 }

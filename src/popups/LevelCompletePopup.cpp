@@ -74,7 +74,7 @@ void LevelCompletePopup::OnShowing(const Quarnell::PopupData& inData) {
 
     SetShown(ObjectOf(categoryCoinPrizeIcon), true);
     SetShown(ObjectOf(extraWordsCoinMarker), true);
-    if (auto* sounds = Quarnell::SoundManager::Instance()) sounds->Play("clear");
+    if (auto* sounds = Quarnell::SoundManager::Instance()) sounds->Play(Mivaro::SoundId::Clear);
     SetShown(ObjectOf(categoryText), true);
     SetShown(ObjectOf(extraWordsText), in.extraWordsCoinsAwarded > 0);
     SetShown(ObjectOf(categoryProgressSlider), true);

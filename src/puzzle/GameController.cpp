@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/PopupId.h"
+#include "core/SoundId.h"
 #include "core/StringManager.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
@@ -235,12 +237,12 @@ void GameController::OnWordSelected(const std::string& word) {
         } else if (auto* e = extraWords.Get()) {
             e->Shake();
         }
-        Engine::Invoke(playSound, std::string("word-already-found"));
+        Engine::Invoke(playSound, Mivaro::SoundIdString(Mivaro::SoundId::WordAlreadyFound));
     } else if (wordData) {
         FoundWord(level, *wordData);
         KeepProgress();
         if (strip) strip->SetCorrect();
-        Engine::Invoke(playSound, std::string("word-correct"));
+        Engine::Invoke(playSound, Mivaro::SoundIdString(Mivaro::SoundId::WordCorrect));
     } else if (_wordList.IsExtraWord(Lower(word))) {
         FoundExtraWord(level, word);
         KeepProgress();
@@ -248,10 +250,10 @@ void GameController::OnWordSelected(const std::string& word) {
             auto* e = extraWords.Get();
             strip->SetExtraWord(e ? e->gameObject()->rectTransform() : nullptr);
         }
-        Engine::Invoke(playSound, std::string("word-extra"));
+        Engine::Invoke(playSound, Mivaro::SoundIdString(Mivaro::SoundId::WordExtra));
     } else {
         if (strip) strip->SetWrong();
-        Engine::Invoke(playSound, std::string("word-invalid"));
+        Engine::Invoke(playSound, Mivaro::SoundIdString(Mivaro::SoundId::WordInvalid));
     }
 }
 
@@ -377,7 +379,7 @@ void GameController::CompleteLevel(ActiveLevel& level) {
 
 Engine::Routine GameController::ShowLevelCompletePopup(std::vector<std::any> data) {
     co_await Engine::WaitForSeconds(POPUP_DELAY);
-    Engine::Invoke(showPopup, std::string("level_complete"), std::move(data),
+    Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::LevelComplete), std::move(data),
                    Engine::Action<bool, const std::vector<std::any>&>(
                        [ref = Engine::Ref<GameController>(this)](bool cancelled, const std::vector<std::any>& out) {
                            if (auto* self = ref.Get()) self->OnLevelCompletePopupClosed(cancelled, out);

@@ -93,8 +93,6 @@ public:
     void OnLevelCompletePopupClosed(bool cancelled, const std::vector<std::any>& outData);
 
     // ---- the extra-words list (GameControllerExtraWords.cpp) ----
-    // The popup's id; its input data is [std::vector<std::string> the level's extra words].
-    static constexpr const char* EXTRA_WORDS_POPUP = "extra_words";
     // The extra words found in the current level, as selected, in the order found (none without a level).
     std::vector<std::string> ExtraWordsFound() const;
     // Opens the popup "extra_words" with ExtraWordsFound() (the extra-words button); nothing without a level.

@@ -1,4 +1,5 @@
 // The daily puzzle's part of the game controller: today's level, and its own completion.
+#include "core/PopupId.h"
 #include "core/DateUti.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
@@ -68,7 +69,7 @@ void GameController::CompleteDailyLevel(ActiveLevel& level) {
 
 Engine::Routine GameController::ShowDailyCompletePopup(std::vector<std::any> data) {
     co_await Engine::WaitForSeconds(POPUP_DELAY);
-    Engine::Invoke(showPopup, std::string("daily_complete"), std::move(data),
+    Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::DailyComplete), std::move(data),
                    Engine::Action<bool, const std::vector<std::any>&>(
                        [ref = Engine::Ref<GameController>(this)](bool cancelled, const std::vector<std::any>& out) {
                            if (auto* self = ref.Get()) self->OnDailyCompletePopupClosed(cancelled, out);
@@ -80,7 +81,7 @@ void GameController::OnDailyCompletePopupClosed(bool cancelled, const std::vecto
     if (auto* ui = uiController.Get()) ui->UpdateUI();
     const auto* action = !cancelled && outData.size() == 1 ? std::any_cast<std::string>(&outData[0]) : nullptr;
     if (action && *action == "calendar")
-        Engine::Invoke(showPopup, std::string("daily_calendar"), std::vector<std::any>{},
+        Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::DailyCalendar), std::vector<std::any>{},
                        Engine::Action<bool, const std::vector<std::any>&>());
 }
 

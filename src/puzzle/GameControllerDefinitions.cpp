@@ -1,6 +1,7 @@
 // The definition cards of GameController: which found word a tapped cell belongs to, and its card.
 #include <algorithm>
 
+#include "core/PopupId.h"
 #include "puzzle/GameController.h"
 
 namespace Pelloran {
@@ -26,7 +27,7 @@ std::string GameController::FoundWordAt(int row, int col) const {
 void GameController::ShowDefinition(const std::string& word) {
     if (word.empty()) return;
     std::vector<WordSense> senses = definitionsFile.empty() ? std::vector<WordSense>{} : _definitions.Lookup(word);
-    Engine::Invoke(showPopup, std::string("definition_card"), std::vector<std::any>{std::any(word), std::any(std::move(senses))},
+    Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::DefinitionCard), std::vector<std::any>{std::any(word), std::any(std::move(senses))},
                    Engine::Action<bool, const std::vector<std::any>&>{});
 }
 

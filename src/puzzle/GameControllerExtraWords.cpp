@@ -1,4 +1,5 @@
 // The list of the level's extra words, behind the extra-words button.
+#include "core/PopupId.h"
 #include "puzzle/GameController.h"
 
 namespace Pelloran {
@@ -15,7 +16,7 @@ std::vector<std::string> GameController::ExtraWordsFound() const {
 
 void GameController::ShowExtraWords() {
     if (!_currentActiveLevel) return;
-    Engine::Invoke(showPopup, std::string(EXTRA_WORDS_POPUP), std::vector<std::any>{std::any(ExtraWordsFound())},
+    Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::ExtraWords), std::vector<std::any>{std::any(ExtraWordsFound())},
                    Engine::Action<bool, const std::vector<std::any>&>{});
 }
 

@@ -3,6 +3,8 @@
 #include <climits>
 #include <utility>
 
+#include "core/PopupId.h"
+#include "core/SoundId.h"
 #include "core/StringManager.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
@@ -46,7 +48,7 @@ void GameController::ShowHint() {
         if (!gc) return;
         Engine::Invoke(gc->hideConnecting);
         if (gc->_currentActiveLevel && gc->ShowHint(*gc->_currentActiveLevel)) gc->KeepProgress();
-        Engine::Invoke(gc->playSound, std::string("hint-used"));
+        Engine::Invoke(gc->playSound, Mivaro::SoundIdString(Mivaro::SoundId::HintUsed));
     };
     auto error = [](GameController& gc) {
         Engine::Invoke(gc.showDialogOk, std::string(), Mivaro::StringManager::Find("ui_dialog_error_video"));
@@ -76,7 +78,7 @@ void GameController::ShowMultiHint() {
     Mivaro::UserData::Instance().currency.ConsumeVirtualCurrency(coinCostPerMultiHint);
     ShowMultiHint(*_currentActiveLevel, numToShowForMultiHint);
     KeepProgress();
-    Engine::Invoke(playSound, std::string("hint-used"));
+    Engine::Invoke(playSound, Mivaro::SoundIdString(Mivaro::SoundId::HintUsed));
 }
 
 void GameController::TogglePlayerSelectingHint() {
@@ -136,7 +138,7 @@ void GameController::UpdateHintButtons() {
 
 void GameController::ShowNotEnoughCoins(int32_t price) {
     const int32_t missing = std::max(price - Coins(), 0);
-    Engine::Invoke(showPopup, std::string("not_enough_coins"), std::vector<std::any>{std::any(missing)},
+    Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::NotEnoughCoins), std::vector<std::any>{std::any(missing)},
                    Engine::Action<bool, const std::vector<std::any>&>());
 }
 
@@ -242,7 +244,7 @@ void GameController::ShowLetterForTargetHint(const WordData& word, int32_t lette
     EndPlayerSelectingHint();
     if (_currentActiveLevel) ShowLetterForHint(*_currentActiveLevel, word, letterIndex);
     KeepProgress();
-    Engine::Invoke(playSound, std::string("hint-used"));
+    Engine::Invoke(playSound, Mivaro::SoundIdString(Mivaro::SoundId::HintUsed));
 }
 
 void GameController::ShowLetterForHint(ActiveLevel& level, const WordData& word, int32_t letterIndex) {

@@ -261,7 +261,7 @@ void LetterWheel::AddSelectedLetter(LetterUI* letterUI) {
 }
 
 void LetterWheel::PlayLetterSelectedSound() {
-    if (Quarnell::SoundManager* sounds = Quarnell::SoundManager::Instance()) sounds->Play("letter-selected");
+    if (Quarnell::SoundManager* sounds = Quarnell::SoundManager::Instance()) sounds->Play(Mivaro::SoundId::LetterSelected);
 }
 
 void LetterWheel::UpdateLine() { SetLinePoints(GetSelectedLetterUIPositions()); }

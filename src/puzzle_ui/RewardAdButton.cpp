@@ -60,7 +60,7 @@ void RewardAdButton::OnRewardAdGranted(const std::string&, double) {
     gc->GiveCoins(coinsToReward, false);
     const int32_t after = gc->Coins();
     if (auto* popups = Quarnell::PopupManager::Instance())
-        popups->Show("reward_ad_granted", {std::any(coinsToReward), std::any(before), std::any(after)}, nullptr);
+        popups->Show(Mivaro::PopupId::RewardAdGranted, {std::any(coinsToReward), std::any(before), std::any(after)}, nullptr);
 }
 
 }  // namespace Pelloran

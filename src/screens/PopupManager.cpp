@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/ui/FocusGroup.h"
 
 namespace Quarnell {
@@ -22,7 +23,10 @@ Popup* PopupManager::GetPopup(const std::string& id) const {
 
 void PopupManager::Show(const std::string& id, const PopupData& inData, Popup::PopupClosed popupClosed) {
     Popup* popup = GetPopup(id);
-    if (!popup) return;
+    if (!popup) {
+        Engine::Log::Error("no popup is declared under the id \"" + id + "\"");
+        return;
+    }
     activePopups.emplace_back(popup);
     popup->Show(inData, std::move(popupClosed));
 }

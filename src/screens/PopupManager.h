@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PopupId.h"
 #include "engine/Application.h"
 #include "engine/Object.h"
 #include "screens/Popup.h"
@@ -24,11 +25,21 @@ public:
 
     // The popup registered under `id` (the first entry), or nullptr.
     Popup* GetPopup(const std::string& id) const;
+    Popup* GetPopup(Mivaro::PopupId id) const { return GetPopup(Mivaro::PopupIdString(id)); }
+    // The game's popup of that id as its own type, or nullptr.
+    template <class T>
+    T* Get(Mivaro::PopupId id) const {
+        return dynamic_cast<T*>(GetPopup(id));
+    }
 
-    // Opens the popup registered under `id`; an unknown id does nothing.
+    // Opens the popup registered under `id`. An id no popup is registered under is refused with
+    // a log line naming it.
     void Show(const std::string& id) { Show(id, {}, nullptr); }
     void Show(const std::string& id, const PopupData& inData) { Show(id, inData, nullptr); }
     void Show(const std::string& id, const PopupData& inData, Popup::PopupClosed popupClosed);
+    void Show(Mivaro::PopupId id, const PopupData& inData = {}, Popup::PopupClosed popupClosed = nullptr) {
+        Show(Mivaro::PopupIdString(id), inData, std::move(popupClosed));
+    }
 
     // The back key: false with no popup open; otherwise the most recent popup is closed as
     // cancelled when it allows it, and true either way (a popup that refuses swallows the key).

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "content/prefabs/AudioPrefabs.h"
 #include "core/Settings.h"
+#include "core/SoundId.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/audio/Audio.h"
@@ -42,7 +43,7 @@ TEST_F(AudioPrefabsTest, HomeManagerPlaysEverySoundTheGameAsksFor) {
     std::set<std::string> ids;
     for (auto& info : manager->soundInfos) ids.insert(info.id);
     for (const char* id : {"letter-selected", "word-correct", "word-extra", "word-already-found", "word-invalid",
-                           "hint-used", "clear", Content::BUTTON_CLICK_SOUND}) {
+                           "hint-used", "clear", "button-click"}) {
         EXPECT_TRUE(ids.count(id)) << id;
         size_t before = manager->playingAudioSources.size();
         manager->Play(id);
@@ -50,6 +51,29 @@ TEST_F(AudioPrefabsTest, HomeManagerPlaysEverySoundTheGameAsksFor) {
     }
     for (int i = 0; i < 8; ++i) manager->Play("letter-selected");  // climbs through every variant
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// Every sound the game declares has its row in the Home manager and plays; a name that is not
+// declared is refused with one log line naming it, and plays nothing.
+TEST_F(AudioPrefabsTest, EveryDeclaredSoundPlaysAndAnUndeclaredOneIsRefusedByName) {
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->soundInfos.size(), Mivaro::SOUND_COUNT);
+    for (size_t i = 0; i < Mivaro::SOUND_COUNT; ++i) {
+        const auto id = Mivaro::SoundId(i);
+        const std::string name = Mivaro::SoundIdString(id);
+        EXPECT_EQ(Mivaro::FindSoundId(name), id) << name;
+        EXPECT_EQ(manager->soundInfos[i].id, name);
+        const size_t before = manager->playingAudioSources.size() + manager->loopingAudioSources.size();
+        manager->Play(name, id == Mivaro::SoundId::HomeMusic, 0);
+        EXPECT_EQ(manager->playingAudioSources.size() + manager->loopingAudioSources.size(), before + 1) << name;
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    const size_t before = manager->playingAudioSources.size();
+    manager->Play("word-corect");
+    EXPECT_EQ(manager->playingAudioSources.size(), before);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"word-corect\""), std::string::npos) << warnings[0];
+    EXPECT_FALSE(Mivaro::FindSoundId("word-corect"));
 }
 
 TEST_F(AudioPrefabsTest, HomeMusicStartsAloneAndTheMusicManagerAddsNone) {

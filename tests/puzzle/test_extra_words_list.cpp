@@ -21,7 +21,7 @@ TEST_F(GameControllerTest, TheExtraWordsListHoldsEachLevelsExtraWordsInTheOrderF
 
     gc->StartLevel(Task(4, 0), 1);  // TEA: EAT, TEA, ATE, ETA on the board; TAE only in the word list
     gc->ShowExtraWords();
-    ASSERT_EQ(popups, (Words{GameController::EXTRA_WORDS_POPUP}));
+    ASSERT_EQ(popups, (Words{"extra_words"}));
     ASSERT_EQ(popupData.size(), 1u);
     EXPECT_EQ(std::any_cast<Words>(popupData[0]), Words{}) << "nothing found yet";
 

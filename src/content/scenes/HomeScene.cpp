@@ -9,6 +9,7 @@
 #include "menus/UIController.h"
 #include "popups/LevelCompletePopup.h"
 #include "content/island/Island.h"
+#include "content/popups/PopupTable.h"
 #include "content/popups/Popups.h"
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/prefabs/MenuPrefabs.h"
@@ -88,22 +89,16 @@ void BuildHomeScene(Scene&) {
 
     GameObject* popupsRoot = UI::Fill("Popups", root->transform());
     auto* popups = popupsRoot->AddComponent<Quarnell::PopupManager>();
-    Pelloran::LevelCompletePopup* levelComplete = BuildLevelCompletePopup(popupsRoot->transform());
+    for (const PopupDeclaration& popup : DeclaredPopups())
+        popups->popupInfos.push_back({Mivaro::PopupIdString(popup.id), popup.build(popupsRoot->transform())});
     // The island follow-up outlives the popup's fade: it runs on the popups' own object.
-    levelComplete->followUp = AddStageClearFollowUp(popupsRoot);
-    popups->popupInfos.push_back({"level_complete", levelComplete});
-    popups->popupInfos.push_back({"not_enough_coins", BuildNotEnoughCoinsPopup(popupsRoot->transform())});
-    Pelloran::ExtraWordsPopup* extraWords = BuildExtraWordsPopup(popupsRoot->transform());
+    if (auto* levelComplete = popups->Get<Pelloran::LevelCompletePopup>(Mivaro::PopupId::LevelComplete))
+        levelComplete->followUp = AddStageClearFollowUp(popupsRoot);
     // A tapped extra word opens its definition card over the list.
-    extraWords->onWordTapped = [](const std::string& word) {
-        if (auto* gc = Pelloran::GameController::Instance()) gc->ShowDefinition(word);
-    };
-    popups->popupInfos.push_back({Pelloran::GameController::EXTRA_WORDS_POPUP, extraWords});
-    popups->popupInfos.push_back({"definition_card", BuildDefinitionCardPopup(popupsRoot->transform())});
-    popups->popupInfos.push_back({"reward_ad_granted", BuildRewardAdGrantedPopup(popupsRoot->transform())});
-    popups->popupInfos.push_back({"settings", BuildSettingsPopup(popupsRoot->transform())});
-    popups->popupInfos.push_back({"daily_complete", BuildDailyCompletePopup(popupsRoot->transform())});
-    popups->popupInfos.push_back({"daily_calendar", BuildDailyCalendarPopup(popupsRoot->transform())});
+    if (auto* extraWords = popups->Get<Pelloran::ExtraWordsPopup>(Mivaro::PopupId::ExtraWords))
+        extraWords->onWordTapped = [](const std::string& word) {
+            if (auto* gc = Pelloran::GameController::Instance()) gc->ShowDefinition(word);
+        };
 
     AddHomeSoundManager(GameObject::Create("SoundManager", root->transform()));
     // The framework's own ad manager: connected to no network, it never shows anything.
@@ -119,7 +114,7 @@ void BuildHomeScene(Scene&) {
             focus->ringColor = Style::Palette::FOCUS;
             focus->ringWidth = Style::Space::FOCUS_RING_WIDTH;
         }
-    if (auto* complete = dynamic_cast<Pelloran::LevelCompletePopup*>(popups->GetPopup("level_complete")))
+    if (auto* complete = popups->Get<Pelloran::LevelCompletePopup>(Mivaro::PopupId::LevelComplete))
         complete->Focus()->defaultButton = complete->nextButton;
     // The global blockers, over the screens and popups.
     Instantiate(Resources::LoadPrefab(Mivaro::ResourcePath::PREFAB_GLOBAL_UI), root->transform());

@@ -37,7 +37,7 @@ void BuildDailyHomePanel(Quarnell::Screen* screen) {
     calendar->GetComponent<Image>()->outline = {true, Style::Palette::DAILY, 4};
     UI::ClickSound(calendar);
     calendar->onClick.AddListener(calendar, [] {
-        if (auto* m = Quarnell::PopupManager::Instance()) m->Show("daily_calendar", {}, nullptr);
+        if (auto* m = Quarnell::PopupManager::Instance()) m->Show(Mivaro::PopupId::DailyCalendar);
     });
 
     // The streak as it stands today, each time the screen shows.

@@ -48,7 +48,7 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
             .button;
     UI::ClickSound(settings);
     settings->onClick.AddListener(settings, [] {
-        if (auto* p = Quarnell::PopupManager::Instance()) p->Show("settings");
+        if (auto* p = Quarnell::PopupManager::Instance()) p->Show(Mivaro::PopupId::Settings);
     });
 
     BuildDailyHomePanel(screen);
