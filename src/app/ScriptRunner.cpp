@@ -94,15 +94,13 @@ bool ParseLine(const std::string& line, Script::Action& action, std::string& err
         if (rest.empty()) return fail("type needs TEXT");
         action = R::Type{rest};
     } else if (name == "key") {
-        // "Alt+NAME" holds Alt while the key goes down (Alt+Return: full screen).
-        std::string keyName = n == 1 ? args[0] : "";
-        const bool alt = keyName.rfind("Alt+", 0) == 0;
-        if (alt) keyName.erase(0, 4);
-        const Engine::Key key = n == 1 ? Engine::KeyFromName(keyName) : Engine::Key::None;
-        if (key == Engine::Key::None)
-            return fail("key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F11 or a "
-                        "letter, optionally as Alt+NAME");
-        action = R::Key{key, alt};
+        // "Alt+NAME", "Ctrl+NAME", "Shift+NAME" hold those keys while the key goes down
+        // (Alt+Return: full screen, Shift+Tab: the focus backwards, Ctrl+q: quit).
+        const Engine::KeyChord chord = n == 1 ? Engine::KeyChordFromName(args[0]) : Engine::KeyChord{};
+        if (chord.key == Engine::Key::None)
+            return fail("key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F1, F11, a "
+                        "digit or a letter, optionally as Alt+NAME, Ctrl+NAME or Shift+NAME");
+        action = R::Key{chord.key, chord.alt, chord.ctrl, chord.shift};
     } else if (name == "screenshot") {
         if (rest.empty()) return fail("screenshot needs FILE");
         action = R::Screenshot{rest};
@@ -249,6 +247,8 @@ std::string ScriptRunner::Play(const Script::Key& c) {
     down.type = InputEvent::Type::KeyDown;
     down.key = c.key;
     down.alt = c.alt;
+    down.ctrl = c.ctrl;
+    down.shift = c.shift;
     _app.backend().Inject(down);
     Step(1);
     InputEvent up = down;

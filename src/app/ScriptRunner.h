@@ -36,6 +36,8 @@ struct Type {
 struct Key {
     Engine::Key key = Engine::Key::None;
     bool alt = false;
+    bool ctrl = false;
+    bool shift = false;
 };
 struct Screenshot {
     std::string file;

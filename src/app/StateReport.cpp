@@ -178,7 +178,7 @@ json Focus() {
     else if (auto* pm = Quarnell::PopupManager::Instance(); pm && pm->TopPopup())
         focus = pm->TopPopup()->Focus();
     if (!focus) return nullptr;
-    Engine::Button* b = focus->Focused();
+    Engine::Selectable* b = focus->Focused();
     return {{"button", b ? json(b->gameObject()->name) : json(nullptr)}, {"ring", focus->RingShown()}};
 }
 

@@ -12,12 +12,24 @@ namespace Engine {
 enum class Key {
     None, Other, Return, Escape, Backspace, Space,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Tab, Left, Right, Up, Down, F11
+    Tab, Left, Right, Up, Down, F11,
+    F1, Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9
 };
 
 // The key a scripted-play name stands for: "Return", "Escape", "BackSpace", "space", "Tab",
-// "Left", "Right", "Up", "Down", "F11", or one letter in either case; Key::None for any other name.
+// "Left", "Right", "Up", "Down", "F1", "F11", one digit, or one letter in either case; Key::None
+// for any other name.
 Key KeyFromName(std::string_view name);
+
+// A key with the modifiers held: "Shift+Tab", "Ctrl+q", "Alt+Return" (any order of Alt+, Ctrl+
+// and Shift+ in front of a KeyFromName name). Key::None when the name is none of these.
+struct KeyChord {
+    Key key = Key::None;
+    bool alt = false;
+    bool ctrl = false;
+    bool shift = false;
+};
+KeyChord KeyChordFromName(std::string_view name);
 
 // What a backend reports each frame. Pointer positions are in window pixels, origin top-left.
 struct InputEvent {
@@ -28,6 +40,8 @@ struct InputEvent {
     Vector2 wheel;
     Key key = Key::None;  // for KeyDown and KeyUp
     bool alt = false;     // for KeyDown and KeyUp: an Alt key was held
+    bool ctrl = false;    // ... a Control key
+    bool shift = false;   // ... a Shift key
     std::string text;   // UTF-8, for Text
 };
 
@@ -36,7 +50,10 @@ class Input {
 public:
     static const std::vector<InputEvent>& Events();
     static void SetEvents(std::vector<InputEvent> events);
+    // A key went down this frame (with or without modifiers).
     static bool KeyDownThisFrame(Key key);
+    // A key went down this frame with no Control or Alt held (what a plain press means).
+    static bool PlainKeyDownThisFrame(Key key);
     // The device back key (Escape on the desktop) went down this frame.
     static bool BackKeyDown() { return KeyDownThisFrame(Key::Escape); }
     // A component that handles a key marks it used so later listeners leave it alone.

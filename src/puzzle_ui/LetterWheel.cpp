@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "puzzle_ui/Vector2Extension.h"
 #include "screens/PopupManager.h"
+#include "screens/ScreenManager.h"
 #include "screens/UIAnimation.h"
 #include "ui_style/Contrast.h"
 
@@ -382,6 +383,11 @@ bool LetterWheel::KeyboardReachesWheel() const {
     return !top || top == gameObject() || top->transform()->IsChildOf(transform());
 }
 
+bool LetterWheel::ScreenFocusShown() const {
+    const Quarnell::ScreenManager* screens = Quarnell::ScreenManager::Instance();
+    return screens && screens->FocusRingShown();
+}
+
 void LetterWheel::HandleKeyboard() {
     if (state == State::Selecting) return;
     const std::vector<Engine::InputEvent> events = Engine::Input::Events();
@@ -397,6 +403,10 @@ void LetterWheel::HandleKeyboard() {
         } else if (e.type == Engine::InputEvent::Type::KeyDown) {
             // Taken already this frame (Enter that pressed a popup's button and closed it).
             if (Engine::Input::KeyUsed(e.key)) continue;
+            // Keys with Control or Alt are the game's (quit, mute, full screen), never the wheel's.
+            if (e.ctrl || e.alt) continue;
+            // While the screen's focus ring shows, Enter and Space press the button it shows.
+            if ((e.key == Engine::Key::Return || e.key == Engine::Key::Space) && ScreenFocusShown()) continue;
             if (e.key == Engine::Key::Backspace) {
                 RemoveLastSelectedLetter();
             } else if (e.key == Engine::Key::Return) {

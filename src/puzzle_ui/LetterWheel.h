@@ -115,6 +115,7 @@ private:
 
     // Keyboard play.
     void HandleKeyboard();
+    bool ScreenFocusShown() const;
     bool KeyboardReachesWheel() const;
     void TypeLetter(const std::string& character);
     void RemoveLastSelectedLetter();

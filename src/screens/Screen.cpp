@@ -15,6 +15,13 @@ bool Screen::IsVisible() {
     return g->alpha > 0 && g->interactable && g->blocksRaycasts;
 }
 
+Engine::FocusGroup* Screen::Focus() {
+    if (auto* focus = GetComponent<Engine::FocusGroup>()) return focus;
+    auto* focus = gameObject()->AddComponent<Engine::FocusGroup>();
+    focus->sharedKeys = true;
+    return focus;
+}
+
 void Screen::SetVisible(bool visible) {
     Engine::CanvasGroup* g = canvasGroup();
     g->alpha = visible ? 1.0f : 0.0f;

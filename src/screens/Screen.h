@@ -3,6 +3,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Event.h"
+#include "engine/ui/FocusGroup.h"
 #include "screens/UIAnimation.h"
 #include "screens/UIElement.h"
 
@@ -36,6 +37,9 @@ public:
     virtual void Hide(bool back, bool immediate);
 
     bool IsVisible();
+    // The screen's keyboard focus (made on first use): Tab goes round its buttons, Enter and
+    // Space press the one the ring shows; the keys it leaves are the screen's own (typing).
+    Engine::FocusGroup* Focus();
 
 protected:
     void SetVisible(bool visible);

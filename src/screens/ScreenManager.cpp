@@ -36,6 +36,34 @@ void ScreenManager::Update() {
         Engine::Input::UseKey(Engine::Key::Escape);
         OnBackKey();
     }
+    HandleFocusKeys();
+}
+
+Engine::FocusGroup* ScreenManager::CurrentFocus() const {
+    Screen* s = currentScreen.Get();
+    return s ? s->Focus() : nullptr;
+}
+
+bool ScreenManager::FocusRingShown() const {
+    const Engine::FocusGroup* focus = CurrentFocus();
+    return focus && focus->RingShown();
+}
+
+void ScreenManager::HandleFocusKeys() {
+    Engine::FocusGroup* focus = CurrentFocus();
+    if (!focus) return;
+    for (const Engine::InputEvent& e : Engine::Input::Events()) {
+        // Typing goes to the wheel: the ring steps aside until Tab again.
+        if (e.type == Engine::InputEvent::Type::Text ||
+            (e.type == Engine::InputEvent::Type::KeyDown && e.key == Engine::Key::Backspace)) {
+            focus->SetRingShown(false);
+            continue;
+        }
+        if (e.type != Engine::InputEvent::Type::KeyDown || Engine::Input::KeyUsed(e.key)) continue;
+        // A popup or dialog opened by the last key has the rest.
+        if (PopupManager* popups = PopupManager::Instance(); popups && popups->TopPopup()) return;
+        if (focus->HandleKey(e)) Engine::Input::UseKey(e.key);
+    }
 }
 
 void ScreenManager::OnBackKey() {
@@ -86,9 +114,14 @@ void ScreenManager::Show(const std::string& screenId, bool back, bool immediate)
         if (!back) backStack.push_back(from);
         OnSwitchingScreens.Invoke(from, screenId);
     }
+    // A keyboard player keeps a visible focus on the next screen.
+    const bool ring = FocusRingShown();
     next->Show(back, immediate);
     currentScreen = next;
     OnShowingScreen.Invoke(screenId);
+    Engine::FocusGroup* focus = next->Focus();
+    focus->Open();
+    if (ring) focus->SetRingShown(true);
 }
 
 }  // namespace Quarnell

@@ -38,6 +38,10 @@ public:
     void BackTo(const std::string& screenId);
     // Back to the home screen, emptying the back stack.
     void Home();
+    // The current screen's keyboard focus, or nullptr; whether its ring shows (Enter and Space
+    // are then the focus's, not the game's).
+    Engine::FocusGroup* CurrentFocus() const;
+    bool FocusRingShown() const;
 
 protected:
     void Start() override;
@@ -46,6 +50,8 @@ protected:
 private:
     void Show(const std::string& screenId, bool back, bool immediate);
     void OnBackKey();
+    // The keys no popup, dialog or game part took: the current screen's focus.
+    void HandleFocusKeys();
 };
 
 }  // namespace Quarnell

@@ -64,6 +64,39 @@ TEST(ScriptRunnerParse, KeysMayHoldAlt) {
     EXPECT_EQ(std::get<App::Script::Key>(c[2].action).key, Engine::Key::Tab);
 }
 
+TEST(ScriptRunnerParse, KeysMayHoldControlAndShift) {
+    struct Case {
+        const char* line;
+        Engine::Key key;
+        bool alt, ctrl, shift;
+    };
+    const Case cases[] = {
+        {"key Shift+Tab", Engine::Key::Tab, false, false, true},
+        {"key Ctrl+q", Engine::Key::Q, false, true, false},
+        {"key Ctrl+Shift+M", Engine::Key::M, false, true, true},
+        {"key Shift+Alt+Return", Engine::Key::Return, true, false, true},
+        {"key F1", Engine::Key::F1, false, false, false},
+        {"key 3", Engine::Key::Digit3, false, false, false},
+        {"key 0", Engine::Key::Digit0, false, false, false},
+    };
+    for (const Case& k : cases) {
+        std::vector<ScriptRunner::Command> c;
+        std::string error;
+        ASSERT_TRUE(ScriptRunner::Parse(std::string(k.line) + "\n", c, error)) << k.line << ": " << error;
+        const auto& key = std::get<App::Script::Key>(c[0].action);
+        EXPECT_EQ(key.key, k.key) << k.line;
+        EXPECT_EQ(key.alt, k.alt) << k.line;
+        EXPECT_EQ(key.ctrl, k.ctrl) << k.line;
+        EXPECT_EQ(key.shift, k.shift) << k.line;
+    }
+    // A modifier named twice, or a chord with no key, is no key.
+    for (const char* bad : {"key Ctrl+Ctrl+q", "key Shift+", "key F2", "key 12"}) {
+        std::vector<ScriptRunner::Command> c;
+        std::string error;
+        EXPECT_FALSE(ScriptRunner::Parse(std::string(bad) + "\n", c, error)) << bad;
+    }
+}
+
 TEST(ScriptRunnerParse, DialogAndConnectingCommands) {
     std::vector<ScriptRunner::Command> c;
     std::string error;
@@ -103,10 +136,10 @@ TEST(ScriptRunnerParse, ABadLineIsReportedWithItsNumber) {
         {"click", "click needs one NAME"},
         {"click A B", "click needs one NAME"},
         {"type", "type needs TEXT"},
-        {"key Enter", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F11 or a letter, optionally as Alt+NAME"},
-        {"key ab", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F11 or a letter, optionally as Alt+NAME"},
-        {"key Alt+", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F11 or a letter, optionally as Alt+NAME"},
-        {"key Ctrl+Return", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F11 or a letter, optionally as Alt+NAME"},
+        {"key Enter", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F1, F11, a digit or a letter, optionally as Alt+NAME, Ctrl+NAME or Shift+NAME"},
+        {"key ab", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F1, F11, a digit or a letter, optionally as Alt+NAME, Ctrl+NAME or Shift+NAME"},
+        {"key Alt+", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F1, F11, a digit or a letter, optionally as Alt+NAME, Ctrl+NAME or Shift+NAME"},
+        {"key Meta+Return", "key needs one of Return, Escape, BackSpace, space, Tab, Left, Right, Up, Down, F1, F11, a digit or a letter, optionally as Alt+NAME, Ctrl+NAME or Shift+NAME"},
         {"screenshot", "screenshot needs FILE"},
         {"state now", "state takes no arguments"},
         {"quit 0", "quit takes no arguments"},

@@ -164,19 +164,19 @@ TEST_F(ExtraWordsPopupTest, EnterClosesTheListAndTabReachesTheWordsButNeverTheDi
     Engine::FocusGroup* focus = popup->Focus();
     EXPECT_EQ(focus->Focused(), popup->closeButton.Get()) << "Close is the default";
     // The focus goes round the two words and Close; the dim is no button.
-    std::vector<Engine::Button*> buttons = focus->Buttons();
+    std::vector<Engine::Selectable*> buttons = focus->Buttons();
     EXPECT_EQ(buttons.size(), 3u);
-    for (Engine::Button* b : buttons) EXPECT_NE(b->gameObject()->name, "Dim");
+    for (Engine::Selectable* b : buttons) EXPECT_NE(b->gameObject()->name, "Dim");
     EXPECT_TRUE(focus->HandleKey(Engine::Key::Tab));  // the first key shows the ring on Close
     EXPECT_TRUE(focus->RingShown());
     EXPECT_EQ(focus->Focused(), popup->closeButton.Get());
-    std::vector<Engine::Button*> visited;
+    std::vector<Engine::Selectable*> visited;
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(focus->HandleKey(Engine::Key::Tab));
         visited.push_back(focus->Focused());
     }
     const auto rows = popup->Rows();
-    EXPECT_EQ(visited, (std::vector<Engine::Button*>{rows[0]->GetComponent<Engine::Button>(), rows[1]->GetComponent<Engine::Button>(),
+    EXPECT_EQ(visited, (std::vector<Engine::Selectable*>{rows[0]->GetComponent<Engine::Button>(), rows[1]->GetComponent<Engine::Button>(),
                                                      popup->closeButton.Get()}))
         << "the words in order, then Close again";
     EXPECT_TRUE(focus->HandleKey(Engine::Key::Return));

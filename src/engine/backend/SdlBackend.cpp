@@ -88,8 +88,12 @@ static Key ToKey(SDL_Keycode key) {
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
         case SDLK_F11: return Key::F11;
+        case SDLK_F1: return Key::F1;
         default: break;
     }
+    if (key >= SDLK_0 && key <= SDLK_9) return Key(int(Key::Digit0) + (key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return Key(int(Key::Digit1) + (key - SDLK_KP_1));
+    if (key == SDLK_KP_0) return Key::Digit0;
     if (key >= SDLK_a && key <= SDLK_z) return Key(int(Key::A) + (key - SDLK_a));
     return Key::Other;
 }
@@ -273,6 +277,8 @@ bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
                 e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
                 e.key = ToKey(ev.key.keysym.sym);
                 e.alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+                e.ctrl = (ev.key.keysym.mod & KMOD_CTRL) != 0;
+                e.shift = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
                 out.push_back(e);
                 break;
             case SDL_TEXTINPUT:

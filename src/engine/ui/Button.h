@@ -10,6 +10,9 @@ namespace Engine {
 class Selectable : public UIBehaviour {
 public:
     bool interactable = true;
+    // Whether the keyboard's focus stops here (FocusGroup); board cells stop only where a key
+    // does something.
+    bool focusable = true;
     Ref<Graphic> targetGraphic;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -19,6 +22,8 @@ public:
     bool IsInteractable() const;
     bool isPressed() const { return _pressed; }
     Graphic* target() const;
+    // What a tap does, for the keyboard (when interactable).
+    virtual void Press() {}
 
 protected:
     void Awake() override;
@@ -36,7 +41,7 @@ public:
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;
     // Clicks as if tapped (when interactable).
-    void Press();
+    void Press() override;
 };
 
 }  // namespace Engine

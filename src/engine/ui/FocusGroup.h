@@ -5,34 +5,48 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace Engine {
 
-// Keyboard focus inside one window (a popup, a dialog): Enter presses the focused button, Tab and
-// the arrow keys move the focus between the window's buttons, Space does nothing. A ring round the
-// focused button shows the focus once the keyboard is used and goes when the pointer is.
+// Keyboard focus inside one window (a popup, a dialog, a screen): Enter presses the focused
+// button or switch, Tab and the arrow keys move the focus between them (Shift+Tab, Left and Up
+// backwards). A ring round the focused one shows the focus once the keyboard is used and goes
+// when the pointer moves.
 class FocusGroup : public Component {
 public:
     // Focused when the window opens; none: the first of its buttons.
-    Ref<Button> defaultButton;
+    Ref<Selectable> defaultButton;
     Color ringColor = Color::White();
     float ringWidth = 8;
-    // How far the ring stands off the button's edge, and its corner radius.
+    // How far the ring stands off the button's edge, and its corner radius when the button's own
+    // shape says none.
     float ringGap = 10;
     float ringRadius = 40;
+    // A screen's keys are shared with what is played on it: Enter and Space press only while the
+    // ring shows (after Tab), and the keys the group does not use are left to the others.
+    bool sharedKeys = false;
+    // Other parts of the window whose buttons are in its order too, after its own (a top bar
+    // drawn over every screen).
+    std::vector<Ref<Transform>> extraRoots;
 
     // The window opened: the default button takes the focus, the ring is hidden.
     void Open();
     // One key pressed while the window is on top; true when the window took it (every key but
-    // Escape, which is the back key's).
+    // Escape, which is the back key's; with sharedKeys only the keys it used).
+    bool HandleKey(const InputEvent& key);
     bool HandleKey(Key key);
 
-    // The window's buttons that can take the focus (active and interactable), in hierarchy order.
-    std::vector<Button*> Buttons() const;
-    Button* Focused() const;
+    // The window's buttons and switches that can take the focus (active, interactable and
+    // focusable), in hierarchy order.
+    std::vector<Selectable*> Buttons() const;
+    Selectable* Focused() const;
     bool RingShown() const;
+    // The ring goes until the keyboard moves the focus again (the player typed on the wheel), or
+    // shows where the focus is (a keyboard player's next screen).
+    void SetRingShown(bool shown) { ShowRing(shown); }
 
 protected:
     void LateUpdate() override;
@@ -41,9 +55,10 @@ protected:
 private:
     void Move(int step);
     void ShowRing(bool shown);
-    void PlaceRing(Button* on);
+    void PlaceRing(Selectable* on);
+    void Collect(Transform* root, std::vector<Selectable*>& out) const;
 
-    Ref<Button> _focused;
+    Ref<Selectable> _focused;
     Ref<GameObject> _ring;
     bool _ringShown = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/FrameRequest.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace Engine {
@@ -53,6 +54,33 @@ RectTransform* ScrollRect::View() const {
 void ScrollRect::Awake() {
     RectTransform* v = View();
     if (v && !v->gameObject()->GetComponent<RectMask2D>()) v->gameObject()->AddComponent<RectMask2D>();
+    // The whole view takes the wheel and drags, also between its rows: a see-through backing.
+    if (v && !v->gameObject()->GetComponent<Graphic>()) {
+        auto* backing = v->gameObject()->AddComponent<Image>();
+        backing->color = Color{0, 0, 0, 0};
+    }
+}
+
+void ScrollRect::ScrollIntoView(RectTransform* item) {
+    RectTransform* c = content.Get();
+    RectTransform* v = View();
+    if (!c || !v || !item) return;
+    const Rect view = v->rect();
+    const Rect b = BoundsIn(item, v);
+    Vector2 d;
+    if (vertical) {
+        if (b.yMax() > view.yMax()) d.y = view.yMax() - b.yMax();
+        else if (b.yMin() < view.yMin()) d.y = view.yMin() - b.yMin();
+    }
+    if (horizontal) {
+        if (b.xMin() < view.xMin()) d.x = view.xMin() - b.xMin();
+        else if (b.xMax() > view.xMax()) d.x = view.xMax() - b.xMax();
+    }
+    if (d == Vector2{}) return;
+    Vector2 pos = c->anchoredPosition + d;
+    if (movementType != MovementType::Unrestricted) pos += Offset(pos - c->anchoredPosition);
+    _velocity = {};
+    SetContentPosition(pos);
 }
 
 float ScrollRect::RubberDelta(float over, float viewSize) {

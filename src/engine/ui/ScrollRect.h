@@ -35,6 +35,8 @@ public:
     float verticalNormalizedPosition() { return normalizedPosition().y; }
     void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({normalizedPosition().x, v}); }
     bool dragging() const { return _dragging; }
+    // Scrolls the least that shows all of `item` (a row inside the content) in the view.
+    void ScrollIntoView(RectTransform* item);
 
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;

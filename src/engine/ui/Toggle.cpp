@@ -37,7 +37,9 @@ void Toggle::OnPointerUp(PointerEventData&) {
     ApplyTint();
 }
 
-void Toggle::OnPointerClick(PointerEventData&) {
+void Toggle::OnPointerClick(PointerEventData&) { Press(); }
+
+void Toggle::Press() {
     if (IsInteractable()) SetIsOn(!_isOn);
 }
 

@@ -18,6 +18,8 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;
+    // Flips as if tapped (when interactable).
+    void Press() override;
 
 protected:
     void Start() override;

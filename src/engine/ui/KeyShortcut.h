@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+
+namespace Engine {
+
+// A key of its own for a button: a plain press of `key` (no Control or Alt) presses the button on
+// this object, as a tap would, while it can be pressed (its screen shows, nothing covers it that
+// takes the keys: a popup or dialog marks every key used before the frame's updates).
+class KeyShortcut : public Component {
+public:
+    Key key = Key::None;
+
+protected:
+    void Update() override;
+};
+
+}  // namespace Engine
