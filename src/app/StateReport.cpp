@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
+#include "island/IslandScene.h"
 #include "island/IslandState.h"
 #include "puzzle/GameController.h"
 #include "puzzle_ui/LetterWheel.h"
@@ -169,14 +170,18 @@ json DefinitionCard() {
     return {{"word", popup->Word()}, {"title", ShownText(popup->wordText)}, {"senses", senses}, {"unknown", ShownText(popup->unknownText)}};
 }
 
-// The keyboard focus of the window on top (a dialog over a popup): the focused button and whether
-// its ring shows; null with neither open.
+// The keyboard focus of the window on top (a dialog over a popup over the current screen, or the
+// island scene): the focused button and whether its ring shows; null with none of them.
 json Focus() {
     Engine::FocusGroup* focus = nullptr;
     if (auto* host = Mivaro::RootCanvas::Instance(); host && host->TopCanvas())
         focus = host->TopCanvas()->Focus();
     else if (auto* pm = Quarnell::PopupManager::Instance(); pm && pm->TopPopup())
         focus = pm->TopPopup()->Focus();
+    else if (auto* sm = Quarnell::ScreenManager::Instance())
+        focus = sm->CurrentFocus();
+    else if (auto* island = Mivaro::IslandScene::Instance())
+        focus = island->Focus();
     if (!focus) return nullptr;
     Engine::Selectable* b = focus->Focused();
     return {{"button", b ? json(b->gameObject()->name) : json(nullptr)}, {"ring", focus->RingShown()}};

@@ -6,13 +6,40 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SceneSingleton.h"
+#include "engine/Input.h"
+#include "engine/ui/Button.h"
 #include "island/AreaController.h"
 
 namespace Mivaro {
 
 using namespace Engine;
 
+IslandScene* IslandScene::Instance() { return SceneSingleton<IslandScene>::Registered(); }
+
+void IslandScene::OnDestroy() { SceneSingleton<IslandScene>::Unregister(this); }
+
+FocusGroup* IslandScene::Focus() {
+    if (auto* focus = GetComponent<FocusGroup>()) return focus;
+    auto* focus = gameObject()->AddComponent<FocusGroup>();
+    focus->sharedKeys = true;
+    return focus;
+}
+
+void IslandScene::Update() {
+    // A dialog over the scene has taken its keys already (the host reads them first).
+    if (Input::BackKeyDown() && !Input::KeyUsed(Key::Escape)) {
+        Input::UseKey(Key::Escape);
+        if (SafeButton* back = _backButton.Get())
+            if (auto* button = back->GetComponent<Button>()) button->Press();
+    }
+    FocusGroup* focus = Focus();
+    for (const InputEvent& e : Input::Events())
+        if (e.type == InputEvent::Type::KeyDown && !Input::KeyUsed(e.key) && focus->HandleKey(e)) Input::UseKey(e.key);
+}
+
 void IslandScene::Awake() {
+    SceneSingleton<IslandScene>::Register(this);
     if (SafeButton* back = _backButton.Get()) {
         Ref<SafeButton> ref(back);
         back->OnClicked = [ref] {

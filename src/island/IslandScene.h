@@ -2,15 +2,19 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/ui/FocusGroup.h"
 #include "dialogs/SafeButton.h"
 #include "island/AreaView.h"
 
 namespace Mivaro {
 
 // The "Island" scene: one finished area, every task object in its result look, and a back
-// button to "Home".
+// button to "Home". Escape (the back key) is that button too; Tab and Enter reach it.
 class IslandScene : public Engine::Component {
 public:
+    // The scene's instance (recorded on creation), or nullptr.
+    static IslandScene* Instance();
+
     // The area to show; the cleared-area list sets it before loading the scene.
     inline static int AreaId = 1;
 
@@ -19,9 +23,13 @@ public:
     void SetAreaRoot(Engine::Transform* root) { _areaRoot = Engine::Ref<Engine::Transform>(root); }
 
     AreaView* View() const { return _view.Get(); }
+    // The scene's keyboard focus (made on first use).
+    Engine::FocusGroup* Focus();
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     Engine::Ref<SafeButton> _backButton;

@@ -84,6 +84,15 @@ void BuildHomeScene(Scene&) {
     BuildLevelScreen(levelScreen, ui);
     for (Screen* s : {mainScreen, packScreen, gameScreen, levelScreen}) screens->screens.emplace_back(s);
     BuildMenuTopBar(root->transform(), ui);
+    // Each screen's keyboard focus has the dialogs' ring; the lists' Tab order ends on the top
+    // bar's back button.
+    for (Screen* s : {mainScreen, packScreen, gameScreen, levelScreen}) {
+        Engine::FocusGroup* focus = s->Focus();
+        focus->ringColor = Style::Palette::FOCUS;
+        focus->ringWidth = Style::Space::FOCUS_RING_WIDTH;
+    }
+    if (GameObject* back = ui->topBarBackButton.Get())
+        for (Screen* s : {packScreen, levelScreen}) s->Focus()->extraRoots.emplace_back(back->transform());
     // On the desktop the back key at home asks before quitting.
     screens->OnBackKeyAtHome = [] { AskToQuit(); };
 

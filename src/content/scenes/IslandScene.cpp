@@ -38,6 +38,8 @@ void BuildIslandScene(Scene&) {
     auto* scene = root->AddComponent<Mivaro::IslandScene>();
     scene->SetAreaRoot(areaRoot->transform());
     scene->SetBackButton(backButton);
+    scene->Focus()->ringColor = Style::Palette::FOCUS;
+    scene->Focus()->ringWidth = Style::Space::FOCUS_RING_WIDTH;
     root->SetActive(true);
 }
 

@@ -14,6 +14,7 @@
 #include "puzzle_ui/CoinBalance.h"
 #include "menus/UIController.h"
 #include "screens/PopupManager.h"
+#include "engine/ui/KeyShortcut.h"
 #include "screens/ScreenBackButton.h"
 #include "screens/ScreenManager.h"
 #include "services/AnalyticsManager.h"
@@ -63,6 +64,8 @@ GameObject* BuildHintSelectOverlay(Transform* screen, float height, Ref<Pelloran
                                    Place::Span(Anchor::BOTTOM_LEFT, Anchor::BOTTOM_RIGHT).Size({0, height}).Pivot(Anchor::BOTTOM));
     overlay->AddComponent<Image>()->color = Style::Palette::DIM;
     auto* leave = overlay->AddComponent<Engine::Button>();
+    // The dim is no stop of the keyboard's focus: ◎ (or its key, or Escape) leaves the mode.
+    leave->focusable = false;
     leave->onClick.AddListener(leave, [gc] {
         if (auto* g = gc.Get()) g->EndPlayerSelectingHint();
     });
@@ -173,6 +176,10 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     target->onClick.AddListener(target, [gcRef] {
         if (auto* g = gcRef.Get()) g->TogglePlayerSelectingHint();
     });
+    // Keys of their own: 1 ?, 2 ??, 3 ◎, 4 the extra words (★).
+    const std::pair<Engine::Button*, Engine::Key> keys[] = {
+        {hint, Engine::Key::Digit1}, {multi, Engine::Key::Digit2}, {target, Engine::Key::Digit3}, {extraButton, Engine::Key::Digit4}};
+    for (const auto& [button, key] : keys) button->gameObject()->AddComponent<Engine::KeyShortcut>()->key = key;
 
     Pelloran::WordBoardGrid* grid = BuildWordBoardGrid(boardArea->transform());
     Pelloran::WordBoardList* list = BuildWordBoardList(boardArea->transform());
