@@ -144,6 +144,9 @@ void GameController::AttachProgress(ActiveLevel& level) {
 }
 
 void GameController::ShowLevel(const ActiveLevel& level) {
+    // Every level starts with target mode off: a mode left on in another level (or before going
+    // back to the menus) would charge the first tap on this board.
+    EndPlayerSelectingHint();
     _currentActiveLevel = level;
     // The cards need the definitions only once words are found: the load starts with the first board.
     if (!definitionsFile.empty()) _definitions.Load(definitionsFile);

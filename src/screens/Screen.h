@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/AnimationCurve.h"
@@ -28,6 +29,9 @@ public:
     };
 
     std::string id;
+    // The back key reaches the screen (no popup open): when this is set and says it took the key,
+    // the screen manager goes nowhere (a mode of the screen ends first).
+    std::function<bool()> onBackKey;
     TransitionInfo showTransition;
     TransitionInfo hideTransition;
 

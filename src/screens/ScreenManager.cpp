@@ -68,6 +68,7 @@ void ScreenManager::HandleFocusKeys() {
 
 void ScreenManager::OnBackKey() {
     if (PopupManager* popups = PopupManager::Instance(); popups && popups->CloseActivePopup()) return;
+    if (Screen* current = currentScreen.Get(); current && current->onBackKey && current->onBackKey()) return;
     if (CurrentScreenId() == homeScreenId) {
         if (OnBackKeyAtHome)
             OnBackKeyAtHome();

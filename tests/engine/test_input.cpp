@@ -16,11 +16,13 @@ TEST(InputTest, KeyNamesOfScriptedPlay) {
         {"Return", Key::Return}, {"Escape", Key::Escape}, {"BackSpace", Key::Backspace}, {"space", Key::Space},
         {"a", Key::A},           {"A", Key::A},           {"z", Key::Z},                 {"Q", Key::Q},
         {"Tab", Key::Tab},       {"Left", Key::Left},     {"Right", Key::Right},         {"Up", Key::Up},
-        {"Down", Key::Down},     {"F11", Key::F11},
+        {"Down", Key::Down},     {"F11", Key::F11},       {"F1", Key::F1},               {"1", Key::Digit1},
+        {"0", Key::Digit0},      {"9", Key::Digit9},
         // One spelling per key: the others name no key.
         {"Backspace", Key::None}, {"Space", Key::None},  {"return", Key::None},         {"Enter", Key::None},
-        {"", Key::None},          {"1", Key::None},       {"@", Key::None},              {"`", Key::None},
-        {"ab", Key::None},        {"tab", Key::None},     {"f11", Key::None},            {"F1", Key::None},
+        {"", Key::None},          {"10", Key::None},      {"@", Key::None},              {"`", Key::None},
+        {"ab", Key::None},        {"tab", Key::None},     {"f11", Key::None},            {"F2", Key::None},
+        {"f1", Key::None},
     };
     for (const auto& c : cases) EXPECT_EQ(KeyFromName(c.name), c.key) << '"' << c.name << '"';
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -240,6 +241,36 @@ TEST_F(HintTest, TargetModeOnAListRevealsOneTappedLetterAndKeepsItsPriceOnce) {
     }
     EXPECT_TRUE(popups.empty());
     EXPECT_EQ(ui->selecting, (std::vector<bool>{true, false, true, false, true}));
+}
+
+// A level starts with target mode off, whichever way it starts (the next level after a result,
+// the same level again from the menus, another task's level): the first tap on its board is a
+// tap, never a paid reveal.
+TEST_F(HintTest, EveryLevelStartsWithTargetModeOff) {
+    Build();
+    Support::SetCoins(100);
+    struct Case {
+        const char* how;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"the same level again", [&] { Start(PuzzleTest::kList); }},
+        {"another level", [&] { Start(kCart); }},
+        {"a task's level", [&] { gc->StartLevel(Task(4, 0), 0); }},
+    };
+    for (const Case& c : cases) {
+        Start(PuzzleTest::kList);
+        gc->TogglePlayerSelectingHint();
+        ASSERT_TRUE(gc->PlayerSelectingHint()) << c.how;
+        ui->selecting.clear();
+        c.start();
+        EXPECT_FALSE(gc->PlayerSelectingHint()) << c.how;
+        EXPECT_EQ(ui->selecting, (std::vector<bool>{false})) << c.how << ": the overlay is told";
+        const int coins = gc->Coins();
+        grid->OnWordBoardCellClicked.Invoke(0, 0);
+        list->OnWordBoardCellClicked.Invoke(0, 0);
+        EXPECT_EQ(gc->Coins(), coins) << c.how << ": a tap on the new board charged";
+    }
 }
 
 TEST_F(HintTest, ATapAfterTheBalanceFellBelowThePriceStillRevealsAndLeavesZero) {

@@ -176,6 +176,13 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     target->onClick.AddListener(target, [gcRef] {
         if (auto* g = gcRef.Get()) g->TogglePlayerSelectingHint();
     });
+    // Escape in target mode leaves the mode, not the level.
+    screen->onBackKey = [gcRef] {
+        Pelloran::GameController* g = gcRef.Get();
+        if (!g || !g->PlayerSelectingHint()) return false;
+        g->EndPlayerSelectingHint();
+        return true;
+    };
     // Keys of their own: 1 ?, 2 ??, 3 ◎, 4 the extra words (★).
     const std::pair<Engine::Button*, Engine::Key> keys[] = {
         {hint, Engine::Key::Digit1}, {multi, Engine::Key::Digit2}, {target, Engine::Key::Digit3}, {extraButton, Engine::Key::Digit4}};
