@@ -172,7 +172,7 @@ void RootCanvas::HandleKeys() {
         if (BlockerActive()) {
             Engine::Input::UseKey(e.key);
         } else if (RootCanvasDialog* top = TopCanvas()) {
-            top->Focus()->HandleKey(e.key);
+            top->Focus()->HandleKey(e);
             Engine::Input::UseKey(e.key);
         }
     }

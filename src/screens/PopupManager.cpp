@@ -67,7 +67,7 @@ void PopupManager::HandleKeys() {
         Popup* top = TopPopup();
         if (!top) return;
         Engine::FocusGroup* focus = top->Focus();
-        if (!focus || focus->HandleKey(e.key)) Engine::Input::UseKey(e.key);
+        if (!focus || focus->HandleKey(e)) Engine::Input::UseKey(e.key);
     }
 }
 

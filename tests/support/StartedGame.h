@@ -47,14 +47,18 @@ protected:
     // A key as the keyboard sends it: down (with the text a letter types), then up. The throttle
     // of SafeButton counts real time, which the virtual clock does not pass: each press starts it
     // afresh, as a person's presses are far apart.
-    void Press(Key key, bool alt = false) {
+    void Press(Key key, bool alt = false) { PressChord(key, alt, false, false); }
+    // The same with modifiers held (Shift+Tab, Ctrl+Q); a letter with Control types nothing.
+    void PressChord(Key key, bool alt, bool ctrl, bool shift) {
         Mivaro::SafeButton::ResetClickThrottle();
         InputEvent e;
         e.type = InputEvent::Type::KeyDown;
         e.key = key;
         e.alt = alt;
+        e.ctrl = ctrl;
+        e.shift = shift;
         backend->Push(e);
-        if (key >= Key::A && key <= Key::Z) {
+        if (key >= Key::A && key <= Key::Z && !ctrl && !alt) {
             InputEvent t;
             t.type = InputEvent::Type::Text;
             t.text = std::string(1, char('a' + (int(key) - int(Key::A))));

@@ -8,6 +8,7 @@
 #include "puzzle/GameController.h"
 #include "menus/UIController.h"
 #include "popups/LevelCompletePopup.h"
+#include "popups/SettingsPopup.h"
 #include "content/island/Island.h"
 #include "content/popups/PopupTable.h"
 #include "content/popups/Popups.h"
@@ -125,6 +126,8 @@ void BuildHomeScene(Scene&) {
         }
     if (auto* complete = popups->Get<Pelloran::LevelCompletePopup>(Mivaro::PopupId::LevelComplete))
         complete->Focus()->defaultButton = complete->nextButton;
+    if (auto* settings = dynamic_cast<Pelloran::SettingsPopup*>(popups->GetPopup("settings")))
+        settings->Focus()->defaultButton = settings->closeButton;
     // The global blockers, over the screens and popups.
     Instantiate(Resources::LoadPrefab(Mivaro::ResourcePath::PREFAB_GLOBAL_UI), root->transform());
     root->SetActive(true);

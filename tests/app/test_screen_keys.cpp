@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "core/UserData.h"
+#include "support/StartedGame.h"
+
+using namespace Engine;
+using nlohmann::json;
+
+namespace {
+
+class ScreenKeysTest : public StartedGameTest {
+protected:
+    void Tab(bool back = false) { PressChord(Key::Tab, false, false, back); }
+    json Focus() { return State()["focus"]; }
+    std::string Focused() {
+        const json f = Focus();
+        return f.is_null() || f["button"].is_null() ? std::string("none") : f["button"].get<std::string>();
+    }
+};
+
+}  // namespace
+
+// Home → the task list → the level list → the level, and back, by Tab, Shift+Tab, Enter and
+// Escape alone: each screen's focus starts on its first button and shows its ring once a key is
+// used, and a keyboard player's ring follows to the next screen.
+TEST_F(ScreenKeysTest, TheMenusByKeyboardAlone) {
+    EXPECT_EQ(Focus(), (json{{"button", "PlayButton"}, {"ring", false}})) << "no ring before a key";
+    Press(Key::Return);
+    Step(40);
+    EXPECT_EQ(State()["screen"], "main") << "Enter without the ring does nothing on a screen";
+    Tab();
+    EXPECT_EQ(Focus(), (json{{"button", "PlayButton"}, {"ring", true}})) << "the first Tab shows where the focus is";
+    Tab();
+    EXPECT_EQ(Focused(), "SettingsButton");
+    Tab(true);
+    EXPECT_EQ(Focused(), "PlayButton") << "Shift+Tab goes back";
+    Press(Key::Return);
+    Step(40);
+    ASSERT_EQ(State()["screen"], "pack");
+    EXPECT_EQ(Focus(), (json{{"button", "TaskRow"}, {"ring", true}}));
+    Tab();
+    EXPECT_EQ(Focused(), "LevelsButton");
+    Tab();
+    EXPECT_EQ(Focused(), "BackButton") << "the top bar's back button is in the list's order";
+    Tab();
+    EXPECT_EQ(Focused(), "TaskRow") << "round again; the locked rows take no focus";
+    Tab(true);
+    Tab(true);
+    EXPECT_EQ(Focused(), "LevelsButton");
+    Press(Key::Space);
+    Step(40);
+    ASSERT_EQ(State()["screen"], "level") << "Space presses what the ring shows";
+    EXPECT_EQ(Focused(), "LevelTile") << "only the current level takes the focus";
+    Press(Key::Return);
+    Step(60);
+    ASSERT_EQ(State()["screen"], "game");
+    Press(Key::Escape);
+    Step(40);
+    EXPECT_EQ(State()["screen"], "level");
+    Press(Key::Escape);
+    Step(40);
+    Press(Key::Escape);
+    Step(40);
+    EXPECT_EQ(State()["screen"], "main");
+    // The pointer takes the ring away; the focus stays.
+    InputEvent move;
+    move.type = InputEvent::Type::PointerMove;
+    move.position = {10, 10};
+    backend->Push(move);
+    Step();
+    EXPECT_FALSE(Focus()["ring"].get<bool>());
+}
+
+// On the game screen the keys are shared with the wheel: letters and Enter spell until Tab shows
+// the ring; then Enter and Space press the focused button, and typing gives the keys back.
+TEST_F(ScreenKeysTest, OnTheGameScreenEnterSpellsUntilTabAndTypingEndsTheRing) {
+    Play();
+    const auto& words = Controller()->CurrentActiveLevel()->levelData->Words();
+    const std::string word = words.front().Word;
+    TypeWord(word);
+    Step(30);
+    const auto& found = Controller()->CurrentActiveLevel()->levelSaveData->foundWords;
+    ASSERT_EQ(found.size(), 1u) << "Enter without the ring tries the word";
+    const std::string order = WheelOrder();
+    Tab();
+    ASSERT_TRUE(Focus()["ring"].get<bool>());
+    EXPECT_EQ(Focused(), "BackButton");
+    // Round to the shuffle button: Space and Enter press it instead of shuffling or spelling.
+    for (int i = 0; i < 20 && Focused() != "ShuffleButton"; ++i) Tab();
+    ASSERT_EQ(Focused(), "ShuffleButton");
+    Press(Key::Return);
+    Step(40);
+    EXPECT_NE(WheelOrder(), order) << "Enter pressed Shuffle";
+    // A letter goes to the wheel and the ring steps aside: Enter is the word's again.
+    Press(Key(int(Key::A) + (words[1].Word[0] - 'A')));
+    EXPECT_FALSE(Focus()["ring"].get<bool>());
+    for (size_t i = 1; i < words[1].Word.size(); ++i) Press(Key(int(Key::A) + (words[1].Word[i] - 'A')));
+    Press(Key::Return);
+    Step(30);
+    EXPECT_EQ(found.size(), 2u);
+    EXPECT_EQ(State()["screen"], "game");
+}
+
+// The hints and the extra words have keys of their own on the game screen; Escape in target mode
+// leaves the mode first, the level only after.
+TEST_F(ScreenKeysTest, HintKeysAndEscapeInTargetMode) {
+    Play();
+    Support::SetCoins(200);
+    Press(Key::Digit3);
+    Step(10);
+    ASSERT_TRUE(State()["hintMode"].get<bool>()) << "3 is ◎";
+    Press(Key::Escape);
+    Step(40);
+    EXPECT_FALSE(State()["hintMode"].get<bool>());
+    EXPECT_EQ(State()["screen"], "game") << "Escape left the mode, not the level";
+    EXPECT_EQ(Mivaro::UserData::Instance().currency.virtual_currency, 200) << "leaving the mode costs nothing";
+    Press(Key::Digit2);
+    Step(40);
+    EXPECT_EQ(Mivaro::UserData::Instance().currency.virtual_currency, 150) << "2 is ??";
+    Press(Key::Digit4);
+    Step(40);
+    EXPECT_EQ(State()["popups"], json::array({"extra_words"})) << "4 is ★";
+    Press(Key::Digit2);
+    Step(40);
+    EXPECT_EQ(Mivaro::UserData::Instance().currency.virtual_currency, 150) << "the keys are the popup's while it is open";
+    Press(Key::Escape);
+    Step(40);
+    EXPECT_TRUE(State()["popups"].empty());
+    Press(Key::Digit1);
+    Step(2);
+    EXPECT_TRUE(State()["connecting"].get<bool>()) << "1 is ?: the video is asked for";
+}
+
+// The settings popup: Tab reaches both switches, Enter and Space flip them.
+TEST_F(ScreenKeysTest, TheSettingsSwitchesAreInTheTabOrder) {
+    Click("SettingsButton");
+    Step(40);
+    ASSERT_EQ(State()["popups"], json::array({"settings"}));
+    const bool music = State()["menus"]["settings"]["music"].get<bool>();
+    const bool sound = State()["menus"]["settings"]["sound"].get<bool>();
+    EXPECT_EQ(Focused(), "CloseButton") << "Enter on the settings closes them, it flips no switch";
+    for (int i = 0; i < 12 && Focused() != "MusicToggle"; ++i) Tab();
+    ASSERT_EQ(Focused(), "MusicToggle");
+    Press(Key::Return);
+    Step(30);
+    EXPECT_NE(State()["menus"]["settings"]["music"].get<bool>(), music);
+    Tab();
+    ASSERT_EQ(Focused(), "SoundToggle");
+    Press(Key::Space);
+    Step(30);
+    EXPECT_NE(State()["menus"]["settings"]["sound"].get<bool>(), sound);
+    EXPECT_EQ(Mivaro::UserData::Instance().setting.enable_se, !sound) << "saved through the switch's own path";
+    Tab(true);
+    EXPECT_EQ(Focused(), "MusicToggle") << "Shift+Tab goes back in a popup too";
+}
+
+// A dialog over a screen: Shift+Tab goes backwards round its buttons.
+TEST_F(ScreenKeysTest, ShiftTabGoesBackwardsInADialog) {
+    Mivaro::RootCanvas::Instance()->ShowDialogOkCancel("body", nullptr, nullptr);
+    Step(40);
+    Tab();
+    ASSERT_EQ(Focused(), "OkButton");
+    Tab(true);
+    EXPECT_EQ(Focused(), "CancelButton");
+    Tab(true);
+    EXPECT_EQ(Focused(), "OkButton");
+}
