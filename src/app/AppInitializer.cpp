@@ -22,7 +22,8 @@ namespace Mivaro {
 
 std::string AppInitializer::LogPath() {
     try {
-        return (Platform::UserDirs::State() / LOG_FILE_NAME).string();
+        const auto dir = Platform::UserDirs::State();
+        return dir.empty() ? std::string() : (dir / LOG_FILE_NAME).string();
     } catch (const std::exception&) {
         return {};
     }

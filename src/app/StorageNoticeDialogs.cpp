@@ -10,6 +10,8 @@ const char* StorageNoticeDialogs::TextKey(StorageNoticeKind kind) {
         case StorageNoticeKind::SaveUnreadable: return "ui_dialog_save_unreadable";
         case StorageNoticeKind::SaveNotPermitted: return "ui_dialog_save_not_permitted";
         case StorageNoticeKind::SaveFailed: return "ui_dialog_save_failed";
+        case StorageNoticeKind::SaveFromBackup: return "ui_dialog_save_from_backup";
+        case StorageNoticeKind::NoDataDirectory: return "ui_dialog_no_data_directory";
     }
     return "ui_dialog_save_failed";
 }

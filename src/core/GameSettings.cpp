@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <exception>
 #include <span>
 #include <system_error>
 
 #include "core/FileUtil.h"
 #include "core/SaveWriter.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "platform/UserDirs.h"
 
@@ -32,18 +34,13 @@ constexpr int MIN_SIDE = 64, MAX_SIDE = 16384;
 constexpr int MAX_POSITION = 1 << 20;
 
 bool WriteFile(const fs::path& path, const std::string& text) {
-    const fs::path tmp = path.string() + ".tmp";
     try {
-        std::error_code ec;
-        fs::create_directories(path.parent_path(), ec);
-        FileUtil::WriteDurably(tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
-        FileUtil::Rename(tmp, path);
-        FileUtil::SyncDirectory(path.parent_path());
+        if (!FileUtil::MakeOwnDirectory(path.parent_path()))
+            throw FileError("cannot make the directory " + path.parent_path().string(), errno);
+        FileUtil::ReplaceDurably(path, text);
         return true;
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("the game's settings were not saved: ") + e.what());
-        std::error_code ec;
-        fs::remove(tmp, ec);
         return false;
     }
 }
@@ -85,13 +82,12 @@ void GameSettings::Load() {
     if (!FileUtil::Exists(_path)) return;
     std::string problem;
     try {
-        const std::vector<uint8_t> bytes = FileUtil::ReadAll(_path, MAX_FILE_SIZE);
-        nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        nlohmann::json j = Engine::ParseJson(FileUtil::ReadText(_path, MAX_FILE_SIZE), JSON_LIMITS, &problem);
         if (j.is_object()) {
             _data->values = std::move(j);
             return;
         }
-        problem = "it is not a JSON object";
+        if (!j.is_discarded()) problem = "it is not a JSON object";
     } catch (const FileError& e) {
         // Too large or not a regular file; one we may not read is left as it is.
         if (e.code == EACCES || e.code == EPERM) {
@@ -102,15 +98,19 @@ void GameSettings::Load() {
     } catch (const std::exception& e) {
         problem = e.what();  // too large
     }
-    const fs::path aside = _path.string() + ".corrupt";
-    std::error_code ec;
-    fs::remove(aside, ec);
-    fs::rename(_path, aside, ec);
-    Engine::Log::Error("the game's settings " + _path.string() + " could not be read (" + problem + "); set aside as " +
-                       aside.filename().string() + ", the defaults are used");
+    std::string aside = "removed";
+    try {
+        const auto kept = FileUtil::SetAside(_path, _path, MAX_CORRUPT_KEPT);
+        if (kept) aside = "set aside as " + kept->filename().string();
+    } catch (const std::exception& e) {
+        aside = std::string("not set aside: ") + e.what();
+    }
+    Engine::Log::Error("the game's settings " + _path.string() + " could not be read (" + problem + "); " + aside +
+                       ", the defaults are used");
 }
 
 void GameSettings::Save() {
+    if (_path.parent_path().empty()) return;  // no home: nothing is kept
     const std::string text = _data->values.dump(2) + "\n";
     const fs::path path = _path;
     SaveWriter::Post(path.string(), [path, text] { return WriteFile(path, text); });

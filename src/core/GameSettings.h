@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/JsonReader.h"
+
 namespace Mivaro {
 
 // The player's own settings of this copy of the game, kept apart from the save: where the window
@@ -18,6 +20,10 @@ class GameSettings {
 public:
     static constexpr const char* FILE_NAME = "settings.json";
     static constexpr size_t MAX_FILE_SIZE = 64 * 1024;
+    // A settings file is an object of values and small objects (the window's place).
+    static constexpr Engine::JsonLimits JSON_LIMITS{MAX_FILE_SIZE, 8};
+    // A damaged file is kept aside as ".corrupt", then ".corrupt.1", ".corrupt.2".
+    static constexpr int MAX_CORRUPT_KEPT = 3;
 
     // The keys of the settings popup's switches.
     static constexpr const char* LARGE_TEXT = "large_text";

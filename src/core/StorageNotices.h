@@ -7,7 +7,9 @@ namespace Mivaro {
 // Problems with the save file that the player must be told of. The save layer posts them as they
 // happen (possibly before any dialog exists); start-up takes them once the dialog host is up and
 // shows each as a message box.
-enum class StorageNoticeKind { SaveUnreadable, SaveNotPermitted, SaveFailed };
+// SaveFromBackup: a damaged save file was replaced by its older backup. NoDataDirectory: there is
+// no place to save at all, the run is not saved.
+enum class StorageNoticeKind { SaveUnreadable, SaveNotPermitted, SaveFailed, SaveFromBackup, NoDataDirectory };
 
 struct StorageNotice {
     StorageNoticeKind kind;

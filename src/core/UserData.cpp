@@ -23,6 +23,7 @@
 #include "core/SaveWriter.h"
 #include "core/Settings.h"
 #include "core/StorageNotices.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -231,7 +232,7 @@ std::string UserData::ToJson() const {
 }
 
 std::unique_ptr<UserData> UserData::FromJson(std::string_view text) {
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json doc = Engine::ParseJson(text, JSON_LIMITS);
     if (doc.is_discarded() || !doc.is_object()) return nullptr;
     auto data = std::make_unique<UserData>();
     std::apply([&](const auto&... member) { (Read(member, doc, *data), ...); }, kDocument);
@@ -262,7 +263,7 @@ void TakeFreshIfMissing(const UnitList&, const Json&, const UserData&, UserData&
 std::unique_ptr<UserData> UserData::FromSaveText(std::string_view text) {
     auto data = FromJson(text);
     if (!data) return nullptr;
-    const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+    const Json doc = Engine::ParseJson(text, JSON_LIMITS);
     UserData fresh;
     fresh.Initialize();
     std::apply([&](const auto&... member) { (TakeFreshIfMissing(member, doc, fresh, *data), ...); }, kDocument);
@@ -344,17 +345,15 @@ void RefuseIfNotPermitted(const std::string& file) {
 
 // Moves an unreadable file to the first free ".corrupt" name of the save. The names are never
 // overwritten: once MAX_CORRUPT_KEPT files are kept, the first ones stay and this one is dropped.
-void SetAside(const std::string& file, const std::string& savePath) {
-    for (int n = 0; n < UserData::MAX_CORRUPT_KEPT; ++n) {
-        const std::string aside = UserData::CorruptSavePath(savePath, n);
-        if (FileUtil::RenameNoReplace(file, aside)) {
-            Engine::Log::Warning(FileName(file) + " cannot be read; it is kept aside as " + FileName(aside));
-            return;
-        }
+std::string SetAside(const std::string& file, const std::string& savePath) {
+    const auto aside = FileUtil::SetAside(file, savePath, UserData::MAX_CORRUPT_KEPT);
+    if (aside) {
+        Engine::Log::Warning(FileName(file) + " cannot be read; it is kept aside as " + aside->filename().string());
+        return aside->filename().string();
     }
     Engine::Log::Warning(FileName(file) + " cannot be read and " + std::to_string(UserData::MAX_CORRUPT_KEPT) +
                          " unreadable saves are already kept aside; it is removed");
-    FileUtil::Remove(file);
+    return {};
 }
 
 // The record to play with after making the save file whole again: the save file's own, else the
@@ -390,8 +389,9 @@ std::unique_ptr<UserData> Recover(const std::string& path) {
     }
     if (from.status == Status::Ok) {
         auto record = UserData::FromSaveText(from.text);
+        std::string keptAs;
         try {
-            if (main.status == Status::Unreadable) SetAside(path, path);
+            if (main.status == Status::Unreadable) keptAs = SetAside(path, path);
             if (source == tmp) {
                 FileUtil::Rename(tmp, path);
             } else {
@@ -404,10 +404,13 @@ std::unique_ptr<UserData> Recover(const std::string& path) {
             FileUtil::SyncDirectory(fs::path(path).parent_path());
             // A damaged save file played on from the backup loses the save the backup predates:
             // worth a line in the log (the player sees the backup's progress, as always).
-            if (main.status == Status::Unreadable && source == backup)
+            if (main.status == Status::Unreadable && source == backup) {
                 Engine::Log::Warning("the save file cannot be read, so the game goes on from its backup " +
                                      FileName(backup) + ": the last save is lost");
-            else
+                // The player sees older progress than they left: they are told, and where the
+                // damaged file is kept.
+                StorageNotices::Post(StorageNoticeKind::SaveFromBackup, keptAs.empty() ? FileName(path) : keptAs);
+            } else
                 Engine::Log::Info("the save file was brought back from " + FileName(source));
         } catch (const std::exception& e) {
             Engine::Log::Error(std::string("the save file could not be brought back: ") + e.what());

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/JsonReader.h"
 #include "engine/Observable.h"
 
 namespace Mivaro {
@@ -16,6 +17,9 @@ public:
     static constexpr const char* FILE_NAME = "com.telquin.dat";
     // Save files larger than this are refused as damaged.
     static constexpr size_t MAX_FILE_SIZE = 4u * 1024u * 1024u;
+    // The record's text: no larger than the file, and nested no deeper than a record can be
+    // (its sub-records and lists go 3 deep).
+    static constexpr Engine::JsonLimits JSON_LIMITS{MAX_FILE_SIZE, 16};
 
     enum class TutorialFlag : int32_t { Initial = 0, AddUnit = 1, Feed = 2, Water = 3, End = 100 };
 

@@ -1,9 +1,13 @@
 #include "engine/Log.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+
+#include "engine/FileUtil.h"
 
 namespace Engine {
 namespace {
@@ -51,7 +55,17 @@ void Log::SetRecord(std::function<void(LogLevel, const std::string&)> record) {
 
 bool LogFile::Open(const std::string& path, size_t maxBytes) {
     Close();
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    // Each run starts a fresh log of its own: whatever has the name (a link planted there, a FIFO,
+    // a file with other names) goes, and the new file is owner-only.
+    std::FILE* f = nullptr;
+    try {
+        FileUtil::Remove(path);
+        const int fd = FileUtil::OpenOwnFile(path, true);
+        f = ::fdopen(fd, "a");
+        if (!f) ::close(fd);
+    } catch (const std::exception&) {
+        return false;
+    }
     if (!f) return false;
     {
         std::lock_guard lock(g_mutex);

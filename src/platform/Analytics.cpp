@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "platform/UserDirs.h"
 #include "platform/Services.h"
@@ -66,6 +67,7 @@ void JsonLinesAnalytics::SetUserProperty(const std::string& name, const std::str
 
 bool JsonLinesAnalytics::AppendLine(const fs::path& dir, const std::string& line) {
     std::lock_guard lock(LogMutex());
+    if (dir.empty()) return false;
     const fs::path log = dir / Analytics::LOG_FILE;
     std::error_code ec;
     auto size = fs::file_size(log, ec);
@@ -73,8 +75,13 @@ bool JsonLinesAnalytics::AppendLine(const fs::path& dir, const std::string& line
         fs::rename(log, dir / Analytics::ROLLED_FILE, ec);
         if (ec) return false;
     }
-    int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    int fd = -1;
+    try {
+        // Never through a link, never into a FIFO or a file that is not ours alone.
+        fd = Engine::FileUtil::OpenOwnFile(log, false);
+    } catch (const std::exception&) {
+        return false;
+    }
     struct stat before {};
     bool ok = ::fstat(fd, &before) == 0;
     // One write call per line: appends of a whole line never interleave. A short write (a full

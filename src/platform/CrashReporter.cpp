@@ -11,8 +11,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "platform/UserDirs.h"
 #include "platform/WallClock.h"
@@ -26,7 +29,9 @@ constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 // Everything the handler reads is prepared when collection is switched on.
 struct sigaction g_previous[kSignalCount];
 char g_dir[4096];
+char g_home[4096];  // written as "~" in the backtrace, so a report does not show the user's name
 char g_version[64] = "unknown";
+char g_symbols[64 * 1024];  // the backtrace's lines, read back before they are written
 std::atomic<bool> g_installed{false};
 std::atomic<bool> g_handling{false};
 // A stack of its own, so a stack overflow can still be reported.
@@ -93,6 +98,36 @@ void AddStamp(Buffer& b, const UtcTime& t, bool basic) {
     b.Add("Z");
 }
 
+// The backtrace's lines name the program and its libraries by path: they go through a pipe and
+// come back with the home directory written as "~".
+void WriteBacktrace(int fd, void* const* frames, int count) {
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    ::backtrace_symbols_fd(frames, count, pipeFds[1]);
+    ::close(pipeFds[1]);
+    size_t len = 0;
+    for (;;) {
+        ssize_t n = ::read(pipeFds[0], g_symbols + len, sizeof g_symbols - len);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        len += size_t(n);
+        if (len == sizeof g_symbols) break;
+    }
+    ::close(pipeFds[0]);
+    const size_t homeLen = std::strlen(g_home);
+    size_t start = 0;
+    for (size_t i = 0; i + homeLen <= len && homeLen > 1; ++i) {
+        const bool boundary = i + homeLen == len || g_symbols[i + homeLen] == '/';
+        if (boundary && std::memcmp(g_symbols + i, g_home, homeLen) == 0) {
+            WriteAll(fd, g_symbols + start, i - start);
+            WriteAll(fd, "~", 1);
+            i += homeLen - 1;
+            start = i + 1;
+        }
+    }
+    WriteAll(fd, g_symbols + start, len - start);
+}
+
 void WriteReport(int sig) {
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -110,7 +145,7 @@ void WriteReport(int sig) {
             p.AddNumber(attempt);
         }
         p.Add(".txt");
-        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) return;
     }
     if (fd < 0) return;
@@ -131,7 +166,7 @@ void WriteReport(int sig) {
     WriteAll(fd, b.data, b.len);
     void* frames[64];
     int count = ::backtrace(frames, 64);
-    ::backtrace_symbols_fd(frames, count, fd);
+    WriteBacktrace(fd, frames, count);
     ::fsync(fd);
     ::close(fd);
 }
@@ -166,6 +201,24 @@ void OnFatalSignal(int sig, siginfo_t* info, void* context) {
     ::raise(sig);
 }
 
+// Keeps the newest `keep` reports of `dir` (their names sort by time) and removes the others.
+void PruneReports(const std::filesystem::path& dir, int keep) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("crash-", 0) == 0 && name.size() > 4 && name.ends_with(".txt")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (size_t i = 0; i + size_t(std::max(keep, 0)) < names.size(); ++i) {
+        try {
+            Engine::FileUtil::Remove(dir / names[i]);
+        } catch (const std::exception& e) {
+            Engine::Log::Warning(std::string("crash reports: ") + e.what());
+        }
+    }
+}
+
 }  // namespace
 
 bool CrashReporter::SetCollectionEnabled(bool enabled) {
@@ -176,20 +229,26 @@ bool CrashReporter::SetCollectionEnabled(bool enabled) {
     }
     if (g_installed) return true;
 
-    std::error_code ec;
-    auto dir = UserDirs::State() / CRASH_DIR;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir, ec)) {
+    const auto state = UserDirs::State();
+    if (state.empty()) {
+        Engine::Log::Error("crash reports: there is no directory to keep them in");
+        return false;
+    }
+    const auto dir = state / CRASH_DIR;
+    // Never through a link, never another user's directory.
+    if (!Engine::FileUtil::MakeOwnDirectory(dir)) {
         Engine::Log::Error("crash reports: cannot create " + dir.string());
         return false;
     }
-    ::chmod(dir.c_str(), 0700);
     const std::string text = dir.string();
-    if (text.size() + 1 > sizeof g_dir) {
+    const std::string home = UserDirs::Home().string();
+    if (text.size() + 1 > sizeof g_dir || home.size() + 1 > sizeof g_home) {
         Engine::Log::Error("crash reports: the data directory path is too long");
         return false;
     }
     std::memcpy(g_dir, text.c_str(), text.size() + 1);
+    std::memcpy(g_home, home.c_str(), home.size() + 1);
+    PruneReports(dir, MAX_REPORTS - 1);
 
     // The first backtrace loads the unwinder, which must not happen inside the handler.
     void* frames[4];

@@ -1,5 +1,6 @@
 #include "platform/RemoteConfigService.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -8,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileUtil.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Resources.h"
@@ -20,7 +23,7 @@ namespace fs = std::filesystem;
 namespace Platform {
 namespace {
 
-constexpr uintmax_t MAX_SERVER_BYTES = 1 << 20;
+constexpr size_t MAX_SERVER_BYTES = 1 << 20;
 
 struct ConfigState {
     RemoteValues defaults;
@@ -50,13 +53,20 @@ bool MatchesDefaults(const RemoteValues& values, std::string& error) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+std::optional<std::string> ReadFile(const fs::path& path, size_t maxSize, std::string* error = nullptr) {
+    try {
+        return Engine::FileUtil::ReadText(path, maxSize);
+    } catch (const Engine::FileError& e) {
+        if (error) {
+            if (e.code == EFBIG)
+                *error = "is larger than " + std::to_string(maxSize >> 20) + " MB";
+            else if (e.code == EINVAL || e.code == ELOOP)
+                *error = "is not a file";
+            else
+                *error = "cannot be read (" + e.SystemText() + ")";
+        }
+        return std::nullopt;
+    }
 }
 
 nlohmann::json ToJson(const RemoteValues& values) {
@@ -78,14 +88,18 @@ struct CachedCopy {
 
 // The cached copy, when it is whole and of the defaults' kinds; anything else is no cache.
 std::optional<CachedCopy> ReadCache(const fs::path& path) {
-    auto text = ReadFile(path);
-    if (!text) return std::nullopt;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    if (!Engine::FileUtil::Exists(path)) return std::nullopt;
+    std::string error;
+    auto text = ReadFile(path, RemoteConfigService::CACHE_LIMITS.maxBytes, &error);
+    nlohmann::json doc;
+    if (text) doc = Engine::ParseJson(*text, RemoteConfigService::CACHE_LIMITS, &error);
+    if (!text || doc.is_discarded() || !doc.is_object()) {
+        Engine::Log::Warning("remote config: the cached copy is not used: it " + (error.empty() ? "is not a JSON object" : error));
+        return std::nullopt;
+    }
     auto time = doc.find("fetch_time");
     auto values = doc.find("values");
     if (time == doc.end() || !time->is_number_integer() || values == doc.end()) return std::nullopt;
-    std::string error;
     auto parsed = RemoteConfigService::Parse(values->dump(), error);
     if (!parsed || !MatchesDefaults(*parsed, error)) return std::nullopt;
     return CachedCopy{time->get<int64_t>(), std::move(*parsed)};
@@ -93,23 +107,11 @@ std::optional<CachedCopy> ReadCache(const fs::path& path) {
 
 void WriteCache(const fs::path& path, int64_t fetchTime, const RemoteValues& values) {
     nlohmann::json doc = {{"fetch_time", fetchTime}, {"values", ToJson(values)}};
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << doc.dump() << '\n';
-        out.flush();
-        if (!out) {
-            Engine::Log::Warning("remote config: could not write the cached copy " + path.string());
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return;
-        }
+    try {
+        Engine::FileUtil::ReplaceDurably(path, doc.dump() + "\n");
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("remote config: could not write the cached copy: ") + e.what());
     }
-    std::error_code ec;
-    fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
-    fs::rename(tmp, path, ec);
-    if (ec) Engine::Log::Warning("remote config: could not write the cached copy " + path.string());
 }
 
 bool Failed(const std::string& why) {
@@ -128,9 +130,10 @@ void Accept(RemoteValues values, int64_t fetchTime) {
 
 bool Fetch(int64_t expiration) {
     if (!Services::IsAvailable()) return Failed("the services are unavailable");
-    const fs::path cache = UserDirs::Cache() / RemoteConfigService::CACHE_FILE;
+    const fs::path cacheDir = UserDirs::Cache(), configDir = UserDirs::Config();
+    const fs::path cache = cacheDir.empty() ? fs::path() : cacheDir / RemoteConfigService::CACHE_FILE;
     const int64_t now = WallClock::Now();
-    if (auto cached = ReadCache(cache)) {
+    if (auto cached = cache.empty() ? std::nullopt : ReadCache(cache)) {
         if (now >= cached->fetchTime && now - cached->fetchTime < expiration) {
             Accept(std::move(cached->values), cached->fetchTime);
             return true;
@@ -140,14 +143,12 @@ bool Fetch(int64_t expiration) {
     std::optional<std::string> text;
     std::string origin;
     std::error_code ec;
-    const fs::path local = UserDirs::Config() / RemoteConfigService::SERVER_FILE;
-    if (fs::exists(local, ec)) {
+    const fs::path local = configDir.empty() ? fs::path() : configDir / RemoteConfigService::SERVER_FILE;
+    if (!local.empty() && Engine::FileUtil::Exists(local)) {
         origin = local.string();
-        if (!fs::is_regular_file(local, ec)) return Failed(origin + " is not a file");
-        auto size = fs::file_size(local, ec);
-        if (!ec && size > MAX_SERVER_BYTES) return Failed(origin + " is larger than 1 MB");
-        text = ReadFile(local);
-        if (!text) return Failed(origin + " cannot be read");
+        std::string why;
+        text = ReadFile(local, MAX_SERVER_BYTES, &why);
+        if (!text) return Failed(origin + " " + why);
     } else {
         origin = std::string("the shipped ") + RemoteConfigService::SERVER_FILE;
         text = Engine::Resources::LoadText(RemoteConfigService::SERVER_RESOURCE);
@@ -156,7 +157,7 @@ bool Fetch(int64_t expiration) {
     std::string error;
     auto values = RemoteConfigService::Parse(*text, error);
     if (!values || !MatchesDefaults(*values, error)) return Failed(origin + ": " + error);
-    WriteCache(cache, now, *values);
+    if (!cache.empty()) WriteCache(cache, now, *values);
     Accept(std::move(*values), now);
     return true;
 }
@@ -171,11 +172,9 @@ const RemoteValue* Find(const std::string& key) {
 }  // namespace
 
 std::optional<RemoteValues> RemoteConfigService::Parse(std::string_view text, std::string& error) {
-    auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
+    // A flat object of booleans and integers.
+    auto doc = Engine::ParseJson(text, {MAX_SERVER_BYTES, 2}, &error);
+    if (doc.is_discarded()) return std::nullopt;
     if (!doc.is_object()) {
         error = "not a JSON object";
         return std::nullopt;

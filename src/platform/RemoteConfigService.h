@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/JsonReader.h"
+
 namespace Platform {
 
 using RemoteValue = std::variant<bool, int64_t>;
@@ -25,6 +27,8 @@ public:
     static constexpr const char* SERVER_FILE = "remote_config.json";
     static constexpr const char* SERVER_RESOURCE = "remote_config";
     static constexpr const char* CACHE_FILE = "remote_config.cache.json";
+    // The cached copy: {"fetch_time": N, "values": {...}} of a server file of at most 1 MB.
+    static constexpr Engine::JsonLimits CACHE_LIMITS{2u * 1024u * 1024u, 3};
 
     static void SetDefaultsAsync(RemoteValues defaults, std::function<void()> onDone);
     // `onDone` gets whether the fetch succeeded (from the cache or from the server).

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -45,26 +47,28 @@ PlaceBase BaseOf(Place place) {
 
 // The account's home when $HOME is unset.
 fs::path HomeOfAccount() {
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* pw = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &pw) == 0 && pw && pw->pw_dir &&
+        pw->pw_dir[0] == '/')
+        return pw->pw_dir;
     return {};
 }
 
+// Without any home there is no place at all (never a shared directory such as /tmp).
 fs::path Located(Place place) {
     fs::path dir = UserDirs::Resolve(place, [](const char* name) { return std::getenv(name); });
     if (!dir.empty()) return dir;
     if (fs::path home = HomeOfAccount(); !home.empty()) return home / BaseOf(place).underHome / UserDirs::APP_DIR;
-    return fs::temp_directory_path() / UserDirs::APP_DIR;
+    return {};
 }
 
 void Create(const fs::path& dir) {
-    std::error_code ec;
-    if (fs::exists(dir, ec)) return;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        Engine::Log::Error("cannot create the directory " + dir.string() + ": " + ec.message());
-        return;
-    }
-    ::chmod(dir.c_str(), 0700);
+    if (dir.empty() || Engine::FileUtil::Exists(dir)) return;
+    // Owner-only, never through a link.
+    if (!Engine::FileUtil::MakeOwnDirectory(dir))
+        Engine::Log::Error("cannot create the directory " + dir.string() + ": " + std::strerror(errno));
 }
 
 bool Exists(const fs::path& p) {
@@ -166,6 +170,11 @@ fs::path UserDirs::Resolve(Place place, const Env& env) {
     if (const char* home = env("HOME"); home && *home && fs::path(home).is_absolute())
         return fs::path(home) / base.underHome / APP_DIR;
     return {};
+}
+
+fs::path UserDirs::Home() {
+    if (const char* home = std::getenv("HOME"); home && *home && fs::path(home).is_absolute()) return home;
+    return HomeOfAccount();
 }
 
 fs::path UserDirs::Dir(Place place) {

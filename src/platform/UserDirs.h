@@ -16,12 +16,16 @@ public:
     static constexpr const char* APP_DIR = "wordisland";
 
     // The directory of a place, created owner-only on first use. With a directory set by
-    // --data-dir every place is that one directory.
+    // --data-dir every place is that one directory. Empty when there is no home to put it in.
     static std::filesystem::path Dir(Place place);
     static std::filesystem::path Data() { return Dir(Place::Data); }
     static std::filesystem::path State() { return Dir(Place::State); }
     static std::filesystem::path Cache() { return Dir(Place::Cache); }
     static std::filesystem::path Config() { return Dir(Place::Config); }
+
+    // $HOME when it is an absolute path, else the account's home from the password database;
+    // empty when there is neither (then every place is empty too, and nothing is kept).
+    static std::filesystem::path Home();
 
     // --data-dir: every file in one directory (empty: back to the XDG places).
     static void SetSingleDir(const std::filesystem::path& dir);

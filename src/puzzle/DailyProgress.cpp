@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DateUti.h"
+#include "engine/JsonReader.h"
 #include "puzzle/DailyPuzzle.h"
 
 using nlohmann::json;
@@ -74,8 +75,11 @@ std::optional<DailyProgress> DailyProgress::FromJson(std::string_view text, std:
         if (problem) *problem = why;
         return std::nullopt;
     };
-    const json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    std::string error;
+    // The file is a flat object with one list: deeper nesting is not a record.
+    const json doc = Engine::ParseJson(text, {MAX_TEXT_SIZE, 4}, &error);
+    if (doc.is_discarded()) return fail(error);
+    if (!doc.is_object()) return fail("not a JSON object");
     const auto days = doc.find("days_solved");
     const auto current = doc.find("current_streak");
     const auto best = doc.find("best_streak");

@@ -42,6 +42,8 @@ public:
     // The file's text ("days_solved", "current_streak", "best_streak"), and back; nothing, with
     // `problem` set, when the text is not such a record.
     std::string ToJson() const;
+    // A longer text is not a record (a century of days solved is under 500 KB).
+    static constexpr size_t MAX_TEXT_SIZE = 1024u * 1024u;
     static std::optional<DailyProgress> FromJson(std::string_view text, std::string* problem = nullptr);
 
     bool operator==(const DailyProgress&) const = default;

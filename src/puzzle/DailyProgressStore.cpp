@@ -17,16 +17,11 @@ namespace Pelloran {
 namespace {
 
 bool WriteFile(const fs::path& path, const std::string& text) {
-    const fs::path tmp = path.string() + ".tmp";
     try {
-        Mivaro::FileUtil::WriteDurably(tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
-        Mivaro::FileUtil::Rename(tmp, path);
-        Mivaro::FileUtil::SyncDirectory(path.parent_path());
+        Mivaro::FileUtil::ReplaceDurably(path, text);
         return true;
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("the daily puzzle's progress was not saved: ") + e.what());
-        std::error_code ec;
-        fs::remove(tmp, ec);
         return false;
     }
 }
@@ -46,12 +41,19 @@ std::shared_ptr<DailyProgressStore> DailyProgressStore::InDataDirectory() {
     }
 }
 
-fs::path DailyProgressStore::CorruptPath(int n) const {
-    return _path.string() + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
-}
+fs::path DailyProgressStore::CorruptPath(int n) const { return Mivaro::FileUtil::CorruptPath(_path, n); }
 
 void DailyProgressStore::Load() {
     Mivaro::SaveWriter::Flush();  // a write still queued by an earlier store is the newest
+    try {
+        // A replacement cut off before its rename holds the newest record.
+        if (Mivaro::FileUtil::RecoverTemporary(_path, MAX_FILE_SIZE,
+                                               [](std::string_view text) { return DailyProgress::FromJson(text).has_value(); }))
+            Engine::Log::Info("the daily puzzle's progress was brought back from " +
+                              Mivaro::FileUtil::TemporaryPath(_path).filename().string());
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("the daily puzzle's cut-off save cannot be looked at: ") + e.what());
+    }
     if (!Mivaro::FileUtil::Exists(_path)) return;
     std::vector<uint8_t> bytes;
     try {
@@ -82,17 +84,14 @@ void DailyProgressStore::Load() {
 void DailyProgressStore::SetAside(const std::string& why) {
     const std::string name = _path.filename().string();
     try {
-        for (int n = 0; n < MAX_CORRUPT_KEPT; ++n) {
-            const fs::path aside = CorruptPath(n);
-            if (Mivaro::FileUtil::RenameNoReplace(_path, aside)) {
-                Engine::Log::Warning(name + " cannot be read (" + why + "); it is kept aside as " +
-                                     aside.filename().string() + " and the daily streak starts again");
-                return;
-            }
-        }
-        Mivaro::FileUtil::Remove(_path);
-        Engine::Log::Warning(name + " cannot be read (" + why + ") and " + std::to_string(MAX_CORRUPT_KEPT) +
-                             " unreadable copies are already kept aside; it is removed and the daily streak starts again");
+        const auto aside = Mivaro::FileUtil::SetAside(_path, _path, MAX_CORRUPT_KEPT);
+        Mivaro::FileUtil::SyncDirectory(_path.parent_path());
+        if (aside)
+            Engine::Log::Warning(name + " cannot be read (" + why + "); it is kept aside as " +
+                                 aside->filename().string() + " and the daily streak starts again");
+        else
+            Engine::Log::Warning(name + " cannot be read (" + why + ") and " + std::to_string(MAX_CORRUPT_KEPT) +
+                                 " unreadable copies are already kept aside; it is removed and the daily streak starts again");
     } catch (const std::exception& e) {
         Engine::Log::Error(name + " cannot be read (" + why + ") nor set aside: " + e.what() +
                            "; the daily streak starts again");

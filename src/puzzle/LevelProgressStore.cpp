@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <span>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "core/PlatformUtil.h"
 #include "core/SaveWriter.h"
 #include "core/UserData.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "puzzle/LevelData.h"
 
@@ -53,26 +55,29 @@ bool GridFits(const std::vector<std::vector<char16_t>>& saved, const LevelData& 
 namespace {
 
 bool WriteFile(const fs::path& path, const std::string& text) {
-    const fs::path tmp = path.string() + ".tmp";
     try {
-        Mivaro::FileUtil::WriteDurably(
-            tmp, {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
-        Mivaro::FileUtil::Rename(tmp, path);
-        Mivaro::FileUtil::SyncDirectory(path.parent_path());
+        Mivaro::FileUtil::ReplaceDurably(path, text);
         return true;
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("level progress not saved: ") + e.what());
-        std::error_code ec;
-        fs::remove(tmp, ec);
         return false;
     }
 }
 
 bool RemoveFile(const fs::path& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-    if (ec) Engine::Log::Warning("level progress not removed: " + ec.message());
-    return !ec;
+    try {
+        Mivaro::FileUtil::Remove(path);
+        Mivaro::FileUtil::SyncDirectory(path.parent_path());
+        return true;
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("level progress not removed: ") + e.what());
+        return false;
+    }
+}
+
+// The file's document, or a discarded one (with the reason) when it is not one of ours.
+json ParseFile(std::string_view text, std::string* error = nullptr) {
+    return Engine::ParseJson(text, LevelProgressStore::JSON_LIMITS, error);
 }
 
 }  // namespace
@@ -115,7 +120,7 @@ std::string LevelProgressStore::ToJson(const LevelData& level, const LevelSaveDa
 }
 
 std::shared_ptr<LevelSaveData> LevelProgressStore::FromJson(std::string_view text, const LevelData& level) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    json doc = ParseFile(text);
     if (doc.is_discarded() || !doc.is_object()) return nullptr;
     try {
         if (doc.at("level_id").get<std::string>() != level.Id()) return nullptr;
@@ -158,32 +163,68 @@ void LevelProgressStore::Load() {
     if (_loaded) return;
     _loaded = true;
     Mivaro::SaveWriter::Flush();
-    std::error_code ec;
-    if (!fs::exists(_path, ec)) return;
     try {
-        const auto bytes = Mivaro::FileUtil::ReadAll(_path, MAX_FILE_SIZE);
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        const json doc = json::parse(text.begin(), text.end(), nullptr, false);
-        std::vector<json> entries;
-        if (doc.is_object() && doc.contains("levels") && doc["levels"].is_array())
-            entries.assign(doc["levels"].begin(), doc["levels"].end());
-        else if (doc.is_object())
-            entries.push_back(doc);
-        else
-            Engine::Log::Warning("saved level progress cannot be read: not a JSON object");
-        for (const json& entry : entries) {
-            const auto id = entry.is_object() ? entry.find("level_id") : entry.end();
-            if (id == entry.end() || !id->is_string()) continue;
-            std::erase_if(_entries, [&](const auto& e) { return e.first == id->get<std::string>(); });
-            _entries.emplace_back(id->get<std::string>(), entry.dump());
-        }
-        while (_entries.size() > MAX_LEVELS) _entries.erase(_entries.begin());
+        // A replacement cut off before its rename holds the newest progress.
+        if (Mivaro::FileUtil::RecoverTemporary(_path, MAX_FILE_SIZE, [](std::string_view text) {
+                const json doc = ParseFile(text);
+                return doc.is_object();
+            }))
+            Engine::Log::Info("level progress brought back from " + Mivaro::FileUtil::TemporaryPath(_path).filename().string());
     } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("saved level progress cannot be read: ") + e.what());
+        Engine::Log::Warning(std::string("level progress: a cut-off save cannot be looked at: ") + e.what());
+    }
+    if (!Mivaro::FileUtil::Exists(_path)) return;
+    std::string problem;
+    json doc;
+    try {
+        doc = ParseFile(Mivaro::FileUtil::ReadText(_path, MAX_FILE_SIZE), &problem);
+        if (!doc.is_discarded() && !doc.is_object()) problem = "not a JSON object";
+    } catch (const Mivaro::FileError& e) {
+        // A file we may not read stays as it is, and nothing is saved over it.
+        if (e.code == EACCES || e.code == EPERM) {
+            Engine::Log::Error(std::string("saved level progress may not be read: ") + e.what() +
+                               "; the levels start afresh and are not saved over it");
+            _readOnly = true;
+            return;
+        }
+        problem = e.what();
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    if (!problem.empty()) {
+        SetAside(problem);
+        return;
+    }
+    std::vector<json> entries;
+    if (doc.contains("levels") && doc["levels"].is_array())
+        entries.assign(doc["levels"].begin(), doc["levels"].end());
+    else
+        entries.push_back(doc);
+    for (const json& entry : entries) {
+        const auto id = entry.is_object() ? entry.find("level_id") : entry.end();
+        if (id == entry.end() || !id->is_string()) continue;
+        std::erase_if(_entries, [&](const auto& e) { return e.first == id->get<std::string>(); });
+        _entries.emplace_back(id->get<std::string>(), entry.dump());
+    }
+    while (_entries.size() > MAX_LEVELS) _entries.erase(_entries.begin());
+}
+
+void LevelProgressStore::SetAside(const std::string& why) {
+    const std::string name = _path.filename().string();
+    try {
+        const auto aside = Mivaro::FileUtil::SetAside(_path, _path, MAX_CORRUPT_KEPT);
+        Mivaro::FileUtil::SyncDirectory(_path.parent_path());
+        Engine::Log::Warning(name + " cannot be read (" + why + "); " +
+                             (aside ? "it is kept aside as " + aside->filename().string()
+                                    : std::to_string(MAX_CORRUPT_KEPT) + " unreadable copies are already kept aside, so it is removed") +
+                             " and the levels start afresh");
+    } catch (const std::exception& e) {
+        Engine::Log::Error(name + " cannot be read (" + why + ") nor set aside: " + e.what() + "; the levels start afresh");
     }
 }
 
 void LevelProgressStore::Post() {
+    if (_readOnly) return;
     if (_entries.empty()) {
         Mivaro::SaveWriter::Post(_path.string(), [path = _path] { return RemoveFile(path); });
         return;

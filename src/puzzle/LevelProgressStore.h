@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/JsonReader.h"
 #include "puzzle/LevelSaveData.h"
 
 namespace Pelloran {
@@ -26,8 +27,12 @@ public:
     static constexpr const char* FILE_NAME = "level_progress.json";
     // Larger files are not progress of any level.
     static constexpr size_t MAX_FILE_SIZE = 256u * 1024u;
+    // Deeper than this nesting (the file needs 4) is not progress either.
+    static constexpr Engine::JsonLimits JSON_LIMITS{MAX_FILE_SIZE, 8};
     // Levels kept at once; the one saved longest ago gives way.
     static constexpr size_t MAX_LEVELS = 4;
+    // A damaged file is kept aside as ".corrupt", ".corrupt.1", ".corrupt.2" (never overwritten).
+    static constexpr int MAX_CORRUPT_KEPT = 3;
 
     // The file FILE_NAME in `dir`.
     explicit LevelProgressStore(std::filesystem::path dir);
@@ -64,7 +69,9 @@ private:
     // Level id and entry text, the most recently saved last; read from the file on first use.
     std::vector<std::pair<std::string, std::string>> _entries;
     bool _loaded = false;
+    bool _readOnly = false;  // the file may not be read: nothing is written over it
     void Load();
+    void SetAside(const std::string& why);
     void Post();
 };
 

@@ -63,21 +63,21 @@ TEST_F(UserDataRecoveryTest, TheNewestWholeCompanionComesBack) {
         const char* name;
         File main, tmp, bac;
         int wantCoins;  // -1: a fresh record
-        bool unreadableNotice;
+        enum Notice { None, Unreadable, FromBackup } notice;
         int corruptKept;
         bool saveLostLogged = false;  // a damaged save file played on from the backup
     };
     const Case cases[] = {
-        {"killed between the renames: the .tmp is newer", {}, {Whole, 3}, {Whole, 2}, 3, false, 0},
-        {"half-written .tmp: the backup", {}, {Damaged}, {Whole, 2}, 2, false, 0},
-        {"only a backup", {}, {}, {Whole, 2}, 2, false, 0},
-        {"damaged save file: the backup, the damaged file kept aside", {Damaged}, {}, {Whole, 2}, 2, false, 1, true},
-        {"damaged save file and a whole .tmp", {Damaged}, {Whole, 3}, {Whole, 2}, 3, false, 1},
-        {"a whole save file wins over its companions", {Whole, 5}, {Whole, 6}, {Whole, 4}, 5, false, 0},
-        {"nothing readable: fresh, kept aside, told", {Damaged}, {}, {}, -1, true, 1},
-        {"nothing readable, both kept aside", {Damaged}, {Damaged}, {Damaged}, -1, true, 2},
-        {"a half-written first save is no loss", {}, {Damaged}, {}, -1, false, 0},
-        {"nothing at all", {}, {}, {}, -1, false, 0},
+        {"killed between the renames: the .tmp is newer", {}, {Whole, 3}, {Whole, 2}, 3, Case::None, 0},
+        {"half-written .tmp: the backup", {}, {Damaged}, {Whole, 2}, 2, Case::None, 0},
+        {"only a backup", {}, {}, {Whole, 2}, 2, Case::None, 0},
+        {"damaged save file: the backup, the damaged file kept aside, told", {Damaged}, {}, {Whole, 2}, 2, Case::FromBackup, 1, true},
+        {"damaged save file and a whole .tmp", {Damaged}, {Whole, 3}, {Whole, 2}, 3, Case::None, 1},
+        {"a whole save file wins over its companions", {Whole, 5}, {Whole, 6}, {Whole, 4}, 5, Case::None, 0},
+        {"nothing readable: fresh, kept aside, told", {Damaged}, {}, {}, -1, Case::Unreadable, 1},
+        {"nothing readable, both kept aside", {Damaged}, {Damaged}, {Damaged}, -1, Case::Unreadable, 2},
+        {"a half-written first save is no loss", {}, {Damaged}, {}, -1, Case::None, 0},
+        {"nothing at all", {}, {}, {}, -1, Case::None, 0},
     };
     for (bool restoreFirst : {true, false}) {
         for (const auto& c : cases) {
@@ -112,9 +112,18 @@ TEST_F(UserDataRecoveryTest, TheNewestWholeCompanionComesBack) {
                 EXPECT_EQ(ReadFile(Tmp()), tmpBefore) << name << ": the backup's copy is staged under its own name";
             }
             EXPECT_FALSE(fs::exists(SavePath() + ".restore")) << name;
-            EXPECT_EQ(Kinds(), c.unreadableNotice ? std::vector{StorageNoticeKind::SaveUnreadable}
-                                                  : std::vector<StorageNoticeKind>{})
-                << name;
+            const std::vector<Mivaro::StorageNotice> notices = StorageNotices::TakeAll();
+            std::vector<StorageNoticeKind> kinds;
+            for (const auto& n : notices) kinds.push_back(n.kind);
+            const std::vector<StorageNoticeKind> want =
+                c.notice == Case::Unreadable   ? std::vector{StorageNoticeKind::SaveUnreadable}
+                : c.notice == Case::FromBackup ? std::vector{StorageNoticeKind::SaveFromBackup}
+                                               : std::vector<StorageNoticeKind>{};
+            EXPECT_EQ(kinds, want) << name;
+            // The player is told where the damaged file is kept.
+            if (c.notice == Case::FromBackup && !notices.empty()) {
+                EXPECT_EQ(notices[0].detail, fs::path(UserData::CorruptSavePath(SavePath(), 0)).filename().string()) << name;
+            }
             EXPECT_EQ(CorruptKept(), c.corruptKept) << name;
             // The log says a save was lost, and where the damaged file and the progress went.
             const bool lostLogged = log.find("the last save is lost") != std::string::npos;
