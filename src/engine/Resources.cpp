@@ -42,13 +42,6 @@ void Resources::SetRoot(const fs::path& root) {
 }
 const fs::path& Resources::Root() { return g_root; }
 
-fs::path Resources::DefaultRoot(const char* argv0) {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) exe = fs::absolute(argv0 ? argv0 : ".", ec);
-    return exe.parent_path() / "assets";
-}
-
 bool Resources::IsSafePath(const std::string& resourcePath) {
     if (resourcePath.empty()) return false;
     if (resourcePath.find('\0') != std::string::npos) return false;

@@ -24,8 +24,6 @@ public:
     static void SetRoot(const std::filesystem::path& root);
     // Main thread only; Resolve and the loaders may run on any thread.
     static const std::filesystem::path& Root();
-    // The asset folder beside the executable ("assets").
-    static std::filesystem::path DefaultRoot(const char* argv0);
 
     // The file behind a resource path: the path itself, or the path with one of the known
     // extensions. Nothing when missing, or when the path leaves the asset root.

@@ -2,14 +2,15 @@
 # Ads in scripted play: with --ads instant the banner shows under the game screen, an interstitial
 # wakes its close button after 3 s and the back key then closes it, a rewarded video counts down to
 # its reward and `click AdClose` closes it; with --ads fail and --ads off nothing ever fills; a
-# wrong --ads value prints the usage and exits 2.
+# wrong --ads value names the modes and exits 2.
 # usage: ads.play.sh WORDISLAND SOURCE_DIR WORK_DIR
 . "$(dirname "$0")/common.sh" ads "$@"
 run() { mode="$1"; shift; "$bin" --assets "$src/assets" --data-dir "$work/data-$mode" --headless --seed 7 --ads "$mode" "$@"; }
 
 "$bin" --ads sometimes --frames 1 >/dev/null 2>"$work/err" && fail "--ads sometimes was taken"
 [ $? -eq 2 ] || fail "--ads sometimes does not exit 2"
-grep -q "usage:" "$work/err" || fail "--ads sometimes prints no usage: $(cat "$work/err")"
+grep -q "^wordisland: --ads needs normal, off, fail or instant$" "$work/err" && grep -q "Try 'wordisland --help'" "$work/err" ||
+    fail "--ads sometimes names the modes and where to read more: $(cat "$work/err")"
 "$bin" --ads >/dev/null 2>&1; [ $? -eq 2 ] || fail "--ads without a mode does not exit 2"
 
 cat >"$work/play.txt" <<SCRIPT

@@ -29,14 +29,25 @@ run() { "$bin" --assets "$src/assets" --data-dir "$work/data" "$@"; }
 # Command line
 "$bin" --bogus >"$work/out" 2>"$work/err"; st=$?
 check "unknown flag exits 2" 2 $st
-grep -q "usage:" "$work/err" || { fail=$((fail + 1)); echo "FAIL: unknown flag prints the usage"; }
+[ "$(cat "$work/err")" = "wordisland: unrecognized option '--bogus'
+Try 'wordisland --help' for more information." ] ||
+    { fail=$((fail + 1)); echo "FAIL: an unknown flag is one line and where to read more: $(cat "$work/err")"; }
+for form in "-h" "--help"; do
+    "$bin" "$form" >"$work/out" 2>&1; check "$form" 0 $?
+    grep -q "^Usage: wordisland \[OPTION\]" "$work/out" || { fail=$((fail + 1)); echo "FAIL: $form prints the usage"; }
+done
+for form in "-V" "--version"; do
+    "$bin" "$form" >"$work/out" 2>&1; check "$form" 0 $?
+    grep -qx "wordisland [0-9][0-9.]*" "$work/out" || { fail=$((fail + 1)); echo "FAIL: $form prints the version: $(cat "$work/out")"; }
+done
+run --headless --frames=2 --seed=3 >/dev/null 2>"$work/err"; check "--opt=value forms" 0 $? "$(cat "$work/err")"
 "$bin" --frames >/dev/null 2>&1; check "--frames without a number" 2 $?
 "$bin" --frames -3 >/dev/null 2>&1; check "--frames negative" 2 $?
 "$bin" --help >"$work/out" 2>&1; check "--help" 0 $?
 grep -q -- "--script" "$work/out" || { fail=$((fail + 1)); echo "FAIL: --help lists --script"; }
 "$bin" --version >/dev/null 2>&1; check "--version" 0 $?
 "$bin" --renderer bogus >/dev/null 2>"$work/err"; check "--renderer with an unknown kind" 2 $?
-grep -q "usage:" "$work/err" || { fail=$((fail + 1)); echo "FAIL: --renderer bogus prints the usage"; }
+grep -q "Try 'wordisland --help'" "$work/err" || { fail=$((fail + 1)); echo "FAIL: --renderer bogus says where to read more"; }
 "$bin" --renderer >/dev/null 2>&1; check "--renderer without a kind" 2 $?
 for kind in software gpu auto; do
     run --headless --renderer "$kind" --frames 2 >/dev/null 2>"$work/err"; check "--renderer $kind" 0 $? "$(cat "$work/err")"
@@ -46,7 +57,29 @@ grep -q "renderer: software" "$work/err" || { fail=$((fail + 1)); echo "FAIL: --
 run --headless --frames 2 >/dev/null 2>"$work/err"
 grep -q "renderer:" "$work/err" && { fail=$((fail + 1)); echo "FAIL: without --verbose the renderer is not logged"; }
 run --headless --frames 10 >/dev/null 2>"$work/err"; check "headless 10 frames" 0 $? "$(cat "$work/err")"
-"$bin" --assets "$work/none" --headless --frames 1 >/dev/null 2>&1; check "missing asset dir" 1 $?
+# Files and folders that cannot be used: one clear line (and where to read more for an option's
+# own mistakes), status 2, before anything starts
+mkdir -p "$work/nodata/Master"
+printf 'x' >"$work/a-file"
+long="/$(head -c 100000 /dev/zero | tr '\0' a)"
+for case in "missing asset dir|--assets $work/none|No such file" "assets without game data|--assets $work/nodata|no game data" \
+            "a file as --data-dir|--data-dir $work/a-file|is not a directory" \
+            "an empty --script|--script=|needs a file name" "an empty --screenshot|--screenshot=|needs a file name" \
+            "a 100000-character --assets|--assets $long|File name too long"; do
+    IFS='|' read -r name args words <<<"$case"
+    # shellcheck disable=SC2086
+    "$bin" --headless --frames 1 $args >/dev/null 2>"$work/err"; check "$name" 2 $?
+    [ "$(wc -l <"$work/err")" -le 2 ] && head -1 "$work/err" | grep -q "$words" && [ "$(wc -c <"$work/err")" -lt 400 ] ||
+        { fail=$((fail + 1)); echo "FAIL: $name says so in one short line: $(head -c 300 "$work/err")"; }
+done
+# Without its string table the game still starts, and shows the keys
+mkdir -p "$work/nostrings"
+cp -r "$src/assets/." "$work/nostrings/"
+rm "$work/nostrings/Master/string_ja.bytes"
+printf 'frames 3\nstate\n' >"$work/keys.txt"
+"$bin" --assets "$work/nostrings" --data-dir "$work/nsdata" --headless --script "$work/keys.txt" >"$work/out" 2>"$work/err"
+check "no string table" 0 $? "$(cat "$work/err")"
+grep -q '"ui_setting_version' "$work/out" || { fail=$((fail + 1)); echo "FAIL: without a string table the keys show: $(head -c 300 "$work/out")"; }
 
 # Script errors stop before anything plays, naming the line
 printf 'frames 2\nfly away\n' >"$work/bad.txt"
