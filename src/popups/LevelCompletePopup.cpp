@@ -86,10 +86,7 @@ void LevelCompletePopup::OnShowing(const Quarnell::PopupData& inData) {
     if (auto* slider = categoryProgressSlider.Get()) slider->SetValueWithoutNotify(from);
     if (auto* bar = categoryProgressBar.Get()) bar->color = category.color;
 
-    animationEnumerator =
-        StartRoutine(Animate(in.level, in.currentGamePoints, in.awardedGamePoints, from, to, in.categoryCoinsAwarded,
-                             in.categoryCoinsAmountFrom, in.categoryCoinsAmountTo, in.extraWordsCoinsAwarded,
-                             in.extraWordsCoinsAmountFrom, in.extraWordsCoinsAmountTo));
+    animationEnumerator = StartRoutine(Animate(in, from, to));
 }
 
 void LevelCompletePopup::FlyCoins(const Engine::Ref<Engine::RectTransform>& marker, int count, int from, int to) {
@@ -98,19 +95,15 @@ void LevelCompletePopup::FlyCoins(const Engine::Ref<Engine::RectTransform>& mark
     SetShown(ObjectOf(marker), false);
 }
 
-Engine::Routine LevelCompletePopup::Animate(ActiveLevel level, int currentGamePoints, int awardedGamePoints,
-                                            float categoryProgressFromValue, float categoryProgressToValue,
-                                            int categoryCoinsAwarded, int categoryCoinsAmountFrom,
-                                            int categoryCoinsAmountTo, int extraWordsCoinsAwarded,
-                                            int extraWordsCoinsAmountFrom, int extraWordsCoinsAmountTo) {
-    (void)level;
+Engine::Routine LevelCompletePopup::Animate(LevelCompleteInput in, float categoryProgressFromValue,
+                                            float categoryProgressToValue) {
     co_await Engine::WaitForSecondsRealtime(animDuration + BETWEEN_DELAY);
 
     // The points count up (from 1, as the award is never less).
     for (const double start = Engine::Time::unscaledTime();;) {
         const float t = PhaseAt(start);
-        const int value = int(Engine::Mathf::Lerp(1.0f, float(awardedGamePoints), t));
-        SetText(gamePointsText, std::to_string(currentGamePoints + value));
+        const int value = int(Engine::Mathf::Lerp(1.0f, float(in.awardedGamePoints), t));
+        SetText(gamePointsText, std::to_string(in.currentGamePoints + value));
         if (t >= 1) break;
         co_await Engine::NextFrame();
     }
@@ -122,11 +115,12 @@ Engine::Routine LevelCompletePopup::Animate(ActiveLevel level, int currentGamePo
         if (t >= 1) break;
         co_await Engine::NextFrame();
     }
-    if (categoryCoinsAwarded > 0)
-        FlyCoins(categoryCoinPrizeIcon, categoryCoinsAwarded, categoryCoinsAmountFrom, categoryCoinsAmountTo);
+    if (in.categoryCoinsAwarded > 0)
+        FlyCoins(categoryCoinPrizeIcon, in.categoryCoinsAwarded, in.categoryCoinsAmountFrom, in.categoryCoinsAmountTo);
     co_await Engine::WaitForSecondsRealtime(2 * BETWEEN_DELAY);
-    if (extraWordsCoinsAwarded > 0)
-        FlyCoins(extraWordsCoinMarker, extraWordsCoinsAwarded, extraWordsCoinsAmountFrom, extraWordsCoinsAmountTo);
+    if (in.extraWordsCoinsAwarded > 0)
+        FlyCoins(extraWordsCoinMarker, in.extraWordsCoinsAwarded, in.extraWordsCoinsAmountFrom,
+                 in.extraWordsCoinsAmountTo);
     animationEnumerator = {};
 }
 

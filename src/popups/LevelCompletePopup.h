@@ -57,11 +57,10 @@ public:
     void OnPlayNextClicked();
     void OnBackClicked() {}
 
-    // The result animation; its handle is kept in animationEnumerator while it runs.
-    Engine::Routine Animate(ActiveLevel level, int currentGamePoints, int awardedGamePoints,
-                            float categoryProgressFromValue, float categoryProgressToValue, int categoryCoinsAwarded,
-                            int categoryCoinsAmountFrom, int categoryCoinsAmountTo, int extraWordsCoinsAwarded,
-                            int extraWordsCoinsAmountFrom, int extraWordsCoinsAmountTo);
+    // The result animation of the level `in` tells of, the task's bar going from one value to the
+    // other; its handle is kept in animationEnumerator while it runs. (It takes the popup's input
+    // as read once where it enters, not its values one by one.)
+    Engine::Routine Animate(LevelCompleteInput in, float categoryProgressFromValue, float categoryProgressToValue);
     bool Animating() const;
 
     // What the last opening finished, until the close takes it.
