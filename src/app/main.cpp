@@ -29,6 +29,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "ads/AdManager.h"
 #include "core/DateUti.h"
+#include "core/ExitOrder.h"
 #include "core/InstanceLock.h"
 #include "core/Settings.h"
 #include "core/UserData.h"
@@ -145,10 +146,11 @@ int main(int argc, char** argv) {
 
     try {
         // However the run ends (window closed, Escape, SIGTERM through SDL's quit event, a failed
-        // script), every queued save reaches the disk before the process exits.
-        struct FlushSavesOnExit {
-            ~FlushSavesOnExit() { Mivaro::UserData::FlushSaves(); }
-        } flushSaves;
+        // script), the background jobs are joined and every queued save reaches the disk before
+        // the process exits, in the order core/ExitOrder.h gives.
+        struct WindDownOnExit {
+            ~WindDownOnExit() { Mivaro::ExitOrder::WindDown(); }
+        } windDown;
         Engine::Font::FindDefaultSoon();  // fontconfig's lookup while the window opens
         Engine::SdlOptions so;
         so.offscreen = opt.headless;

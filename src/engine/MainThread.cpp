@@ -9,22 +9,46 @@
 
 namespace Engine {
 namespace {
-// Worker threads are detached and may post while the process exits, after main has returned:
-// the queue is never destroyed, so such a late post is dropped with the process instead of
-// touching a freed mutex.
+// Background threads are joined before this queue goes (BackgroundThreads is made after it, so it
+// is destroyed first; the exit order is core/ExitOrder.h). After Shutdown a post is dropped.
 struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> work;
     std::function<void()> waker;
+    bool open = true;
 };
 Queue& State() {
-    static Queue* const state = new Queue;
-    return *state;
+    static Queue state;
+    return state;
 }
 std::atomic<std::thread::id> g_mainThread{};
 }  // namespace
 
-void MainThread::Initialize() { g_mainThread = std::this_thread::get_id(); }
+void MainThread::Initialize() {
+    g_mainThread = std::this_thread::get_id();
+    Queue& q = State();
+    std::lock_guard lock(q.mutex);
+    q.open = true;
+}
+
+void MainThread::Shutdown() {
+    std::vector<std::function<void()>> dropped;
+    std::function<void()> waker;
+    {
+        Queue& q = State();
+        std::lock_guard lock(q.mutex);
+        q.open = false;
+        dropped.swap(q.work);
+        waker.swap(q.waker);
+    }
+    // What the dropped work captured is released here, outside the lock.
+}
+
+bool MainThread::IsOpen() {
+    Queue& q = State();
+    std::lock_guard lock(q.mutex);
+    return q.open;
+}
 
 bool MainThread::IsMainThread() {
     const std::thread::id main = g_mainThread.load();
@@ -37,6 +61,7 @@ void MainThread::Post(std::function<void()> work) {
     {
         Queue& q = State();
         std::lock_guard lock(q.mutex);
+        if (!q.open) return;  // the game is ending: nobody would run it
         q.work.push_back(std::move(work));
         wake = q.waker;
     }

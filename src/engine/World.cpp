@@ -6,6 +6,7 @@
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "engine/audio/Audio.h"
 
 namespace Engine {
 
@@ -14,7 +15,11 @@ World& World::Get() {
     return w;
 }
 
-World::World() : _active(std::make_unique<Scene>("")), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+World::World() : _active(std::make_unique<Scene>("")), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    // The audio state is complete before the world is: it is destroyed after the world, whose
+    // sound sources unregister from it as they go.
+    Audio::Device();
+}
 
 Scene* World::ActiveScene() { return _active.get(); }
 

@@ -1,8 +1,8 @@
 #include "puzzle/Worker.h"
 
 #include <exception>
-#include <thread>
 
+#include "engine/BackgroundThreads.h"
 #include "engine/MainThread.h"
 
 namespace Pelloran {
@@ -79,7 +79,17 @@ bool Worker::WaitUntilStopped(std::chrono::milliseconds timeout) const {
 
 void Worker::StartThread(std::shared_ptr<Worker> job) {
     if (!job) return;
-    std::thread([job = std::move(job)] { job->Run(); }).detach();
+    std::weak_ptr<Worker> stopper = job;
+    auto requestStop = [stopper] {
+        if (auto j = stopper.lock()) j->Stop();
+    };
+    if (Engine::BackgroundThreads::Start([job] { job->Run(); }, requestStop)) return;
+    // The game is ending: the job never runs, and says so to whoever waits for it.
+    {
+        std::lock_guard lock(job->stopLock);
+        job->error = "not started: the game is ending";
+    }
+    job->SetStopped();
 }
 
 }  // namespace Pelloran

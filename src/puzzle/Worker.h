@@ -27,7 +27,9 @@ public:
     void Run();
 
     // Runs `job` on a new thread that holds its own reference to it, so the owner may drop the
-    // job at any time. The thread is detached and does not keep the process from exiting.
+    // job at any time. The thread belongs to Engine::BackgroundThreads, which asks the job to
+    // stop and joins it at exit. Once the game is ending the job does not run: it is stopped at
+    // once, with the reason in Error.
     static void StartThread(std::shared_ptr<Worker> job);
 
     // Waits until the job has stopped, at most `timeout`; true when it has.

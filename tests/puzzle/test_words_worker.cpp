@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/BackgroundThreads.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Resources.h"
 #include "puzzle/LoadExtraWordsWorker.h"
 #include "puzzle/Worker.h"
@@ -95,6 +97,26 @@ TEST(Worker, TheThreadOutlivesAnOwnerThatLetsGoMidJob) {
     }
     // The job is freed by its thread when Run returns, not under its feet.
     EXPECT_EQ(gone.wait_for(LONG_WAIT), std::future_status::ready);
+}
+
+// At exit the owner asks a running job to stop and joins it; a job started after that never runs
+// and says why, so an owner waiting for it is not left waiting.
+TEST(Worker, TheEndOfTheGameStopsARunningJobAndRefusesANewOne) {
+    auto running = std::make_shared<ScriptedWorker>();
+    running->unitsBeforeStop = -1;  // runs until it is asked to stop
+    Worker::StartThread(running);
+    Engine::BackgroundThreads::StopAndJoinAll();
+    EXPECT_TRUE(running->Stopped()) << "joined before StopAndJoinAll returned";
+    EXPECT_EQ(running->Error(), "");
+
+    auto late = std::make_shared<ScriptedWorker>();
+    Worker::StartThread(late);
+    EXPECT_TRUE(late->Stopped());
+    EXPECT_EQ(late->steps, (std::vector<std::string>{"SetStopped"}));
+    EXPECT_EQ(late->Error(), "not started: the game is ending");
+    Engine::BackgroundThreads::Reopen();
+    Engine::MainThread::Initialize();
+    Engine::MainThread::Clear();
 }
 
 TEST(Worker, ProgressIsReadAndWrittenUnderItsLock) {

@@ -13,14 +13,15 @@
 
 namespace Engine {
 namespace {
-// Never destroyed: sources may be freed by other statics' destructors at exit.
+// Sources unregister when they are freed, the world's at exit too: the world makes this state
+// before itself (World::World), so it is destroyed after the world.
 struct State {
     std::unique_ptr<AudioDevice> device = std::make_unique<HeadlessAudioDevice>();
     std::vector<Ref<AudioSource>> sources;
 };
 State& S() {
-    static State* s = new State();
-    return *s;
+    static State s;
+    return s;
 }
 }  // namespace
 
