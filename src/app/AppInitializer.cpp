@@ -4,12 +4,14 @@
 #include <system_error>
 
 #include "ads/AdManager.h"
+#include "app/DesktopWindow.h"
 #include "app/StorageNoticeDialogs.h"
 #include "content/dialogs/Dialogs.h"
 #include "core/PlatformUtil.h"
 #include "core/StringManager.h"
 #include "core/UserData.h"
 #include "dialogs/RootCanvas.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "platform/UserDirs.h"
@@ -69,7 +71,12 @@ bool AppInitializer::OnInitializeBeforeSceneLoad() {
     }
     // 7. The services come up over the first frames; nothing waits for them.
     ServicesManager::Initialize();
-    // 8. The desktop never asks before tracking.
+    // 8. The player's comforts (larger text, reduced motion) before anything is laid out; the
+    //    music holds while the window is out of sight.
+    App::DesktopWindow::ApplyComforts();
+    if (Engine::Application* app = Engine::Application::Current())
+        app->onInput.AddListener([] { App::DesktopWindow::FollowVisibility(); });
+    // 9. The desktop never asks before tracking.
     if (PlatformUtil::ShouldRequestTrackingAuthorization()) RequestAppTracking();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/AppInitializer.h"
+#include "app/DesktopWindow.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
 #include "app/StateReport.h"
@@ -158,7 +159,10 @@ int main(int argc, char** argv) {
         so.height = opt.height;
         so.renderer = opt.renderer;
         if (opt.headless) so.fixedFrameTime = float(1.0 / opt.fps);
-        auto app = std::make_unique<Engine::Application>(std::make_unique<Engine::SdlBackend>(so));
+        if (!opt.headless && !opt.sizeGiven) App::DesktopWindow::PlaceFromSettings(so);
+        auto backend = std::make_unique<Engine::SdlBackend>(so);
+        Engine::SdlBackend* window = backend.get();
+        auto app = std::make_unique<Engine::Application>(std::move(backend));
         app->SetTargetFps(float(opt.fps));
         Content::RegisterAll(*app);
         // The ad network the facade talks to answers from its own thread.
@@ -192,6 +196,7 @@ int main(int argc, char** argv) {
         } else {
             app->Run(opt.frames < 0 ? -1 : int(opt.frames));
         }
+        if (!opt.headless) App::DesktopWindow::Remember(*window);
         if (!opt.screenshot.empty() && !app->SaveScreenshot(opt.screenshot)) {
             std::fprintf(stderr, "wordisland: could not write %s\n", opt.screenshot.c_str());
             return 1;

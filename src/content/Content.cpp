@@ -67,6 +67,13 @@ const char* StartScene() { return Mivaro::SceneName::HOME; }
 void RegisterAll(Engine::Application& app) {
     Engine::UISystem::SetReferenceResolution(Style::REFERENCE_SIZE);
     Engine::UISystem::SetLetterboxColor(Style::Palette::LETTERBOX);
+    {
+        using namespace Style::Backdrop;
+        const float sea = HORIZON + SEA_LINE;
+        Engine::UISystem::SetBarBands({{0, HORIZON, Style::Palette::SKY, SKY_AT_HORIZON},
+                                       {HORIZON, sea, SEA_LINE_COLOR, SEA_LINE_COLOR},
+                                       {sea, Style::REFERENCE_SIZE.y, Style::Palette::SEA, SEA_DEEP}});
+    }
     Engine::UISystem::Install(app);
     Engine::Audio::Open(app.backend().Headless());
     RegisterPrefabs();

@@ -62,6 +62,17 @@ inline constexpr Engine::Color GOLD_RIM = Rgb(0xD4AC0D);
 inline constexpr Engine::Color ISLAND_DARKEST = Rgb(0x2F6E46);
 }  // namespace Palette
 
+// What the bars beside (or above and below) the canvas show: the island's sky and sea continued,
+// at the heights of the areas' backgrounds (reference units from the canvas's top).
+namespace Backdrop {
+inline constexpr float HORIZON = 780;
+inline constexpr float SEA_LINE = 22;  // the lighter line where the sea meets the sky
+inline constexpr Engine::Color SKY_AT_HORIZON = Rgb(0xAEDFF7);
+inline constexpr Engine::Color SEA_LINE_COLOR = Rgb(0x4A9ACF);
+// The open sea below, deepening towards the bottom of the window.
+inline constexpr Engine::Color SEA_DEEP = Rgb(0x21618C);
+}  // namespace Backdrop
+
 // Text sizes.
 namespace Type {
 inline constexpr float HERO = 110;         // the game's name on the home screen

@@ -292,6 +292,54 @@ TEST_F(UILayoutTest, LetterboxBarsAreDrawnOverOverflow) {
     EXPECT_NEAR(dl.vertices[dl.vertices.size() - 4].position.x, 770, 0.01f);
 }
 
+TEST_F(UILayoutTest, TheBarsContinueTheBackgroundsBandsAtTheirHeights) {
+    const Color sky = Color::Hex("#8FD3F4"), haze = Color::Hex("#AEDFF7"), sea = Color::Hex("#2E86C1");
+    UISystem::SetBarBands({{0, 960, sky, haze}, {960, 1920, sea, sea}});
+    MakeCanvas();
+    struct Piece {
+        float x0, x1, y0, y1;
+        Color top, bottom;
+    };
+    // The quads of one bar, top to bottom.
+    auto bar = [&](float x0, float x1) {
+        std::vector<Piece> out;
+        const DrawList& dl = backend->LastDrawList();
+        for (size_t i = 0; i + 4 <= dl.vertices.size(); i += 4) {
+            const Vertex* q = &dl.vertices[i];
+            if (std::fabs(q[0].position.x - x0) < 0.01f && std::fabs(q[1].position.x - x1) < 0.01f)
+                out.push_back({x0, x1, q[0].position.y, q[2].position.y, q[0].color, q[2].color});
+        }
+        return out;
+    };
+    // Wide: the canvas is 675 wide from x = 162.5; the horizon of the bands at y = 600.
+    backend->SetWindowSize(1000, 1200);
+    Step();
+    std::vector<Piece> left = bar(0, 162.5f);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_NEAR(left[0].y0, 0, 0.01f);
+    EXPECT_NEAR(left[0].y1, 600, 0.01f);
+    EXPECT_EQ(left[0].top, sky);
+    EXPECT_EQ(left[0].bottom, haze);
+    EXPECT_NEAR(left[1].y0, 600, 0.01f);
+    EXPECT_NEAR(left[1].y1, 1200, 0.01f);
+    EXPECT_EQ(left[1].top, sea);
+    EXPECT_EQ(bar(837.5f, 1000).size(), 2u) << "the right bar too";
+
+    // Tall: bars above and below; the first band reaches up over the top bar in its top colour,
+    // the last down over the bottom one.
+    backend->SetWindowSize(540, 1200);
+    Step();
+    std::vector<Piece> full = bar(0, 540);
+    ASSERT_EQ(full.size(), 2u);
+    EXPECT_NEAR(full[0].y0, 0, 0.01f);
+    EXPECT_NEAR(full[0].y1, 120, 0.01f);
+    EXPECT_EQ(full[0].top, sky);
+    EXPECT_EQ(full[0].bottom, sky);
+    EXPECT_NEAR(full[1].y0, 1080, 0.01f);
+    EXPECT_EQ(full[1].bottom, sea);
+    UISystem::SetBarBands({});
+}
+
 TEST_F(UILayoutTest, ABottomInsetKeepsAStripFreeBelowTheCanvas) {
     UISystem::SetBottomInset(150);
     struct Case {

@@ -18,6 +18,7 @@ protected:
         Engine::UISystem::SetBottomInset(0);
         Engine::UISystem::SetReferenceResolution({1080, 1920});
         Engine::UISystem::SetLetterboxColor(Engine::Color::Hex("#1B4F72"));
+        Engine::UISystem::SetBarBands({});
         Engine::UISystem::Install(*app);
         Engine::EventSystem::Get().pixelDragThreshold = 10;
         Engine::Log::SetSink([this](Engine::LogLevel, const std::string& m) { logs.push_back(m); });

@@ -18,6 +18,8 @@ namespace {
 struct State {
     std::unique_ptr<AudioDevice> device = std::make_unique<HeadlessAudioDevice>();
     std::vector<Ref<AudioSource>> sources;
+    std::vector<Ref<AudioSource>> held;
+    bool holding = false;
 };
 State& S() {
     static State s;
@@ -62,6 +64,31 @@ void Audio::RefreshVolumes() {
     for (auto& r : snapshot)
         if (AudioSource* src = r.Get()) src->RefreshVolume();
 }
+
+void Audio::HoldLoops() {
+    State& s = S();
+    if (s.holding) return;
+    s.holding = true;
+    s.held.clear();
+    auto snapshot = s.sources;
+    for (auto& r : snapshot)
+        if (AudioSource* src = r.Get(); src && src->loop() && src->isPlaying()) {
+            src->Pause();
+            s.held.push_back(r);
+        }
+}
+
+void Audio::ReleaseHeld() {
+    State& s = S();
+    if (!s.holding) return;
+    s.holding = false;
+    auto held = std::move(s.held);
+    s.held.clear();
+    for (auto& r : held)
+        if (AudioSource* src = r.Get(); src && src->isPaused()) src->UnPause();
+}
+
+bool Audio::Holding() { return S().holding; }
 
 void Audio::Register(AudioSource* source) { S().sources.push_back(Ref<AudioSource>(source)); }
 

@@ -22,6 +22,13 @@ public:
     // called when a mixer parameter changes.
     static void RefreshVolumes();
 
+    // Holds every looping sound playing now (the music) while the window is out of sight, and
+    // sets going again those still there and paused on release; a pause asked for by another
+    // while held is not told apart, and one that started while held plays on.
+    static void HoldLoops();
+    static void ReleaseHeld();
+    static bool Holding();
+
     // Kept by AudioSource.
     static void Register(AudioSource* source);
     static void Unregister(AudioSource* source);

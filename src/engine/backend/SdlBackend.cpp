@@ -17,6 +17,7 @@
 #include "engine/backend/GlProbe.h"
 #include "engine/backend/SoftwareBlit.h"
 #include "engine/backend/SoftwareRaster.h"
+#include "engine/backend/X11Desktop.h"
 #include "engine/backend/X11Title.h"
 
 namespace Engine {
@@ -69,6 +70,9 @@ struct SdlBackend::Impl {
     Uint64 start = 0;
     float pixelScaleX = 1, pixelScaleY = 1;  // renderer pixels per window unit (high DPI)
     std::string rendererName;
+    WindowPlace windowed;              // the window's place when it was last not full screen
+    bool ownFullscreen = false;        // full screen done here, with no window manager
+    bool hidden = false;               // minimised or hidden
 };
 
 // The event type that wakes the main thread (registered once per SDL start; 0: none).
@@ -107,14 +111,38 @@ SdlBackend::SdlBackend(const SdlOptions& options) : _impl(std::make_unique<Impl>
     IMG_Init(IMG_INIT_PNG);
     Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) wflags |= SDL_WINDOW_HIDDEN;
-    _impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, wflags);
+    WindowPlace place{{0, 0, options.width, options.height}, false};
+    float dpi = 0;
+    if (options.fitToDisplay && !options.offscreen) {
+        // Usable bounds leave out panels and docks; the density scales the smallest window.
+        std::vector<DisplayArea> displays;
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect b{};
+            if (SDL_GetDisplayUsableBounds(i, &b) != 0 && SDL_GetDisplayBounds(i, &b) != 0) continue;
+            float ddpi = 0;
+            if (SDL_GetDisplayDPI(i, &ddpi, nullptr, nullptr) != 0) ddpi = 0;
+            displays.push_back({{b.x, b.y, b.w, b.h}, ddpi});
+        }
+        WindowRequest request;
+        request.baseWidth = options.width;
+        request.baseHeight = options.height;
+        request.aspect = float(options.width) / float(options.height);
+        request.saved = options.restore;
+        request.savedPositioned = options.restorePositioned;
+        place = WindowPlacement::Place(request, displays);
+        if (!displays.empty()) dpi = displays[0].dpi;
+    }
+    const int x = place.positioned ? place.rect.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = place.positioned ? place.rect.y : int(SDL_WINDOWPOS_CENTERED);
+    _impl->window = SDL_CreateWindow(options.title.c_str(), x, y, place.rect.width, place.rect.height, wflags);
     if (!_impl->window) {
         std::string err = SDL_GetError();
         SDL_Quit();
         throw std::runtime_error("the window could not be opened: " + err);
     }
-    SDL_SetWindowMinimumSize(_impl->window, 270, 480);
+    const ScreenRect min = WindowPlacement::MinimumSize(dpi);
+    SDL_SetWindowMinimumSize(_impl->window, std::min(min.width, place.rect.width), std::min(min.height, place.rect.height));
+    RememberWindowed();
     Backend::SetTitle(options.title);
     SetX11WindowTitle(_impl->window, options.title);
     CreateRenderer();
@@ -129,6 +157,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : _impl(std::make_unique<Impl>
     _impl->start = SDL_GetPerformanceCounter();
     s_wakeEvent = SDL_RegisterEvents(1);
     MainThread::SetWaker(&SdlBackend::Wake);
+    if (options.fullscreen) SetFullscreen(true);
 }
 
 void SdlBackend::Wake() {
@@ -287,6 +316,18 @@ bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
                 out.push_back(e);
                 break;
             case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_MOVED)
+                    RememberWindowed();
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    ev.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                    const bool hidden = ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN;
+                    if (hidden != _impl->hidden) {
+                        _impl->hidden = hidden;
+                        e.type = hidden ? InputEvent::Type::WindowHidden : InputEvent::Type::WindowShown;
+                        out.push_back(e);
+                    }
+                }
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     e.type = InputEvent::Type::Resize;
                     out.push_back(e);
@@ -311,7 +352,16 @@ void SdlBackend::SetTitle(const std::string& title) {
 
 bool SdlBackend::SetFullscreen(bool on) {
     // The offscreen driver has no screen to fill: only the choice is kept.
-    if (!_options.offscreen && SDL_SetWindowFullscreen(_impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (_options.offscreen) {
+        KeepFullscreen(on);
+        FrameRequest::Repaint();
+        return true;
+    }
+    if (on && !Fullscreen()) RememberWindowed();
+    // With no window manager SDL takes the screen's size for the window while the window stays
+    // as it was: the game would be laid out for a screen it does not have.
+    if (_impl->ownFullscreen || (on && X11WindowManagerRunning(_impl->window) == false)) return SetOwnFullscreen(on);
+    if (SDL_SetWindowFullscreen(_impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Error(std::string("full screen could not be switched: ") + SDL_GetError());
         return false;
     }
@@ -319,6 +369,46 @@ bool SdlBackend::SetFullscreen(bool on) {
     FrameRequest::Repaint();
     return true;
 }
+
+bool SdlBackend::SetOwnFullscreen(bool on) {
+    SDL_Window* w = _impl->window;
+    if (on) {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+        SDL_Rect b{};
+        if (SDL_GetDisplayBounds(display, &b) != 0) {
+            Log::Error(std::string("full screen could not be switched: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        SDL_SetWindowPosition(w, b.x, b.y);
+        SDL_SetWindowSize(w, b.w, b.h);
+    } else {
+        const WindowPlace& back = _impl->windowed;
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        SDL_SetWindowSize(w, back.rect.width, back.rect.height);
+        if (back.positioned) SDL_SetWindowPosition(w, back.rect.x, back.rect.y);
+        else SDL_SetWindowPosition(w, int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED));
+    }
+    _impl->ownFullscreen = on;
+    Log::Info(std::string("full screen ") + (on ? "on" : "off") + " by the game itself: no window manager");
+    KeepFullscreen(on);
+    FrameRequest::Repaint();
+    return true;
+}
+
+void SdlBackend::RememberWindowed() {
+    if (Fullscreen() || _impl->ownFullscreen) return;
+    const Uint32 flags = SDL_GetWindowFlags(_impl->window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    WindowPlace& p = _impl->windowed;
+    SDL_GetWindowSize(_impl->window, &p.rect.width, &p.rect.height);
+    SDL_GetWindowPosition(_impl->window, &p.rect.x, &p.rect.y);
+    p.positioned = true;
+}
+
+WindowPlace SdlBackend::WindowedPlace() const { return _impl->windowed; }
+
+bool SdlBackend::WindowHidden() const { return _impl->hidden; }
 
 void SdlBackend::WaitEvents(double seconds) {
     if (_options.fixedFrameTime > 0) return;  // a virtual clock does not wait

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/WindowPlacement.h"
 
 namespace Engine {
 
@@ -23,6 +25,12 @@ struct SdlOptions {
     // Solid shapes at least this opaque (0..255) are drawn without blending; 256 blends all.
     int opaqueAlpha = 245;
     RendererChoice renderer = RendererChoice::Auto;  // windows only; offscreen runs draw in software
+    // Windows only: open fitted to the display (width and height are then the size when no
+    // display is known), or where `restore` was when it still shows on a display.
+    bool fitToDisplay = false;
+    std::optional<ScreenRect> restore;
+    bool restorePositioned = false;
+    bool fullscreen = false;  // start in full screen
 };
 
 // A resizable window with SDL's renderer (the accelerated one where there is one).
@@ -53,6 +61,12 @@ public:
     TextureInfo LoadImage(const std::vector<uint8_t>& fileBytes) override;
     TextureInfo LoadVectorImage(const std::vector<uint8_t>& fileBytes, int width, int height) override;
 
+    // The window as it is when not full screen: its size, and its position where the desktop
+    // tells it (window units).
+    WindowPlace WindowedPlace() const;
+    // Whether the window is minimised or hidden.
+    bool WindowHidden() const;
+
     const char* RendererName() const;
     // True when drawing goes through SDL's software renderer.
     bool SoftwareRenderer() const;
@@ -61,6 +75,9 @@ public:
 
 private:
     void CreateRenderer();
+    void RememberWindowed();
+    // Full screen done by the backend where no window manager does it.
+    bool SetOwnFullscreen(bool on);
     struct Impl;
     std::unique_ptr<Impl> _impl;
     SdlOptions _options;

@@ -23,6 +23,7 @@ struct State {
     float bottomInset = 0;
     Vector2 referenceResolution{800, 600};
     Color letterboxColor = Color::Black();
+    std::vector<UISystem::BarBand> barBands;
     std::vector<Ref<Canvas>> canvases;
     std::map<std::string, TextureInfo> textures;  // by path, SVGs by path and pixel size
     std::map<std::string, bool> vectorPaths;      // whether a loaded path is an SVG
@@ -231,6 +232,8 @@ void UISystem::SetReferenceResolution(Vector2 size) {
 void UISystem::SetLetterboxColor(Color color) { S().letterboxColor = color; }
 Vector2 UISystem::ReferenceResolution() { return S().referenceResolution; }
 Color UISystem::LetterboxColor() { return S().letterboxColor; }
+void UISystem::SetBarBands(std::vector<BarBand> bands) { S().barBands = std::move(bands); }
+const std::vector<UISystem::BarBand>& UISystem::BarBands() { return S().barBands; }
 
 Backend* UISystem::CurrentBackend() {
     Application* app = Application::Current();
@@ -377,14 +380,35 @@ void UISystem::DrawBars(DrawList& list) {
     v.height += S().bottomInset * CanvasScale();
     Vector2 win = WindowSize();
     Color bar = LetterboxColor();
+    const std::vector<BarBand>& bands = S().barBands;
+    const float scale = CanvasScale();
+    // A bar as the bands continue the canvas's background beside it (one flat quad without bands).
     auto quad = [&](float x0, float y0, float x1, float y1) {
         if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return;
-        uint32_t b = list.Begin(0);
-        list.vertices.push_back({{x0, y0}, bar, {}});
-        list.vertices.push_back({{x1, y0}, bar, {}});
-        list.vertices.push_back({{x1, y1}, bar, {}});
-        list.vertices.push_back({{x0, y1}, bar, {}});
-        list.AddQuad(int(b));
+        auto piece = [&](float top, float bottom, Color ct, Color cb) {
+            uint32_t b = list.Begin(0);
+            list.vertices.push_back({{x0, top}, ct, {}});
+            list.vertices.push_back({{x1, top}, ct, {}});
+            list.vertices.push_back({{x1, bottom}, cb, {}});
+            list.vertices.push_back({{x0, bottom}, cb, {}});
+            list.AddQuad(int(b));
+        };
+        if (bands.empty()) {
+            piece(y0, y1, bar, bar);
+            return;
+        }
+        for (size_t i = 0; i < bands.size(); ++i) {
+            const BarBand& band = bands[i];
+            const float top = v.y + band.top * scale, bottom = v.y + band.bottom * scale;
+            // The first band reaches up to the window's top, the last down to its bottom, in its end colours.
+            const float from = std::max(y0, i == 0 ? y0 : top), to = std::min(y1, i + 1 == bands.size() ? y1 : bottom);
+            if (to - from < 0.01f) continue;
+            auto at = [&](float y) {
+                if (bottom - top < 0.01f) return band.topColor;
+                return Color::Lerp(band.topColor, band.bottomColor, Mathf::Clamp01((y - top) / (bottom - top)));
+            };
+            piece(from, to, at(from), at(to));
+        }
     };
     quad(0, 0, v.x, win.y);
     quad(v.xMax(), 0, win.x, win.y);

@@ -23,6 +23,15 @@ public:
     static void SetLetterboxColor(Color color);
     static Vector2 ReferenceResolution();
     static Color LetterboxColor();
+    // What the bars show instead of the flat colour: bands across the window, each a vertical
+    // gradient between two heights of the reference canvas (from its top, in reference units),
+    // the first reaching up to the window's top and the last down to its bottom. None: flat.
+    struct BarBand {
+        float top = 0, bottom = 0;
+        Color topColor, bottomColor;
+    };
+    static void SetBarBands(std::vector<BarBand> bands);
+    static const std::vector<BarBand>& BarBands();
     // Letter-boxing on (default) keeps the reference aspect; off lets the canvas scaler's match
     // decide and the canvas grow along the other axis.
     static void SetLetterbox(bool on);
