@@ -6,7 +6,10 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DWI_WERROR=ON
 endif
 
-.PHONY: run test sanitize build deps bench clean
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: run test sanitize build deps bench clean install
 
 deps:
 	@bash scripts/install-deps
@@ -14,13 +17,25 @@ deps:
 $(BUILD)/build.ninja: CMakeLists.txt
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 
+# The tests (and benchmarks) on: a build dir that `make run` configured without them gets them.
 build: deps $(BUILD)/build.ninja
+	@cmake -S . -B $(BUILD) -DWI_TESTS=ON -DWI_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Only the game (and what it links): the tests, tools and benchmarks wait for `make test`.
-run: deps $(BUILD)/build.ninja
+# Only the game (and what it links): no test framework is installed or needed; the tests, tools
+# and benchmarks wait for `make test`.
+run:
+	@bash scripts/install-deps game
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWI_TESTS=$(if $(wildcard /usr/include/gtest/gtest.h),ON,OFF) -DWI_BENCH=$(if $(wildcard /usr/include/benchmark/benchmark.h),ON,OFF) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target wordisland
 	./$(BUILD)/wordisland
+
+# The game, its data and its desktop files, e.g. make install PREFIX=/usr DESTDIR=/tmp/pkg
+install:
+	@bash scripts/install-deps game
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DWI_TESTS=$(if $(wildcard /usr/include/gtest/gtest.h),ON,OFF) -DWI_BENCH=$(if $(wildcard /usr/include/benchmark/benchmark.h),ON,OFF) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target wordisland
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
