@@ -1,5 +1,8 @@
 #include "content/Content.h"
 
+#include "engine/Input.h"
+#include "popups/SettingsPopup.h"
+
 #include "ads/AdManager.h"
 #include "platform/AdNetwork.h"
 #include "audio/MivaroSoundManager.h"
@@ -79,6 +82,14 @@ void RegisterAll(Engine::Application& app) {
     RegisterPrefabs();
     Engine::SceneManager::RegisterScene(Mivaro::SceneName::HOME, BuildHomeScene);
     Engine::SceneManager::RegisterScene(Mivaro::SceneName::ISLAND, BuildIslandScene);
+    // Ctrl+M mutes and unmutes on every screen and over every popup.
+    app.onInput.AddListener([] {
+        for (const Engine::InputEvent& e : Engine::Input::Events())
+            if (e.type == Engine::InputEvent::Type::KeyDown && e.key == Engine::Key::M && e.ctrl && !e.alt) {
+                Engine::Input::UseKey(Engine::Key::M);
+                Pelloran::SettingsPopup::ToggleMute();
+            }
+    });
 }
 
 }  // namespace Content

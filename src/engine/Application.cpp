@@ -111,8 +111,17 @@ bool Application::IsFullscreenKey(const InputEvent& e) {
            (e.key == Key::F11 || (e.key == Key::Return && e.alt));
 }
 
+bool Application::IsQuitKey(const InputEvent& e) {
+    return (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) && e.key == Key::Q && e.ctrl &&
+           !e.alt;
+}
+
 void Application::TakeFullscreenKeys(std::vector<InputEvent>& events) {
     std::erase_if(events, [this](const InputEvent& e) {
+        if (IsQuitKey(e)) {
+            if (e.type == InputEvent::Type::KeyDown) Quit();
+            return true;
+        }
         if (!IsFullscreenKey(e)) return false;
         if (e.type == InputEvent::Type::KeyDown) ToggleFullscreen();
         return true;

@@ -32,6 +32,9 @@ public:
     void ToggleFullscreen();
     bool Fullscreen() const { return _backend->Fullscreen(); }
     static bool IsFullscreenKey(const InputEvent& e);
+    // Ctrl+Q: the game quits at once, as when the window is closed (no question; what is queued
+    // is written on the way out). The game never sees the press.
+    static bool IsQuitKey(const InputEvent& e);
     // Frames per second the loop aims at with a real clock (0: as fast as presenting allows).
     void SetTargetFps(float fps) { _targetFps = fps; }
 

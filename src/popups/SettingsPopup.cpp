@@ -8,6 +8,7 @@
 #include "core/StringManager.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "platform/OsBridge.h"
 
 namespace Pelloran {
@@ -67,6 +68,22 @@ void SettingsPopup::Refresh() {
     if (auto* t = soundToggle.Get()) t->Set(IsOn(Quarnell::SoundType::SoundEffect), false);
     if (auto* t = _appVersion.Get())
         t->text = Mivaro::StringManager::FindAndReplace("ui_setting_version", Mivaro::AppVersion());
+}
+
+void SettingsPopup::ToggleMute() {
+    // What the switches were before the last mute, while this run lasts.
+    static bool s_music = true, s_sound = true;
+    const bool music = IsOn(Quarnell::SoundType::Music), sound = IsOn(Quarnell::SoundType::SoundEffect);
+    if (music || sound) {
+        s_music = music;
+        s_sound = sound;
+        SetOn(Quarnell::SoundType::Music, false);
+        SetOn(Quarnell::SoundType::SoundEffect, false);
+    } else {
+        SetOn(Quarnell::SoundType::Music, s_music);
+        SetOn(Quarnell::SoundType::SoundEffect, s_sound);
+    }
+    if (auto* popup = Engine::FindObjectOfType<SettingsPopup>(true)) popup->Refresh();
 }
 
 void SettingsPopup::OnMusicValueChanged(bool isOn) { SetOn(Quarnell::SoundType::Music, isOn); }

@@ -30,6 +30,12 @@ public:
     void Initialize() override { Refresh(); }
     void OnShowing(const Quarnell::PopupData& inData) override;
 
+    // The mute key (Ctrl+M): with music or sounds on, both go off (the switches as they were are
+    // kept for the next press); with both off, they come back as they were (both on when nothing
+    // was kept). Through the switches' own path, so it is saved as they are; an open settings
+    // popup shows it.
+    static void ToggleMute();
+
     void OnMusicValueChanged(bool isOn);
     void OnSoundEffectsValueChanged(bool isOn);
     void OnPrivacyPolicyClicked();

@@ -169,3 +169,42 @@ TEST_F(ScreenKeysTest, ShiftTabGoesBackwardsInADialog) {
     Tab(true);
     EXPECT_EQ(Focused(), "OkButton");
 }
+
+// Ctrl+Q quits at once from anywhere (over a dialog too), without the question and without the
+// letter reaching the wheel.
+TEST_F(ScreenKeysTest, ControlQQuitsWithoutAsking) {
+    Play();
+    Mivaro::RootCanvas::Instance()->ShowDialogOk("body", nullptr);
+    Step(20);
+    PressChord(Key::Q, false, true, false);
+    EXPECT_TRUE(app->Quitting());
+    EXPECT_EQ(State()["dialogs"].size(), 1u) << "no quit question was added";
+    EXPECT_TRUE(Wheel()->selectedLetterUIs.empty());
+}
+
+// Ctrl+M mutes and unmutes through the switches: saved as they are, shown in an open settings
+// popup, and the switches as they were come back (one off stays off).
+TEST_F(ScreenKeysTest, ControlMMutesAndUnmutes) {
+    auto& setting = Mivaro::UserData::Instance().setting;
+    auto mute = [&] { PressChord(Key::M, false, true, false); };
+    ASSERT_TRUE(setting.enable_bgm && setting.enable_se);
+    Click("SettingsButton");
+    Step(40);
+    mute();
+    EXPECT_FALSE(setting.enable_bgm);
+    EXPECT_FALSE(setting.enable_se);
+    EXPECT_FALSE(State()["menus"]["settings"]["music"].get<bool>()) << "the open popup shows it";
+    mute();
+    EXPECT_TRUE(setting.enable_bgm && setting.enable_se);
+    EXPECT_TRUE(State()["menus"]["settings"]["sound"].get<bool>());
+    // Sounds off by their switch: the mute takes the music too, and unmuting gives back music only.
+    for (int i = 0; i < 12 && Focused() != "SoundToggle"; ++i) Tab();
+    Press(Key::Return);
+    ASSERT_FALSE(setting.enable_se);
+    mute();
+    EXPECT_FALSE(setting.enable_bgm || setting.enable_se);
+    mute();
+    EXPECT_TRUE(setting.enable_bgm);
+    EXPECT_FALSE(setting.enable_se);
+    EXPECT_TRUE(Wheel()->selectedLetterUIs.empty());
+}
