@@ -106,10 +106,23 @@ void VideoAd::OnAdDisplayed(const AdEvent&) {
 
 void VideoAd::OnAdReceivedReward(const AdEvent&) { _earned = true; }
 
+void VideoAd::CancelRequest() {
+    _requestPending = false;
+    _displayFailing = false;
+    _autoDisplay = false;
+}
+
 void VideoAd::OnAdClosed(const AdEvent&) {
     AdMusic::Resume();
-    if (_earned) Complete();
-    else Fail();
+    if (_earned) {
+        Complete();
+    } else if (OnVideoAdClosedEarly) {
+        _requestPending = false;
+        _displayFailing = false;
+        Engine::Invoke(OnVideoAdClosedEarly);
+    } else {
+        Fail();
+    }
     // The next video loads in the background, unless an action just asked for one.
     PreLoad(_requestPending);
 }

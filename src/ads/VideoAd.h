@@ -24,6 +24,9 @@ public:
     bool Valid = true;
     std::function<void()> OnVideoAdCompleted;
     std::function<void()> OnVideoAdFailed;
+    // The player closed the video before its end: this runs instead of OnVideoAdFailed when it
+    // is set (the video was played; the player chose to stop it).
+    std::function<void()> OnVideoAdClosedEarly;
 
     // Subscribes to the network's events.
     void Initialize();
@@ -34,6 +37,9 @@ public:
     void Retry();
     // Shows a ready video, or loads one and shows it once it has loaded.
     void ShowVideo();
+    // The player stopped waiting: the pending request ends without an action, and a video
+    // still loading for it is not shown when it arrives (it is kept ready for the next request).
+    void CancelRequest();
 
     // Network events (on the main thread).
     void OnAdLoaded(const Platform::AdEvent& e);

@@ -1,5 +1,8 @@
 #include "dialogs/GlobalUI.h"
 
+#include "engine/Application.h"
+#include "engine/Input.h"
+
 namespace Mivaro {
 
 void GlobalUI::Setup(Engine::GameObject* transparentBlocker, Engine::GameObject* connectingBlocker) {
@@ -12,6 +15,31 @@ void GlobalUI::Awake() {
     Engine::SceneSingleton<GlobalUI>::Replace(this);
     DisableBlocker();
     HideConnecting();
+}
+
+void GlobalUI::OnEnable() {
+    // With the frame's input, before any Update: the screens never see the keys.
+    if (Engine::Application* app = Engine::Application::Current()) {
+        _inputApp = app;
+        _inputListener = app->onInput.AddListener(this, [this] { HandleKeys(); });
+    }
+}
+
+void GlobalUI::OnDisable() {
+    if (_inputApp && Engine::Application::Current() == _inputApp) _inputApp->onInput.RemoveListener(_inputListener);
+    _inputApp = nullptr;
+    _inputListener = 0;
+}
+
+void GlobalUI::HandleKeys() {
+    const bool connecting = ConnectingShown();
+    if (!connecting && !BlockerShown()) return;
+    for (const Engine::InputEvent& e : Engine::Input::Events()) {
+        // Keys with Control or Alt stay the game's (quit, mute, full screen).
+        if (e.type != Engine::InputEvent::Type::KeyDown || e.ctrl || e.alt || Engine::Input::KeyUsed(e.key)) continue;
+        Engine::Input::UseKey(e.key);
+        if (connecting && e.key == Engine::Key::Escape) Engine::Invoke(onConnectingCancelled);
+    }
 }
 
 void GlobalUI::OnDestroy() {

@@ -108,6 +108,10 @@ public:
     // ---- hints (GameControllerHints.cpp) ----
     // Video hint: one letter, paid with a rewarded video watched to the end.
     void ShowHint();
+    // Escape while the video is being fetched: the request ends, the indicator goes, and no
+    // answer of the ad service for it shows anything afterwards. Nothing without a request.
+    void CancelVideoHint();
+    bool VideoHintPending() const { return _videoHintPending; }
     // Multi hint: numToShowForMultiHint random letters for coinCostPerMultiHint coins.
     void ShowMultiHint();
     // Target-hint mode on (when affordable) or off; in it, the next tap on a hidden cell reveals
@@ -148,10 +152,13 @@ public:
     Engine::Action<const std::string&, std::vector<std::any>, Engine::Action<bool, const std::vector<std::any>&>> showPopup;
     Engine::Action<> screenBack;
     Engine::Action<> screenHome;
-    // The rewarded video of the video hint: sets the video's completion and failure actions
-    // (replacing those of an earlier request) and shows it. The ad facade runs exactly one of
-    // them per request, on the main thread. Unset, the video hint reports the video as failed.
-    Engine::Action<Engine::Action<>, Engine::Action<>> showRewardedVideo;
+    // The rewarded video of the video hint: sets the video's completion, failure and early-close
+    // actions (replacing those of an earlier request) and shows it. The ad facade runs exactly
+    // one of them per request, on the main thread. Unset, the video hint reports the video as
+    // failed.
+    Engine::Action<Engine::Action<>, Engine::Action<>, Engine::Action<>> showRewardedVideo;
+    // The player gave up waiting for the video: the request is dropped (nothing shows it later).
+    Engine::Action<> cancelRewardedVideo;
     // The full-screen waiting indicator.
     Engine::Action<> showConnecting;
     Engine::Action<> hideConnecting;
@@ -200,6 +207,8 @@ private:
     DefinitionLibrary _definitions;
     std::optional<ActiveLevel> _currentActiveLevel;
     bool _playerSelectingHint = false;
+    // A video hint asked for and not answered yet.
+    bool _videoHintPending = false;
     int32_t _gamePoints = 0;
     int32_t _lastCompletedLevelNumber = 0;
     std::vector<std::any> _popupInData;

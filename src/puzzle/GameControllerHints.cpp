@@ -43,21 +43,31 @@ std::vector<bool>& HintFlags(LevelSaveData& record, const WordData& word) {
 void GameController::ShowHint() {
     if (!_currentActiveLevel) return;
     Engine::Ref<GameController> self(this);
-    Engine::Action<> completed = [self] {
+    // Each answer acts only for the request it belongs to: one the player cancelled, or one
+    // answered already, shows nothing (no message box over whatever screen is up by then).
+    auto answer = [self]() -> GameController* {
         GameController* gc = self.Get();
-        if (!gc) return;
+        if (!gc || !gc->_videoHintPending) return nullptr;
+        gc->_videoHintPending = false;
         Engine::Invoke(gc->hideConnecting);
+        return gc;
+    };
+    Engine::Action<> completed = [answer] {
+        GameController* gc = answer();
+        if (!gc) return;
         if (gc->_currentActiveLevel && gc->ShowHint(*gc->_currentActiveLevel)) gc->KeepProgress();
-        Engine::Invoke(gc->playSound, Mivaro::SoundIdString(Mivaro::SoundId::HintUsed));
+        Engine::Invoke(gc->playSound, std::string("hint-used"));
     };
     auto error = [](GameController& gc) {
         Engine::Invoke(gc.showDialogOk, std::string(), Mivaro::StringManager::Find("ui_dialog_error_video"));
     };
-    Engine::Action<> failed = [self, error] {
-        GameController* gc = self.Get();
-        if (!gc) return;
-        Engine::Invoke(gc->hideConnecting);
-        error(*gc);
+    Engine::Action<> failed = [answer, error] {
+        if (GameController* gc = answer()) error(*gc);
+    };
+    // The player closed the video before its end: the hint comes with the whole video.
+    Engine::Action<> closedEarly = [answer] {
+        if (GameController* gc = answer())
+            Engine::Invoke(gc->showDialogOk, std::string(), Mivaro::StringManager::Find("ui_dialog_video_closed_early"));
     };
     if (!showRewardedVideo) {
         // No ad service in this scene: the video cannot be shown, and nothing is given for it.
@@ -65,8 +75,16 @@ void GameController::ShowHint() {
         error(*this);
         return;
     }
+    _videoHintPending = true;
     Engine::Invoke(showConnecting);
-    showRewardedVideo(std::move(completed), std::move(failed));
+    showRewardedVideo(std::move(completed), std::move(failed), std::move(closedEarly));
+}
+
+void GameController::CancelVideoHint() {
+    if (!_videoHintPending) return;
+    _videoHintPending = false;
+    Engine::Invoke(hideConnecting);
+    Engine::Invoke(cancelRewardedVideo);
 }
 
 void GameController::ShowMultiHint() {

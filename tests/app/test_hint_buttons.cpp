@@ -220,7 +220,10 @@ TEST_F(HintButtonsTest, TheVideoHintRevealsOneLetterOnlyForAVideoWatchedToTheEnd
         EXPECT_FALSE(state["connecting"].get<bool>()) << name;
         EXPECT_EQ(state["dialogs"].size(), size_t(c.dialogs)) << name;
         if (c.dialogs) {
-            EXPECT_EQ(state["dialogs"][0]["body"], Mivaro::StringManager::Find("ui_dialog_error_video")) << name;
+            // A video the player closed is no failure of the ad: it says the hint comes with the whole video.
+            EXPECT_EQ(state["dialogs"][0]["body"],
+                      Mivaro::StringManager::Find(c.closeEarly ? "ui_dialog_video_closed_early" : "ui_dialog_error_video"))
+                << name;
         }
         EXPECT_EQ(hintedCells(state) - before, c.hinted) << name;
         EXPECT_EQ(state["coins"], 40) << "the video hint costs no coins: " << name;
@@ -229,3 +232,43 @@ TEST_F(HintButtonsTest, TheVideoHintRevealsOneLetterOnlyForAVideoWatchedToTheEnd
         Step(2);
     }
 }
+
+// Escape while the connecting indicator waits for a video the network cannot fill cancels the
+// request: the indicator goes, the level stays, and no failure dialog opens later, on this screen
+// or any other; the next video hint asks afresh.
+TEST_F(HintButtonsTest, EscapeDuringTheConnectingIndicatorCancelsTheVideoRequest) {
+    for (Platform::AdMode mode : {Platform::AdMode::Off, Platform::AdMode::Fail}) {
+        const std::string name = Platform::ToString(mode);
+        Platform::AdNetwork::Reset();
+        Platform::AdNetworkSettings settings;
+        settings.latencySeconds = 0;
+        Platform::AdNetwork::Configure(settings);
+        Platform::AdNetwork::SetMode(mode);
+        Mivaro::AdManager* ads = Mivaro::AdManager::Instance();
+        ASSERT_NE(ads, nullptr);
+        Step(10);
+        ASSERT_TRUE(ads->IsInitialized()) << name;
+        Click("HintButton");
+        Step(30);
+        ASSERT_TRUE(State()["connecting"].get<bool>()) << name;
+        PushKeyDown(Engine::Key::Escape);
+        Step(2);
+        json state = State();
+        EXPECT_FALSE(state["connecting"].get<bool>()) << name;
+        EXPECT_EQ(state["screen"], "game") << name << ": Escape cancelled the wait, it did not leave the level";
+        EXPECT_FALSE(ads->VideoAd()->RequestPending()) << name;
+        // The player leaves; whatever the network answers later opens nothing.
+        PushKeyDown(Engine::Key::Escape);
+        Step(int(40 * 60));
+        state = State();
+        EXPECT_NE(state["screen"], "game") << name;
+        EXPECT_TRUE(state["dialogs"].empty()) << name << ": a failure dialog opened over " << state["screen"];
+        EXPECT_FALSE(state["connecting"].get<bool>()) << name;
+        Click("TaskRow");
+        Step(30);
+        ASSERT_EQ(State()["screen"], "game") << name;
+        Engine::Destroy(ads->gameObject());
+        Step(2);
+    }
+}
+

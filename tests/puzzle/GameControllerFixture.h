@@ -127,11 +127,13 @@ protected:
         gc->showDialogOk = [this](const std::string& title, const std::string& body) {
             framework.push_back("Dialog [" + title + "] " + body);
         };
-        gc->showRewardedVideo = [this](Engine::Action<> completed, Engine::Action<> failed) {
+        gc->showRewardedVideo = [this](Engine::Action<> completed, Engine::Action<> failed, Engine::Action<> closedEarly) {
             framework.push_back("ShowVideo");
             videoCompleted = std::move(completed);
             videoFailed = std::move(failed);
+            videoClosedEarly = std::move(closedEarly);
         };
+        gc->cancelRewardedVideo = [this] { framework.push_back("CancelVideo"); };
         g->SetActive(true);
     }
     void WaitForWordList() {
@@ -173,7 +175,7 @@ protected:
     Engine::Action<bool, const std::vector<std::any>&> popupClosed;
     // Connecting indicator, dialogs and video requests, in call order; the last request's actions.
     std::vector<std::string> framework;
-    Engine::Action<> videoCompleted, videoFailed;
+    Engine::Action<> videoCompleted, videoFailed, videoClosedEarly;
 };
 
 }  // namespace PuzzleTest

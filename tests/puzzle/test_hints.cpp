@@ -100,6 +100,59 @@ TEST_F(HintTest, AFailedOrUnavailableVideoRevealsNothingAndSaysSo) {
     }
 }
 
+// How a video request ends, and that only its first answer counts: an early close says the hint
+// comes with the whole video; a request the player cancelled shows nothing whatever answers
+// later, and neither does a second answer of an ended request.
+TEST_F(HintTest, AVideoRequestEndsOnceAndACancelledOneShowsNothing) {
+    const std::string error = "Dialog [] " + Mivaro::StringManager::Find("ui_dialog_error_video");
+    const std::string early = "Dialog [] " + Mivaro::StringManager::Find("ui_dialog_video_closed_early");
+    struct Case {
+        const char* name;
+        std::function<void()> act;  // after ShowHint
+        std::vector<std::string> framework;
+        int reveals;
+    };
+    const Case cases[] = {
+        {"completed", [this] { videoCompleted(); }, {"ShowConnecting", "ShowVideo", "HideConnecting"}, 1},
+        {"failed", [this] { videoFailed(); }, {"ShowConnecting", "ShowVideo", "HideConnecting", error}, 0},
+        {"closed early", [this] { videoClosedEarly(); },
+         {"ShowConnecting", "ShowVideo", "HideConnecting", early}, 0},
+        {"cancelled, then failed",
+         [this] {
+             gc->CancelVideoHint();
+             videoFailed();
+         },
+         {"ShowConnecting", "ShowVideo", "HideConnecting", "CancelVideo"}, 0},
+        {"cancelled, then completed",
+         [this] {
+             gc->CancelVideoHint();
+             videoCompleted();
+         },
+         {"ShowConnecting", "ShowVideo", "HideConnecting", "CancelVideo"}, 0},
+        {"failed twice",
+         [this] {
+             videoFailed();
+             videoFailed();
+         },
+         {"ShowConnecting", "ShowVideo", "HideConnecting", error}, 0},
+    };
+    for (const Case& c : cases) {
+        Build();
+        Start(kThree);
+        framework.clear();
+        gc->ShowHint();
+        EXPECT_TRUE(gc->VideoHintPending()) << c.name;
+        c.act();
+        EXPECT_FALSE(gc->VideoHintPending()) << c.name;
+        EXPECT_EQ(framework, c.framework) << c.name;
+        EXPECT_EQ(int(TakeReveals(list).size()), c.reveals) << c.name;
+        gc->CancelVideoHint();
+        EXPECT_EQ(framework, c.framework) << c.name << ": a cancel with no request does nothing";
+        Engine::Destroy(gc->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(HintTest, ALetterShownByACrossingWordMovesThatWordsHintOn) {
     Build();
     Start(kCart);

@@ -17,7 +17,6 @@
 #include "engine/ui/KeyShortcut.h"
 #include "screens/ScreenBackButton.h"
 #include "screens/ScreenManager.h"
-#include "services/AnalyticsManager.h"
 
 namespace Content {
 
@@ -220,14 +219,24 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     gc->screenHome = [] {
         if (auto* m = Quarnell::ScreenManager::Instance()) m->Home();
     };
-    gc->showConnecting = [] {
-        if (auto* g = Mivaro::GlobalUI::Instance()) g->ShowConnecting();
+    // The controller's wait is the video's: Escape during it cancels the request.
+    gc->showConnecting = [gcRef] {
+        auto* g = Mivaro::GlobalUI::Instance();
+        if (!g) return;
+        g->onConnectingCancelled = [gcRef] {
+            if (auto* c = gcRef.Get()) c->CancelVideoHint();
+        };
+        g->ShowConnecting();
     };
     gc->hideConnecting = [] {
-        if (auto* g = Mivaro::GlobalUI::Instance()) g->HideConnecting();
+        if (auto* g = Mivaro::GlobalUI::Instance()) {
+            g->onConnectingCancelled = nullptr;
+            g->HideConnecting();
+        }
     };
     // The video hint's rewarded video: the ad facade runs exactly one of the two actions.
-    gc->showRewardedVideo = [](Action<> completed, Action<> failed) {
+    // No ad event goes to analytics.
+    gc->showRewardedVideo = [](Action<> completed, Action<> failed, Action<> closedEarly) {
         Mivaro::AdManager* ads = Mivaro::AdManager::Instance();
         Mivaro::VideoAd* video = ads ? ads->VideoAd() : nullptr;
         if (!video || !video->Valid) {
@@ -236,9 +245,13 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
         }
         video->OnVideoAdCompleted = std::move(completed);
         video->OnVideoAdFailed = std::move(failed);
-        Mivaro::AnalyticsManager::SendRewardVideoAd("hint");
+        video->OnVideoAdClosedEarly = std::move(closedEarly);
         video->ShowVideo();
     };
+    gc->cancelRewardedVideo = [] {
+        if (Mivaro::AdManager* ads = Mivaro::AdManager::Instance(); ads && ads->VideoAd()) ads->VideoAd()->CancelRequest();
+    };
+
     gc->showDialogOk = [](const std::string& title, const std::string& body) {
         if (auto* host = Mivaro::RootCanvas::Instance()) host->ShowDialogOk(title, body, nullptr);
     };
