@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "platform/AdNetwork.h"
 
 namespace Mivaro {
 
@@ -34,6 +35,8 @@ void GlobalUI::OnDisable() {
 void GlobalUI::HandleKeys() {
     const bool connecting = ConnectingShown();
     if (!connecting && !BlockerShown()) return;
+    // A full-screen ad over the indicator has the keys (Escape closes the ad, it keeps the wait).
+    if (Platform::AdNetwork::Overlay()) return;
     for (const Engine::InputEvent& e : Engine::Input::Events()) {
         // Keys with Control or Alt stay the game's (quit, mute, full screen).
         if (e.type != Engine::InputEvent::Type::KeyDown || e.ctrl || e.alt || Engine::Input::KeyUsed(e.key)) continue;
