@@ -13,6 +13,7 @@
 #include "app/AppInitializer.h"
 #include "app/DesktopWindow.h"
 #include "app/CommandLine.h"
+#include "app/FontCheck.h"
 #include "app/ScriptRunner.h"
 #include "app/StateReport.h"
 #include "island/AreaController.h"
@@ -33,6 +34,7 @@
 #include "core/ExitOrder.h"
 #include "core/InstanceLock.h"
 #include "core/Settings.h"
+#include "core/StringManager.h"
 #include "core/UserData.h"
 #include "platform/AdNetwork.h"
 #include "platform/CrashReporter.h"
@@ -159,6 +161,7 @@ int main(int argc, char** argv) {
         so.height = opt.height;
         so.renderer = opt.renderer;
         if (opt.headless) so.fixedFrameTime = float(1.0 / opt.fps);
+        so.iconPath = (Engine::Resources::Root() / "Icon/wordisland.png").string();
         if (!opt.headless && !opt.sizeGiven) App::DesktopWindow::PlaceFromSettings(so);
         auto backend = std::make_unique<Engine::SdlBackend>(so);
         Engine::SdlBackend* window = backend.get();
@@ -169,6 +172,18 @@ int main(int argc, char** argv) {
         Platform::AdNetwork::Configure(Mivaro::Settings::AdNetwork());
         Platform::AdNetwork::SetMode(opt.ads);
         if (!Mivaro::AppInitializer::OnInitializeBeforeSceneLoad()) return 1;
+        // A font without Japanese letters would draw every text as boxes.
+        {
+            std::vector<std::string> texts;
+            for (const auto& [key, text] : Mivaro::StringManager::stringTable) texts.push_back(text);
+            Engine::Font& font = Engine::Font::Default();
+            const std::u32string missing =
+                font.valid() ? App::MissingLetters(texts, [&](char32_t c) { return font.HasGlyph(c); }) : U"\u3042";
+            if (!missing.empty()) {
+                std::fprintf(stderr, "wordisland: %s\n", App::MissingFontMessage(font.valid() ? font.path() : "", missing).c_str());
+                return 1;
+            }
+        }
         // The string table is loaded: the title in the UI language.
         app->backend().SetTitle(Content::WindowTitle());
         Engine::SceneManager::LoadSceneNow(Content::StartScene());
@@ -206,6 +221,12 @@ int main(int argc, char** argv) {
         // Sounds go before the window: the backend shuts SDL down.
         Engine::World::Get().Reset();
         Engine::Audio::Close();
+    } catch (const Engine::NoDisplayError& e) {
+        std::fprintf(stderr,
+                     "wordisland: cannot open a window: %s; start it from a desktop session (DISPLAY or "
+                     "WAYLAND_DISPLAY), or with --headless to run without one\n",
+                     e.what());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wordisland: %s\n", e.what());
         return 1;

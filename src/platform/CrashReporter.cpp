@@ -169,6 +169,15 @@ void WriteReport(int sig) {
     WriteBacktrace(fd, frames, count);
     ::fsync(fd);
     ::close(fd);
+    // The player who started the game from a terminal learns where the report is.
+    char line[sizeof path + 96];
+    Buffer l{line, sizeof line};
+    l.Add("wordisland: crashed (");
+    l.Add(SignalName(sig));
+    l.Add("); the crash report is ");
+    l.Add(path);
+    l.Add("\n");
+    WriteAll(STDERR_FILENO, l.data, l.len);
 }
 
 int IndexOf(int sig) {

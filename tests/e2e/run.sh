@@ -72,6 +72,30 @@ for case in "missing asset dir|--assets $work/none|No such file" "assets without
     [ "$(wc -l <"$work/err")" -le 2 ] && head -1 "$work/err" | grep -q "$words" && [ "$(wc -c <"$work/err")" -lt 400 ] ||
         { fail=$((fail + 1)); echo "FAIL: $name says so in one short line: $(head -c 300 "$work/err")"; }
 done
+# No display and no --headless: it says so and exits 1, instead of running where nobody sees it
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
+    "$bin" --assets "$src/assets" --data-dir "$work/nodisplay" --frames 3 >/dev/null 2>"$work/err"
+check "no display" 1 $? "$(cat "$work/err")"
+grep -q "^wordisland: cannot open a window: .*--headless" "$work/err" ||
+    { fail=$((fail + 1)); echo "FAIL: no display is said: $(cat "$work/err")"; }
+# A font without Japanese letters: it names the font and the package, and exits 1
+latin="$(comm -23 <(fc-list :lang=en file | sed 's/: *$//' | sort) <(fc-list :lang=ja file | sed 's/: *$//' | sort) |
+         grep -i 'sans' | head -1)"
+[ -n "$latin" ] || latin="$(comm -23 <(fc-list :lang=en file | sed 's/: *$//' | sort) <(fc-list :lang=ja file | sed 's/: *$//' | sort) | head -1)"
+if [ -n "$latin" ]; then
+    mkdir -p "$work/fonts"
+    cp "$latin" "$work/fonts/"
+    printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+        "$work/fonts" "$work/fontcache" >"$work/fonts.conf"
+    FONTCONFIG_FILE="$work/fonts.conf" run --headless --frames 2 >/dev/null 2>"$work/err"
+    check "a font without Japanese" 1 $? "$(cat "$work/err")"
+    grep -q "^wordisland: the font .*$(basename "$latin") cannot draw .*apt-get install fonts-ipafont-gothic" "$work/err" ||
+        { fail=$((fail + 1)); echo "FAIL: the font and the package are named: $(cat "$work/err")"; }
+else
+    echo "note: no font without Japanese letters is installed; the font check is not tried"
+fi
 # Without its string table the game still starts, and shows the keys
 mkdir -p "$work/nostrings"
 cp -r "$src/assets/." "$work/nostrings/"

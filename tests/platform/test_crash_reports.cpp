@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -89,12 +90,19 @@ protected:
         envp.push_back(nullptr);
         std::string exe = fs::read_symlink("/proc/self/exe").string();
         char* argv[] = {exe.data(), nullptr};
-        if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+        // The child's standard error, for what it tells the player.
+        posix_spawn_file_actions_t files;
+        ::posix_spawn_file_actions_init(&files);
+        ::posix_spawn_file_actions_addopen(&files, STDERR_FILENO, ChildStderr().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int spawned = ::posix_spawn(&pid, exe.c_str(), &files, nullptr, argv, envp.data());
+        ::posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) return -1;
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         return status;
     }
+    fs::path ChildStderr() const { return dir / "child-stderr.txt"; }
     std::vector<fs::path> Reports() const {
         std::vector<fs::path> out;
         std::error_code ec;
@@ -144,6 +152,11 @@ TEST_F(CrashReportTest, AFatalSignalLeavesAReportAndStillKills) {
         ASSERT_NE(trace, std::string::npos) << text;
         // Frames of this program, symbolised by backtrace_symbols_fd.
         EXPECT_NE(text.find("test_platform", trace), std::string::npos) << text;
+        // The terminal is told where the report is.
+        EXPECT_NE(ReadText(ChildStderr()).find(std::string("wordisland: crashed (") + c.name + "); the crash report is " +
+                                              reports[0].string() + "\n"),
+                  std::string::npos)
+            << ReadText(ChildStderr());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cmath>
 #include <unordered_map>
@@ -107,7 +108,24 @@ SdlBackend::SdlBackend(const SdlOptions& options) : _impl(std::make_unique<Impl>
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-    if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+    if (SDL_Init(flags) != 0) {
+        std::string err = SDL_GetError();
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!options.offscreen && (!display || !*display) && (!wayland || !*wayland))
+            throw NoDisplayError("SDL found no display (" + err + ")");
+        throw std::runtime_error("SDL could not start: " + err);
+    }
+    // Without a display SDL falls back to drawing offscreen: a game nobody can see.
+    if (!options.offscreen) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool hidden = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (hidden && !(asked && *asked)) {
+            SDL_Quit();
+            throw NoDisplayError("SDL found no display, only its offscreen driver");
+        }
+    }
     IMG_Init(IMG_INIT_PNG);
     Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) wflags |= SDL_WINDOW_HIDDEN;
@@ -143,6 +161,14 @@ SdlBackend::SdlBackend(const SdlOptions& options) : _impl(std::make_unique<Impl>
     const ScreenRect min = WindowPlacement::MinimumSize(dpi);
     SDL_SetWindowMinimumSize(_impl->window, std::min(min.width, place.rect.width), std::min(min.height, place.rect.height));
     RememberWindowed();
+    if (!options.iconPath.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
+            SDL_SetWindowIcon(_impl->window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warning("the window's icon " + options.iconPath + " cannot be read: " + IMG_GetError());
+        }
+    }
     Backend::SetTitle(options.title);
     SetX11WindowTitle(_impl->window, options.title);
     CreateRenderer();

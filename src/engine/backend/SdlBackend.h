@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/backend/Backend.h"
@@ -31,6 +32,14 @@ struct SdlOptions {
     std::optional<ScreenRect> restore;
     bool restorePositioned = false;
     bool fullscreen = false;  // start in full screen
+    std::string iconPath;     // a PNG for the window's icon ("": none)
+};
+
+// No display to open a window on: SDL found only its offscreen or dummy driver, and the run did
+// not ask for either (neither `offscreen` nor SDL_VIDEODRIVER).
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // A resizable window with SDL's renderer (the accelerated one where there is one).
