@@ -1,5 +1,5 @@
 // The definitions asset: its size, reading and checking it (the loader thread's work) and a
-// lookup as a word card makes it. Goals: a lookup under 5 us, the asset under 6 MB.
+// lookup as a word card makes it (its English senses and its Japanese meaning). Goals: a lookup under 5 us, the asset under 6 MB.
 // Run: build/definitions_bench (WI_DEFINITIONS overrides the shipped asset).
 #include <benchmark/benchmark.h>
 
@@ -64,7 +64,7 @@ BENCHMARK(BM_DefinitionsParse)->Unit(benchmark::kMillisecond);
 void BM_DefinitionLookup(benchmark::State& state) {
     const DefinitionBook& book = Book();
     std::vector<std::string> words;
-    book.ForEach([&](std::string_view w, const std::vector<WordSense>&) { words.emplace_back(w); });
+    book.ForEach([&](std::string_view w, const Pelloran::WordCard&) { words.emplace_back(w); });
     std::mt19937 rng(4242);
     std::vector<std::string> queries;
     for (int i = 0; i < 1 << 12; ++i) {
@@ -80,7 +80,8 @@ void BM_DefinitionLookup(benchmark::State& state) {
     }
     size_t i = 0, senses = 0;
     for (auto _ : state) {
-        senses += book.Lookup(queries[i]).size();
+        const auto card = book.Card(queries[i]);
+        senses += card.senses.size() + card.japanese.size();
         i = (i + 1) & (queries.size() - 1);
     }
     benchmark::DoNotOptimize(senses);

@@ -28,7 +28,8 @@ std::set<std::string> DefinitionChecker::LoadWordList(const fs::path& file) {
     return out;
 }
 
-DefinitionReport DefinitionChecker::Check(const fs::path& assetRoot, const std::set<std::string>& allowedMissing, const SenseFilter* filter) {
+DefinitionReport DefinitionChecker::Check(const fs::path& assetRoot, const std::set<std::string>& allowedMissing, const SenseFilter* filter,
+                                          const SenseReview* review, double minJapanese) {
     DefinitionReport report;
     const std::string name = DefinitionExtractor::ASSET;
     const fs::path file = assetRoot / name;
@@ -56,18 +57,30 @@ DefinitionReport DefinitionChecker::Check(const fs::path& assetRoot, const std::
     const auto board = DefinitionExtractor::BoardWords(assetRoot);
     report.boardWords = board.size();
     for (const auto& w : board) {
-        const bool defined = book->Contains(w);
+        const WordCard card = book->Card(w);
+        const bool defined = !card.senses.empty();
         if (!defined && !allowedMissing.count(w))
             report.problems.push_back(name + ": board word \"" + w + "\" has no definition and is no allowed exception" + FIX);
         if (!defined && allowedMissing.count(w)) ++report.undefined;
+        if (!card.japanese.empty()) ++report.japanese;
+        if (review && !review->Contains(w))
+            report.problems.push_back(name + ": the card of board word \"" + w +
+                                      "\" has not been reviewed: read it (levelgen senses ASSET_DIR " + w +
+                                      ") and list it in assets-src/sense_review.txt");
     }
     for (const auto& w : allowedMissing)
-        if (book->Contains(w)) report.problems.push_back(name + ": \"" + w + "\" is listed as an allowed exception but has a definition");
+        if (!book->Lookup(w).empty()) report.problems.push_back(name + ": \"" + w + "\" is listed as an allowed exception but has a definition");
+    if (minJapanese > 0 && !board.empty() && double(report.japanese) < minJapanese * double(board.size()))
+        report.problems.push_back(name + ": " + std::to_string(report.japanese) + " of " + std::to_string(board.size()) +
+                                  " board words have a Japanese meaning, fewer than " + std::to_string(int(minJapanese * 100 + 0.5)) + " %");
     if (filter) {
-        book->ForEach([&](std::string_view word, const std::vector<WordSense>& senses) {
-            for (const auto& s : senses)
+        book->ForEach([&](std::string_view word, const WordCard& card) {
+            for (const auto& s : card.senses)
                 if (filter->BlocksText(s.definition))
                     report.problems.push_back(name + ": \"" + std::string(word) + "\" has a definition the sense filter blocks: \"" + s.definition + "\"");
+            for (const auto& term : DefinitionExtractor::Split(card.japanese))
+                if (filter->BlocksJapanese(term))
+                    report.problems.push_back(name + ": \"" + std::string(word) + "\" has a Japanese term the sense filter blocks: " + term);
         });
     }
     return report;

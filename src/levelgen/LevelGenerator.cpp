@@ -433,6 +433,15 @@ GeneratorConfig GeneratorConfig::Parse(const std::string& text) {
     if (c.boardMaxRank < 0) throw std::runtime_error("\"boardMaxRank\" must be 0 (no limit) or more");
     c.commonMaxSize = IntAt(doc, "commonMaxSize", c.commonMaxSize, "");
     c.wordListMaxSize = IntAt(doc, "wordListMaxSize", c.wordListMaxSize, "");
+    c.britishMaxSize = IntAt(doc, "britishMaxSize", c.britishMaxSize, "");
+    if (auto extra = doc.find("extraWords"); extra != doc.end()) {
+        if (!extra->is_array()) throw std::runtime_error("\"extraWords\" must be an array of lower-case words");
+        for (const auto& w : *extra) {
+            if (!w.is_string() || !ScowlLexicon::IsPlainWord(w.get<std::string>()))
+                throw std::runtime_error("\"extraWords\" must be an array of lower-case words");
+            c.extraWords.push_back(w.get<std::string>());
+        }
+    }
     c.maxRows = IntAt(doc, "maxRows", c.maxRows, "");
     c.maxCols = IntAt(doc, "maxCols", c.maxCols, "");
     c.listEvery = IntAt(doc, "listEvery", c.listEvery, "");
@@ -600,6 +609,14 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
     const int32_t minLength = LevelGenerator::CheckOptionsFor(config).minWordLength;
     for (const auto& [w, size] : lex.Words())
         if (size <= config.wordListMaxSize && int32_t(w.size()) >= minLength && !blocklist.Contains(w)) list.insert(w);
+    // British spellings and the extra plain words: valid, never on a board.
+    if (config.britishMaxSize > 0) {
+        const ScowlLexicon british = ScowlLexicon::LoadBritish(scowlDir, config.britishMaxSize);
+        for (const auto& entry : british.Words())
+            if (int32_t(entry.first.size()) >= minLength && !blocklist.Contains(entry.first)) list.insert(entry.first);
+    }
+    for (const auto& w : config.extraWords)
+        if (int32_t(w.size()) >= minLength && !blocklist.Contains(w)) list.insert(w);
     std::string words;
     for (const auto& w : list) words += w + "\n";
     result.wordListSize = int32_t(list.size());

@@ -23,6 +23,12 @@ struct GeneratorConfig {
     int32_t boardMaxRank = 0;      // ... and from the most frequent words up to this rank (0: no limit)
     int32_t commonMaxSize = 20;    // the word that uses every letter comes from sizes up to this
     int32_t wordListMaxSize = 70;  // the word list of valid words
+    // British spellings (SCOWL's british-words lists) up to this size are valid words too, never
+    // board words: the boards keep one spelling (0: none).
+    int32_t britishMaxSize = 0;
+    // Plain words the SCOWL lists miss or file as abbreviations ("cafe", "maths"), valid words
+    // but never board words.
+    std::vector<std::string> extraWords;
     int32_t maxRows = 9, maxCols = 8;
     int32_t listEvery = 5, listOffset = 3;  // level g of the game is a list level when g % listEvery == listOffset
     int32_t coinPercent = 30;               // chance of coins on a level

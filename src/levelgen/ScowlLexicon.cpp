@@ -12,12 +12,13 @@ bool ScowlLexicon::IsPlainWord(const std::string& w) {
     return true;
 }
 
-ScowlLexicon ScowlLexicon::Load(const std::filesystem::path& dir, int32_t maxSize) {
+ScowlLexicon ScowlLexicon::LoadLists(const std::filesystem::path& dir, int32_t maxSize, std::initializer_list<const char*> varieties,
+                                     int& files) {
     ScowlLexicon lex;
-    int files = 0;
+    files = 0;
     for (int32_t size : SIZES) {
         if (size > maxSize) break;
-        for (const char* variety : {"english-words.", "american-words."}) {
+        for (const char* variety : varieties) {
             std::ifstream in(dir / (variety + std::to_string(size)), std::ios::binary);
             if (!in) continue;
             ++files;
@@ -28,8 +29,19 @@ ScowlLexicon ScowlLexicon::Load(const std::filesystem::path& dir, int32_t maxSiz
             }
         }
     }
+    return lex;
+}
+
+ScowlLexicon ScowlLexicon::Load(const std::filesystem::path& dir, int32_t maxSize) {
+    int files = 0;
+    ScowlLexicon lex = LoadLists(dir, maxSize, {"english-words.", "american-words."}, files);
     if (files == 0) throw std::runtime_error("no SCOWL word lists found in " + dir.string());
     return lex;
+}
+
+ScowlLexicon ScowlLexicon::LoadBritish(const std::filesystem::path& dir, int32_t maxSize) {
+    int files = 0;
+    return LoadLists(dir, maxSize, {"british-words."}, files);
 }
 
 int32_t ScowlLexicon::SizeOf(const std::string& w) const {

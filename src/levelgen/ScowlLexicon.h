@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -16,6 +17,9 @@ public:
     // Reads every list of size <= maxSize from `dir`. Throws std::runtime_error when no list
     // can be read.
     static ScowlLexicon Load(const std::filesystem::path& dir, int32_t maxSize);
+    // The British-only spellings ("british-words.N": colour, centre, realise) up to maxSize;
+    // empty when there are none in `dir`.
+    static ScowlLexicon LoadBritish(const std::filesystem::path& dir, int32_t maxSize);
 
     // Word -> its SCOWL size.
     const std::map<std::string, int32_t>& Words() const { return _words; }
@@ -26,6 +30,7 @@ public:
     static bool IsPlainWord(const std::string& w);
 
 private:
+    static ScowlLexicon LoadLists(const std::filesystem::path& dir, int32_t maxSize, std::initializer_list<const char*> varieties, int& files);
     std::map<std::string, int32_t> _words;
 };
 

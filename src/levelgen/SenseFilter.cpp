@@ -56,6 +56,8 @@ SenseFilter SenseFilter::Parse(const std::string& text) {
             if (word.empty() || !std::all_of(word.begin(), word.end(), IsLetter)) throw bad();
             if (stem) f._stems.push_back(word);
             else f._words.insert(word);
+        } else if (w[0] == "japanese" && w.size() == 2) {
+            f._japanese.push_back(w[1]);
         } else {
             throw bad();
         }
@@ -82,6 +84,12 @@ bool SenseFilter::BlocksText(const std::string& text) const {
         for (const auto& stem : _stems)
             if (word.compare(0, stem.size(), stem) == 0) return true;
     }
+    return false;
+}
+
+bool SenseFilter::BlocksJapanese(const std::string& term) const {
+    for (const auto& j : _japanese)
+        if (term.find(j) != std::string::npos) return true;
     return false;
 }
 

@@ -16,7 +16,9 @@ namespace Pelloran {
 //   lexfile N           senses of that lexicographer file
 //   synset POS OFFSET   one synset (POS: n, v, a, r)
 //   gloss WORD          senses whose definitions (the gloss without its examples) have that
-//                       word; "WORD*" for any word starting so
+//                       word; "WORD*" for any word starting so. The English glosses of the
+//                       Japanese dictionary's senses are read by the same rules.
+//   japanese TERM       Japanese terms never shown (slurs, slang): any term that holds TERM
 class SenseFilter {
 public:
     // Throws std::runtime_error naming the line of a rule it does not understand.
@@ -27,6 +29,8 @@ public:
     bool Blocks(PartOfSpeech pos, const WordNetSynset& synset) const;
     // Whether a definition's text has a blocked word (also used on the finished asset).
     bool BlocksText(const std::string& text) const;
+    // Whether a Japanese term holds a blocked term.
+    bool BlocksJapanese(const std::string& term) const;
 
 private:
     std::set<uint32_t> _usage;
@@ -34,6 +38,7 @@ private:
     std::set<std::pair<int32_t, uint32_t>> _synsets;
     std::set<std::string> _words;
     std::vector<std::string> _stems;
+    std::vector<std::string> _japanese;
 };
 
 }  // namespace Pelloran

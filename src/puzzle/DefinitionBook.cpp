@@ -11,6 +11,7 @@ namespace {
 constexpr char MAGIC[4] = {'W', 'I', 'D', 'F'};
 constexpr size_t INDEX_ENTRY = 8;
 constexpr size_t SENSE_BYTES = 9;
+constexpr size_t RECORD_HEAD = 5;  // sense count, Japanese string
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
@@ -57,15 +58,24 @@ const char* PartOfSpeechName(PartOfSpeech pos) {
 }
 
 std::vector<uint8_t> DefinitionBook::Build(const std::map<std::string, std::vector<WordSense>>& words) {
+    std::map<std::string, WordCard> cards;
+    for (const auto& [word, senses] : words) cards[word].senses = senses;
+    return Build(cards);
+}
+
+std::vector<uint8_t> DefinitionBook::Build(const std::map<std::string, WordCard>& words) {
     StringPool strings;
     std::vector<uint8_t> records;
     std::unordered_map<std::string, uint32_t> recordOffsets;  // a record's bytes -> its offset
     std::vector<std::pair<uint32_t, uint32_t>> index;
-    for (const auto& [word, senses] : words) {
-        if (senses.empty()) continue;
+    for (const auto& [word, card] : words) {
+        const auto& senses = card.senses;
+        if (card.Empty()) continue;
         if (word != Lowered(word)) throw std::invalid_argument("definitions: \"" + word + "\" is not lower-case");
         const uint32_t wordString = strings.Add(word);
         std::string record(1, char(std::min(senses.size(), MAX_SENSES)));
+        const uint32_t japanese = card.japanese.empty() ? NO_STRING : strings.Add(card.japanese);
+        for (int b = 0; b < 4; ++b) record.push_back(char(uint8_t(japanese >> (8 * b))));
         for (size_t i = 0; i < senses.size() && i < MAX_SENSES; ++i) {
             record.push_back(char(senses[i].pos));
             const uint32_t lemma = strings.Add(senses[i].lemma), text = strings.Add(senses[i].definition);
@@ -115,17 +125,21 @@ std::string_view DefinitionBook::String(uint32_t offset) const {
 
 std::string_view DefinitionBook::WordAt(size_t i) const { return String(U32(_index + i * INDEX_ENTRY)); }
 
-std::vector<WordSense> DefinitionBook::Record(uint32_t offset) const {
+WordCard DefinitionBook::Record(uint32_t offset) const {
     size_t at = _records + offset;
-    const size_t count = _bytes[at++];
-    std::vector<WordSense> senses(count);
+    const size_t count = _bytes[at];
+    WordCard card;
+    if (const uint32_t japanese = U32(at + 1); japanese != NO_STRING) card.japanese = String(japanese);
+    at += RECORD_HEAD;
+    std::vector<WordSense>& senses = card.senses;
+    senses.resize(count);
     for (auto& sense : senses) {
         sense.pos = PartOfSpeech(_bytes[at]);
         sense.lemma = String(U32(at + 1));
         sense.definition = String(U32(at + 5));
         at += SENSE_BYTES;
     }
-    return senses;
+    return card;
 }
 
 std::optional<DefinitionBook> DefinitionBook::Parse(std::vector<uint8_t> bytes, std::string* error) {
@@ -174,10 +188,13 @@ std::optional<DefinitionBook> DefinitionBook::Parse(std::vector<uint8_t> bytes, 
         if (record >= recordsSize) return fail("word " + std::to_string(i) + " has no record");
         const size_t at = book._records + record;
         const size_t count = b[at];
-        if (count == 0 || count > MAX_SENSES) return fail("word " + std::to_string(i) + " has " + std::to_string(count) + " senses");
-        if (uint64_t(record) + 1 + count * SENSE_BYTES > recordsSize) return fail("word " + std::to_string(i) + "'s record is cut off");
+        if (count > MAX_SENSES) return fail("word " + std::to_string(i) + " has " + std::to_string(count) + " senses");
+        if (uint64_t(record) + RECORD_HEAD + count * SENSE_BYTES > recordsSize) return fail("word " + std::to_string(i) + "'s record is cut off");
+        const uint32_t japanese = book.U32(at + 1);
+        if (japanese != NO_STRING && !stringOk(japanese)) return fail("word " + std::to_string(i) + "'s Japanese lies outside the strings");
+        if (japanese == NO_STRING && count == 0) return fail("word " + std::to_string(i) + " has neither senses nor Japanese");
         for (size_t s = 0; s < count; ++s) {
-            const size_t sense = at + 1 + s * SENSE_BYTES;
+            const size_t sense = at + RECORD_HEAD + s * SENSE_BYTES;
             if (b[sense] > uint8_t(PartOfSpeech::Adverb)) return fail("word " + std::to_string(i) + " has an unknown part of speech");
             if (!stringOk(book.U32(sense + 1)) || !stringOk(book.U32(sense + 5)))
                 return fail("word " + std::to_string(i) + "'s senses lie outside the strings");
@@ -200,15 +217,17 @@ size_t DefinitionBook::Find(std::string_view lowered) const {
     return _wordCount;
 }
 
-std::vector<WordSense> DefinitionBook::Lookup(std::string_view word) const {
+WordCard DefinitionBook::Card(std::string_view word) const {
     const size_t i = Find(Lowered(word));
     if (i == _wordCount) return {};
     return Record(U32(_index + i * INDEX_ENTRY + 4));
 }
 
+std::vector<WordSense> DefinitionBook::Lookup(std::string_view word) const { return Card(word).senses; }
+
 bool DefinitionBook::Contains(std::string_view word) const { return Find(Lowered(word)) != _wordCount; }
 
-void DefinitionBook::ForEach(const std::function<void(std::string_view, const std::vector<WordSense>&)>& visit) const {
+void DefinitionBook::ForEach(const std::function<void(std::string_view, const WordCard&)>& visit) const {
     for (size_t i = 0; i < _wordCount; ++i) visit(WordAt(i), Record(U32(_index + i * INDEX_ENTRY + 4)));
 }
 

@@ -208,7 +208,7 @@ TEST(SenseFilter, DropsFamilyUnfriendlySensesAndKeepsTheOthers) {
     // Examples are never shown and may quote anything: only the definitions count.
     EXPECT_EQ(DefinitionExtractor::SensesOf(wn, filter, "cruel").size(), 1u);
     // A word with no sense left is not in the asset at all: its card says it is unknown.
-    const auto entries = DefinitionExtractor::Extract(wn, filter, {"cock", "pot", "smut"});
+    const auto entries = DefinitionExtractor::Extract(wn, filter, nullptr, nullptr, {"cock", "pot", "smut"});
     EXPECT_EQ(entries.size(), 1u);
     EXPECT_TRUE(entries.count("cock"));
 

@@ -37,7 +37,8 @@ TEST(DefinitionBook, LooksUpEveryWordItWasBuiltWith) {
         EXPECT_FALSE(book->Contains(unknown)) << unknown;
     }
     std::vector<std::string> order;
-    book->ForEach([&](std::string_view w, const std::vector<WordSense>& s) {
+    book->ForEach([&](std::string_view w, const WordCard& card) {
+        const auto& s = card.senses;
         order.emplace_back(w);
         EXPECT_EQ(s, kWords.at(std::string(w)));
     });
@@ -94,7 +95,7 @@ TEST(DefinitionBook, RefusesADamagedFileWithAReason) {
         auto bad = good;
         bad[i] ^= 0xA5;
         if (auto book = DefinitionBook::Parse(bad))
-            book->ForEach([&](std::string_view w, const std::vector<WordSense>&) { (void)book->Lookup(w); });
+            book->ForEach([&](std::string_view w, const WordCard&) { (void)book->Lookup(w); });
     }
 }
 

@@ -18,6 +18,8 @@
 #include "levelgen/Blocklist.h"
 #include "levelgen/DefinitionChecker.h"
 #include "levelgen/DefinitionExtractor.h"
+#include "levelgen/JapaneseDictionary.h"
+#include "levelgen/SenseReview.h"
 #include "levelgen/LevelChecker.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/PlainWordRule.h"
@@ -31,14 +33,17 @@ using namespace Pelloran;
 
 namespace {
 constexpr int EXIT_USAGE = 2;
+// The share of board words whose card has a Japanese meaning.
+constexpr double MIN_JAPANESE = 0.97;
 const char* kDefaultScowl = "/usr/share/dict/scowl";
 
 const char* kHelp = R"(usage:
   levelgen generate [--seed N] [--out ASSET_DIR] [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR]
   levelgen check ASSET_DIR [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR] [--shape LIST]
                  [--daily N] [--exceptions FILE]
-  levelgen definitions ASSET_DIR [--wordnet DIR] [--filter FILE]
+  levelgen definitions ASSET_DIR [--wordnet DIR] [--filter FILE] [--japanese PREFIX] [--review FILE]
   levelgen define ASSET_DIR WORD...
+  levelgen senses ASSET_DIR WORD... [--wordnet DIR] [--japanese PREFIX]
   levelgen review ASSET_DIR [--wordnet DIR] [--kept FILE] [--letters N]
   levelgen --help
 
@@ -55,7 +60,7 @@ generate  builds Stage/, Levels/ (the daily levels in Levels/Daily/) and Words/w
                               (default: assets-src/word_frequency.txt; "none" when no limit is set)
             --scowl DIR       SCOWL lists (default: /usr/share/dict/scowl)
           When WordNet is installed (--wordnet DIR, default /usr/share/wordnet), it then builds
-          Words/definitions.bin as the definitions command does.
+          Words/definitions.bin as the definitions command does (--japanese PREFIX too).
 
 check     validates every stage asset and level file under ASSET_DIR and its word list, and
           prints each problem with its file. Exit status 0 when all is well, 1 otherwise.
@@ -74,8 +79,9 @@ check     validates every stage asset and level file under ASSET_DIR and its wor
             --exceptions FILE board words allowed to have no definition
                               (default: ASSET_DIR/../assets-src/definition_exceptions.txt)
           It also checks Words/definitions.bin: readable, a definition for every board word
-          that is no allowed exception, and none that ASSET_DIR/../assets-src/definition_filter.txt
-          blocks.
+          that is no allowed exception, none that ASSET_DIR/../assets-src/definition_filter.txt
+          blocks, every board word's card reviewed in ASSET_DIR/../assets-src/sense_review.txt,
+          and a Japanese meaning for at least 97 % of the board words (the share is printed).
 
 definitions  builds Words/definitions.bin under ASSET_DIR from WordNet 3.0: the senses of every
           board word and of every word of Words/words.txt that WordNet knows, inflected forms
@@ -83,8 +89,19 @@ definitions  builds Words/definitions.bin under ASSET_DIR from WordNet 3.0: the 
             --wordnet DIR     WordNet's database files (default: /usr/share/wordnet, Debian's
                               wordnet-base)
             --filter FILE     senses never shown (default: ASSET_DIR/../assets-src/definition_filter.txt)
+            --japanese PREFIX the English-Japanese dictionary, PREFIX.index and PREFIX.dict.dz
+                              (default: /usr/share/dictd/freedict-eng-jpn, Debian's
+                              dict-freedict-eng-jpn, CC BY-SA 3.0); the cards have no Japanese
+                              meaning without it
+            --review FILE     the reviewed cards of the board words
+                              (default: ASSET_DIR/../assets-src/sense_review.txt)
 
-define    prints what Words/definitions.bin under ASSET_DIR holds for each WORD.
+define    prints what Words/definitions.bin under ASSET_DIR holds for each WORD: its Japanese
+          meaning and its English senses.
+
+senses    prints, for reviewing a card, every sense WordNet gives each WORD (in the order a card
+          takes them, each as the review file names it: n:bed:1) and the dictionary's Japanese
+          senses of its base words.
 
 review    lists the words of 3 to N letters of Words/words.txt under ASSET_DIR that WordNet has no
           plain sense for (it does not know them, or only as a name or acronym, a letter of an
@@ -141,12 +158,65 @@ std::vector<int32_t> ParseShape(const std::string& s) {
     return out;
 }
 
-int WriteDefinitions(const fs::path& root, const fs::path& wordnetDir, const fs::path& filterFile) {
+const char* kDefaultJapanese = "/usr/share/dictd/freedict-eng-jpn";
+
+std::optional<JapaneseDictionary> LoadJapanese(const std::string& prefix) {
+    std::error_code ec;
+    if (!fs::exists(prefix + ".index", ec)) {
+        std::cout << "levelgen: no English-Japanese dictionary at " << prefix << ".index (apt-get install dict-freedict-eng-jpn): "
+                  << "the cards get no Japanese meaning\n";
+        return std::nullopt;
+    }
+    return JapaneseDictionary::Load(prefix + ".index", prefix + ".dict.dz");
+}
+
+int WriteDefinitions(const fs::path& root, const fs::path& wordnetDir, const fs::path& filterFile, const std::string& japanesePrefix,
+                     const fs::path& reviewFile) {
     const auto filter = SenseFilter::Load(filterFile);
     const auto wordnet = WordNet::Load(wordnetDir);
-    const auto result = DefinitionExtractor::Write(root, wordnet, filter);
+    const auto japanese = LoadJapanese(japanesePrefix);
+    std::optional<SenseReview> review;
+    std::error_code ec;
+    if (fs::exists(reviewFile, ec)) review = SenseReview::Load(reviewFile);
+    const auto result = DefinitionExtractor::Write(root, wordnet, filter, japanese ? &*japanese : nullptr, review ? &*review : nullptr);
     std::cout << "levelgen: wrote " << DefinitionExtractor::ASSET << ": " << result.defined << " of " << result.words
-              << " words defined, " << result.bytes << " bytes\n";
+              << " words defined (" << result.japanese << " with a Japanese meaning), " << result.bytes << " bytes\n";
+    return 0;
+}
+
+int Senses(int argc, char** argv) {
+    std::vector<std::string> positional;
+    auto opts = ParseOptions(argc, argv, 2, {"--wordnet", "--japanese", "--filter"}, positional);
+    if (positional.size() < 2) throw UsageError("senses needs an ASSET_DIR and words");
+    const fs::path root = positional[0];
+    fs::path wordnetDir = WordNet::DEFAULT_DIR, filterFile = root / ".." / "assets-src" / "definition_filter.txt";
+    std::string japanesePrefix = kDefaultJapanese;
+    for (const auto& [k, v] : opts) {
+        if (k == "--wordnet") wordnetDir = v;
+        else if (k == "--japanese") japanesePrefix = v;
+        else if (k == "--filter") filterFile = v;
+    }
+    const auto filter = SenseFilter::Load(filterFile);
+    const auto wordnet = WordNet::Load(wordnetDir);
+    const auto japanese = LoadJapanese(japanesePrefix);
+    const char letters[] = {'n', 'v', 'a', 'r'};
+    for (size_t i = 1; i < positional.size(); ++i) {
+        const std::string& word = positional[i];
+        std::cout << word << "\n";
+        std::set<std::string> lemmas{word};
+        for (const auto& c : DefinitionExtractor::Candidates(wordnet, filter, word)) {
+            std::cout << "  " << letters[int(c.sense.pos)] << ":" << c.sense.lemma << ":" << c.senseNumber << "  " << c.sense.definition << "\n";
+            lemmas.insert(c.sense.lemma);
+        }
+        if (!japanese) continue;
+        for (const auto& lemma : lemmas)
+            for (const auto& e : japanese->Entries(lemma))
+                for (const auto& s : e.senses) {
+                    std::string terms;
+                    for (const auto& t : s.terms) terms += (terms.empty() ? "" : "・") + t;
+                    std::cout << "  ja " << lemma << " <" << e.pos << "> " << terms << "  (" << s.gloss << ")\n";
+                }
+    }
     return 0;
 }
 
@@ -160,9 +230,10 @@ int Define(int argc, char** argv) {
     const auto book = DefinitionBook::Parse(std::move(bytes), &error);
     if (!book) throw std::runtime_error(file.string() + ": " + error);
     for (int i = 3; i < argc; ++i) {
-        const auto senses = book->Lookup(argv[i]);
-        std::cout << argv[i] << (senses.empty() ? ": unknown" : "") << "\n";
-        for (const auto& s : senses) std::cout << "  " << PartOfSpeechName(s.pos) << " (" << s.lemma << "): " << s.definition << "\n";
+        const auto card = book->Card(argv[i]);
+        std::cout << argv[i] << (card.Empty() ? ": unknown" : "") << "\n";
+        if (!card.japanese.empty()) std::cout << "  japanese: " << card.japanese << "\n";
+        for (const auto& s : card.senses) std::cout << "  " << PartOfSpeechName(s.pos) << " (" << s.lemma << "): " << s.definition << "\n";
     }
     return 0;
 }
@@ -212,29 +283,36 @@ int Review(int argc, char** argv) {
 
 int Definitions(int argc, char** argv) {
     std::vector<std::string> positional;
-    auto opts = ParseOptions(argc, argv, 2, {"--wordnet", "--filter"}, positional);
+    auto opts = ParseOptions(argc, argv, 2, {"--wordnet", "--filter", "--japanese", "--review"}, positional);
     if (positional.size() != 1) throw UsageError("definitions needs one ASSET_DIR");
     const fs::path root = positional[0];
     std::error_code ec;
     if (!fs::is_directory(root, ec)) throw UsageError("no such folder: " + root.string());
     fs::path wordnet = WordNet::DEFAULT_DIR, filter = root / ".." / "assets-src" / "definition_filter.txt";
+    fs::path review = root / ".." / "assets-src" / "sense_review.txt";
+    std::string japanese = kDefaultJapanese;
     for (const auto& [k, v] : opts) {
         if (k == "--wordnet") wordnet = v;
         else if (k == "--filter") filter = v;
+        else if (k == "--japanese") japanese = v;
+        else if (k == "--review") review = v;
     }
-    return WriteDefinitions(root, wordnet, filter);
+    return WriteDefinitions(root, wordnet, filter, japanese, review);
 }
 
 int Generate(int argc, char** argv) {
     std::vector<std::string> positional;
-    auto opts = ParseOptions(argc, argv, 2, {"--seed", "--out", "--config", "--blocklist", "--frequency", "--scowl", "--wordnet"}, positional);
+    auto opts = ParseOptions(argc, argv, 2, {"--seed", "--out", "--config", "--blocklist", "--frequency", "--scowl", "--wordnet", "--japanese"},
+                             positional);
     if (!positional.empty()) throw UsageError("unexpected argument " + positional[0]);
     uint64_t seed = LevelGenerator::DEFAULT_SEED;
     fs::path out = "assets", config = "assets-src/levelgen.json", blocklist = "assets-src/blocklist.txt", scowl = kDefaultScowl;
     std::string frequency = "assets-src/word_frequency.txt";
     fs::path wordnet = WordNet::DEFAULT_DIR;
+    std::string japanese = kDefaultJapanese;
     for (const auto& [k, v] : opts) {
-        if (k == "--seed") seed = ParseSeed(v);
+        if (k == "--japanese") japanese = v;
+        else if (k == "--seed") seed = ParseSeed(v);
         else if (k == "--out") out = v;
         else if (k == "--config") config = v;
         else if (k == "--blocklist") blocklist = v;
@@ -251,7 +329,8 @@ int Generate(int argc, char** argv) {
               << " list) in " << cfg.areas.size() << " areas, " << result.dailyLevels << " daily levels and " << result.wordListSize
               << " words to " << out.string() << "\n";
     std::error_code ec;
-    if (fs::is_directory(wordnet, ec)) return WriteDefinitions(out, wordnet, "assets-src/definition_filter.txt");
+    if (fs::is_directory(wordnet, ec))
+        return WriteDefinitions(out, wordnet, "assets-src/definition_filter.txt", japanese, "assets-src/sense_review.txt");
     std::cout << "levelgen: no WordNet in " << wordnet.string() << ", " << DefinitionExtractor::ASSET << " left as it is\n";
     return 0;
 }
@@ -318,11 +397,17 @@ int Check(int argc, char** argv) {
     if (exceptionsGiven || fs::exists(exceptions, ec)) allowedMissing = DefinitionChecker::LoadWordList(exceptions);
     std::optional<SenseFilter> filter;
     if (const fs::path f = root / ".." / "assets-src" / "definition_filter.txt"; fs::exists(f, ec)) filter = SenseFilter::Load(f);
-    const DefinitionReport definitions = DefinitionChecker::Check(root, allowedMissing, filter ? &*filter : nullptr);
+    std::optional<SenseReview> review;
+    if (const fs::path f = root / ".." / "assets-src" / "sense_review.txt"; fs::exists(f, ec)) review = SenseReview::Load(f);
+    else report.problems.push_back("assets-src/sense_review.txt: missing: every board word's card is reviewed there");
+    const DefinitionReport definitions =
+        DefinitionChecker::Check(root, allowedMissing, filter ? &*filter : nullptr, review ? &*review : nullptr, MIN_JAPANESE);
     report.problems.insert(report.problems.end(), definitions.problems.begin(), definitions.problems.end());
     for (const auto& p : report.problems) std::cout << p << "\n";
     std::cout << "levelgen check: " << DefinitionExtractor::ASSET << ": " << definitions.words << " words, " << definitions.bytes
-              << " bytes; " << definitions.boardWords << " board words, " << definitions.undefined << " of them allowed without a definition\n";
+              << " bytes; " << definitions.boardWords << " board words, " << definitions.undefined << " of them allowed without a definition, "
+              << definitions.japanese << " (" << (definitions.boardWords ? (1000 * definitions.japanese / definitions.boardWords) / 10.0 : 0.0)
+              << " %) with a Japanese meaning\n";
     std::cout << "levelgen check: " << report.areas << " areas, " << report.tasks << " tasks, " << report.levels << " levels ("
               << report.gridLevels << " grid, " << report.listLevels << " list, " << report.levelsWithFullWord
               << " with a word of all letters), " << report.dailyLevels << " daily levels, " << report.wordListSize
@@ -349,6 +434,7 @@ int main(int argc, char** argv) {
         if (command == "check") return Check(argc, argv);
         if (command == "definitions") return Definitions(argc, argv);
         if (command == "define") return Define(argc, argv);
+        if (command == "senses") return Senses(argc, argv);
         if (command == "review") return Review(argc, argv);
         throw UsageError("unknown command " + command);
     } catch (const UsageError& e) {
