@@ -211,7 +211,7 @@ WordCard DefinitionExtractor::CardOf(const WordNet& wordnet, const SenseFilter& 
                                          PartOfSpeechName(ref.pos) + " \"" + ref.lemma + "\", which is no sense of it or is filtered");
             lead.push_back(it->sense);
         }
-        card.senses = Pick(candidates, lead, SENSES_PER_WORD);
+        card.senses = reviewed->only ? lead : Pick(candidates, lead, SENSES_PER_WORD);
     } else {
         card.senses = Pick(candidates, {}, SENSES_PER_WORD);
     }

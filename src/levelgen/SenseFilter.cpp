@@ -88,8 +88,13 @@ bool SenseFilter::BlocksText(const std::string& text) const {
 }
 
 bool SenseFilter::BlocksJapanese(const std::string& term) const {
-    for (const auto& j : _japanese)
-        if (term.find(j) != std::string::npos) return true;
+    for (const auto& j : _japanese) {
+        if (j.size() > 2 && j.front() == '*' && j.back() == '*') {
+            if (term.find(j.substr(1, j.size() - 2)) != std::string::npos) return true;
+        } else if (term == j) {
+            return true;
+        }
+    }
     return false;
 }
 

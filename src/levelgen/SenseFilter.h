@@ -18,7 +18,8 @@ namespace Pelloran {
 //   gloss WORD          senses whose definitions (the gloss without its examples) have that
 //                       word; "WORD*" for any word starting so. The English glosses of the
 //                       Japanese dictionary's senses are read by the same rules.
-//   japanese TERM       Japanese terms never shown (slurs, slang): any term that holds TERM
+//   japanese TERM       a Japanese term never shown (slurs, slang); "*TERM*" for any term
+//                       that holds it
 class SenseFilter {
 public:
     // Throws std::runtime_error naming the line of a rule it does not understand.
@@ -29,7 +30,7 @@ public:
     bool Blocks(PartOfSpeech pos, const WordNetSynset& synset) const;
     // Whether a definition's text has a blocked word (also used on the finished asset).
     bool BlocksText(const std::string& text) const;
-    // Whether a Japanese term holds a blocked term.
+    // Whether a Japanese term is blocked.
     bool BlocksJapanese(const std::string& term) const;
 
 private:

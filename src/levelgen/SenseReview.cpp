@@ -48,6 +48,11 @@ SenseReview SenseReview::Parse(const std::string& text) {
         else if (f[1] == "-") { entry.noSenses = true; ++i; }
         else {
             for (; i < f.size() && f[i].rfind("ja=", 0) != 0; ++i) {
+                if (f[i] == "." && !entry.lead.empty()) {
+                    entry.only = true;
+                    ++i;
+                    break;
+                }
                 const size_t c1 = f[i].find(':'), c2 = c1 == std::string::npos ? c1 : f[i].find(':', c1 + 1);
                 SenseRef ref;
                 if (c2 == std::string::npos || !PosOfLetter(f[i].substr(0, c1), ref.pos)) throw bad("\"" + f[i] + "\" is no POS:lemma:N");

@@ -15,6 +15,7 @@ namespace Pelloran {
 //   word  =                       its senses as WordNet orders them
 //   word  n:lemma:2               sense 2 of the noun "lemma" first (n, v, a, r), then the others
 //   word  v:run:1 n:run:3         those two senses, in that order
+//   word  n:elf:1 .               that sense alone ('.' ends the card)
 //   word  = ja=今・現在            a Japanese meaning of the reviewer's own (terms joined by ・)
 //   word  - ja=彼女                no English sense (a function word); "ja=-": no Japanese
 // The lemma is the word itself or a base form WordNet's morphology gives it.
@@ -28,6 +29,7 @@ public:
     struct Entry {
         std::vector<SenseRef> lead;       // empty: as WordNet orders it
         bool noSenses = false;            // "-": the card shows no English sense
+        bool only = false;                // ".": the listed senses are the whole card
         std::optional<std::string> japanese;  // set: the reviewer's Japanese ("" for none)
     };
 
