@@ -154,7 +154,8 @@ json RewardGranted() {
     return {{"coins", ShownText(popup->coinsRewardedText)}, {"coin", Shown(popup->coinMarker)}};
 }
 
-// The popup "definition_card" while it is open: the word, its senses as shown, or the unknown line.
+// The popup "definition_card" while it is open: the word, its Japanese meaning and its senses as
+// shown, or the unknown line.
 json DefinitionCard() {
     auto* pm = Quarnell::PopupManager::Instance();
     auto* popup = pm ? dynamic_cast<Pelloran::DefinitionCardPopup*>(pm->GetPopup(Mivaro::PopupId::DefinitionCard)) : nullptr;
@@ -167,7 +168,12 @@ json DefinitionCard() {
         line["text"] = i < popup->definitionTexts.size() ? ShownText(popup->definitionTexts[i]) : json(nullptr);
         senses.push_back(line);
     }
-    return {{"word", popup->Word()}, {"title", ShownText(popup->wordText)}, {"senses", senses}, {"unknown", ShownText(popup->unknownText)}};
+    return {{"word", popup->Word()},
+            {"title", ShownText(popup->wordText)},
+            {"japanese", popup->Japanese().empty() ? json(nullptr) : json(popup->Japanese())},
+            {"japaneseText", ShownText(popup->japaneseText)},
+            {"senses", senses},
+            {"unknown", ShownText(popup->unknownText)}};
 }
 
 // The keyboard focus of the window on top (a dialog over a popup over the current screen, or the

@@ -80,6 +80,9 @@ std::vector<DefinitionExtractor::Candidate> DefinitionExtractor::Candidates(cons
         const auto pos = PartOfSpeech(p);
         const auto bases = BaseForms(wordnet, word, pos);
         for (size_t b = 0; b < bases.size(); ++b) {
+            // A noun or adjective of under 3 letters is no base of a card's word ("his" is no
+            // plural of the greeting "hi"); short verbs are ("goes", "does").
+            if (bases[b] != word && bases[b].size() < 3 && pos != PartOfSpeech::Verb) continue;
             const auto& offsets = wordnet.Senses(bases[b], pos);
             for (size_t s = 0; s < offsets.size(); ++s) {
                 const auto synset = wordnet.Synset(pos, offsets[s]);

@@ -50,14 +50,17 @@ void DefinitionCardPopup::OnShowing(const Quarnell::PopupData& inData) {
     _word = word ? *word : std::string();
     _senses = senses ? *senses : std::vector<WordSense>{};
     if (_senses.size() > SENSES_SHOWN) _senses.resize(SENSES_SHOWN);
+    const auto* japanese = inData.size() > 2 ? std::any_cast<std::string>(&inData[2]) : nullptr;
+    _japanese = japanese ? *japanese : std::string();
 
     if (auto* t = wordText.Get()) t->text = Uppered(_word);
+    SetShown(japaneseText, _japanese);
     for (size_t i = 0; i < partTexts.size() || i < definitionTexts.size(); ++i) {
         const WordSense* s = i < _senses.size() ? &_senses[i] : nullptr;
         if (i < partTexts.size()) SetShown(partTexts[i], s ? PartLine(_word, *s) : std::string());
         if (i < definitionTexts.size()) SetShown(definitionTexts[i], s ? DefinitionLine(*s) : std::string());
     }
-    SetShown(unknownText, _senses.empty() ? Mivaro::StringManager::Find("ui_definition_unknown") : std::string());
+    SetShown(unknownText, Unknown() ? Mivaro::StringManager::Find("ui_definition_unknown") : std::string());
     LayOut();
 }
 
@@ -72,6 +75,7 @@ void DefinitionCardPopup::LayOut() {
         r->anchoredPosition.y = -(y + h / 2);
         y += h + gapAfter;
     };
+    place(japaneseText, japaneseGap);
     for (size_t i = 0; i < partTexts.size() || i < definitionTexts.size(); ++i) {
         if (i < partTexts.size()) place(partTexts[i], partGap);
         if (i < definitionTexts.size()) place(definitionTexts[i], senseGap);

@@ -12,14 +12,16 @@
 namespace Pelloran {
 
 // The popup "definition_card": what a found word means. Its input is [std::string word,
-// std::vector<WordSense> senses], the senses most common first; with none it says plainly that
-// the word is unknown. The close button, a tap beside the card and the back key close it.
+// std::vector<WordSense> senses, std::string japanese], the senses most common first; the card
+// shows the word, its Japanese meaning large, then each sense's part of speech and definition.
+// With neither senses nor Japanese it says plainly that the word is unknown. The close button, a tap beside the card and the back key close it.
 class DefinitionCardPopup : public Quarnell::Popup {
 public:
     static constexpr size_t SENSES_SHOWN = 2;
 
     // Template authoring: the word, then per sense its part of speech line and its definition.
     Engine::Ref<Engine::Text> wordText;
+    Engine::Ref<Engine::Text> japaneseText;
     std::vector<Engine::Ref<Engine::Text>> partTexts;
     std::vector<Engine::Ref<Engine::Text>> definitionTexts;
     Engine::Ref<Engine::Text> unknownText;
@@ -28,6 +30,7 @@ public:
     // The card, sized to what it shows: texts anchored at its top, the button at its bottom.
     Engine::Ref<Engine::RectTransform> card;
     float textsTop = 190;      // below the word
+    float japaneseGap = 36;    // below the Japanese meaning
     float partGap = 10;        // between a part of speech line and its definition
     float senseGap = 56;       // between two senses
     float bottomSpace = 250;   // below the last text: the close button and its margins
@@ -37,7 +40,8 @@ public:
 
     const std::string& Word() const { return _word; }
     const std::vector<WordSense>& Senses() const { return _senses; }
-    bool Unknown() const { return _senses.empty(); }
+    const std::string& Japanese() const { return _japanese; }
+    bool Unknown() const { return _senses.empty() && _japanese.empty(); }
 
     // "noun", or "verb · form of run" for a sense of another form of the word.
     static std::string PartLine(const std::string& word, const WordSense& sense);
@@ -54,6 +58,7 @@ private:
 
     std::string _word;
     std::vector<WordSense> _senses;
+    std::string _japanese;
 };
 
 }  // namespace Pelloran

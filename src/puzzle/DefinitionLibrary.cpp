@@ -36,11 +36,13 @@ bool DefinitionLibrary::HandOff() {
     return true;
 }
 
-std::vector<WordSense> DefinitionLibrary::Lookup(std::string_view word, std::chrono::milliseconds wait) {
+std::vector<WordSense> DefinitionLibrary::Lookup(std::string_view word, std::chrono::milliseconds wait) { return Card(word, wait).senses; }
+
+WordCard DefinitionLibrary::Card(std::string_view word, std::chrono::milliseconds wait) {
     if (!_started) Load(_resourcePath);
     if (_worker && _worker->WaitUntilStopped(wait)) HandOff();
     if (!_book) return {};
-    return _book->Lookup(word);
+    return _book->Card(word);
 }
 
 DefinitionLibrary::State DefinitionLibrary::state() const {

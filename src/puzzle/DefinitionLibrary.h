@@ -43,6 +43,8 @@ public:
     // while the asset is unavailable. Starts the load when none has started and waits for it
     // up to `wait`.
     std::vector<WordSense> Lookup(std::string_view word, std::chrono::milliseconds wait = LOOKUP_WAIT);
+    // The whole card (the Japanese meaning too), on the same terms.
+    WordCard Card(std::string_view word, std::chrono::milliseconds wait = LOOKUP_WAIT);
 
     State state() const;
     const std::optional<DefinitionBook>& book() const { return _book; }

@@ -101,7 +101,8 @@ public:
     // The found word a board cell belongs to (as OnWordGridCellClicked numbers cells); empty
     // when the cell is no letter of a found word. On a grid, the across word before the down one.
     std::string FoundWordAt(int row, int col) const;
-    // Opens "definition_card" with [word, its senses]; no senses for a word the asset lacks.
+    // Opens "definition_card" with [word, its senses, its Japanese meaning]; nothing for a word
+    // the asset lacks.
     void ShowDefinition(const std::string& word);
     DefinitionLibrary& definitions() { return _definitions; }
 

@@ -26,8 +26,9 @@ std::string GameController::FoundWordAt(int row, int col) const {
 
 void GameController::ShowDefinition(const std::string& word) {
     if (word.empty()) return;
-    std::vector<WordSense> senses = definitionsFile.empty() ? std::vector<WordSense>{} : _definitions.Lookup(word);
-    Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::DefinitionCard), std::vector<std::any>{std::any(word), std::any(std::move(senses))},
+    WordCard card = definitionsFile.empty() ? WordCard{} : _definitions.Card(word);
+    Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::DefinitionCard),
+                   std::vector<std::any>{std::any(word), std::any(std::move(card.senses)), std::any(std::move(card.japanese))},
                    Engine::Action<bool, const std::vector<std::any>&>{});
 }
 

@@ -108,7 +108,10 @@ TEST_F(ScreenKeysTest, OnTheGameScreenEnterSpellsUntilTabAndTypingEndsTheRing) {
 // The hints and the extra words have keys of their own on the game screen; Escape in target mode
 // leaves the mode first, the level only after.
 TEST_F(ScreenKeysTest, HintKeysAndEscapeInTargetMode) {
+    // A level of eight cells and no coin cells: the multi hint's five letters leave it open.
+    Support::SetPosition(1, 2, 1);
     Play();
+    ASSERT_GT(Controller()->CurrentActiveLevel()->levelData->Words().size(), 2u);
     Support::SetCoins(200);
     Press(Key::Digit3);
     Step(10);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Definition cards through the scripted mode: a tap on a found word's cell opens its card (the
-# word, its part of speech and definitions from the shipped asset), Close and the back key close
+# word, its Japanese meaning, its part of speech and definitions from the shipped asset), Close and the back key close
 # it, a cell of a word not yet found opens none, and in target-hint mode a tap on a found cell
 # stays a hint tap: no card.
 # usage: definitions.play.sh WORDISLAND SOURCE_DIR WORK_DIR
@@ -58,15 +58,23 @@ card="$(jq -c .definitionCard <<<"${s[1]}")"
 lower="$(tr 'A-Z' 'a-z' <<<"$first")"
 [ "$(jq -r .word <<<"$card" | tr 'A-Z' 'a-z')" = "$lower" ] || fail "the card is not for $first: $card"
 jq -e '.popups | index("definition_card")' <<<"${s[1]}" >/dev/null || fail "the card popup is not open: ${s[1]}"
-# The card says what the shipped asset holds for the word, or that it is unknown.
-expected="$("$levelgen" define "$src/assets" "$lower" | sed -n 2p)"
+# The card says what the shipped asset holds for the word, in both languages, or that it is unknown.
+defined="$("$levelgen" define "$src/assets" "$lower")"
+japanese="$(sed -n 's/^  japanese: //p' <<<"$defined")"
+expected="$(grep -v '^  japanese: ' <<<"$defined" | sed -n 2p)"
+if [ -n "$japanese" ]; then
+    [ "$(jq -r .japanese <<<"$card")" = "$japanese" ] || fail "the card's Japanese is not the asset's ($japanese): $card"
+    [ "$(jq -r .japaneseText <<<"$card")" = "$japanese" ] || fail "the Japanese meaning is not shown: $card"
+else
+    [ "$(jq -r .japanese <<<"$card")" = null ] || fail "a card shows Japanese the asset does not hold: $card"
+fi
 if [ -n "$expected" ]; then
     [ "$(jq '.senses | length' <<<"$card")" -ge 1 ] || fail "$first has a definition but the card shows none: $card"
     [ "  $(jq -r '.senses[0] | "\(.pos) (\(.lemma)): \(.definition)"' <<<"$card")" = "$expected" ] ||
         fail "the card's first sense is not the asset's ($expected): $card"
     [ "$(jq -r '.senses[0].text' <<<"$card")" != null ] || fail "the first definition is not shown: $card"
     [ "$(jq -r .unknown <<<"$card")" = null ] || fail "a known word's card says it is unknown: $card"
-else
+elif [ -z "$japanese" ]; then
     [ "$(jq -r .unknown <<<"$card")" != null ] || fail "an unknown word's card does not say so: $card"
 fi
 [ -s "$work/definition_card.png" ] || fail "no screenshot of the card"

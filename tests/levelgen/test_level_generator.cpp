@@ -13,6 +13,7 @@
 
 #include "levelgen/LevelGenerator.h"
 #include "puzzle/DailyPuzzle.h"
+#include "puzzle/LevelData.h"
 #include "support/TempDir.h"
 
 using namespace Pelloran;
@@ -167,6 +168,31 @@ TEST_F(LevelGeneratorTest, TheWordListHoldsNoWordUnderThreeLetters) {
     EXPECT_EQ(shortest, "none") << "the SCOWL lists hold single letters and two-letter words; none may count as an extra word";
 }
 
+// British spellings and the configuration's extra words are valid words, never board words; the
+// blocklist still has its say over them.
+TEST_F(LevelGeneratorTest, BritishSpellingsAndExtraWordsAreValidButNeverOnABoard) {
+    std::string text = kSmallConfig;
+    text.insert(text.find("\"areas\""), R"("britishMaxSize": 35, "extraWords": ["cafe", "maths", "rats"], )");
+    LevelGenerator::Generate(GeneratorConfig::Parse(text), 3, kScowl, blocklist, nullptr, base / "out");
+    auto tree = ReadTree(base / "out");
+    std::set<std::string> listed;
+    std::istringstream lines(tree["Words/words.txt"]);
+    for (std::string w; std::getline(lines, w);) listed.insert(w);
+    for (const char* w : {"colour", "centre", "realise", "grey", "cafe", "maths", "color"}) EXPECT_TRUE(listed.count(w)) << w;
+    EXPECT_FALSE(listed.count("rats")) << "the blocklist's rat* blocks rats, an extra word too";
+    for (const auto& [file, body] : tree) {
+        if (file.rfind("Levels/", 0) != 0) continue;
+        LevelData level(body, file);
+        for (const auto& word : level.Words())
+            for (const char* w : {"COLOUR", "CENTRE", "GREY", "CAFE", "MATHS"}) EXPECT_NE(word.Word, w) << file;
+    }
+    // Without the keys the list holds neither.
+    LevelGenerator::Generate(GeneratorConfig::Parse(kSmallConfig), 3, kScowl, blocklist, nullptr, base / "plain");
+    const std::string plain = ReadTree(base / "plain")["Words/words.txt"];
+    EXPECT_EQ(plain.find("\ncolour\n"), std::string::npos);
+    EXPECT_EQ(plain.find("\nmaths\n"), std::string::npos);
+}
+
 TEST_F(LevelGeneratorTest, DailyLevelsFollowTheTaskLevelsWithTheirOwnLettersAndCoins) {
     // The daily levels keep the word rules of the task levels, the frequency limit included.
     const auto ranks = WordFrequency::Load(fs::path(WI_SOURCE_DIR) / "assets-src/word_frequency.txt");
@@ -245,6 +271,8 @@ TEST(GeneratorConfig, BrokenConfigurationsNameTheirKey) {
         {R"({"daily":[],"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "daily: not an object"},
         {R"({"daily":{"levels":366,"letters":9},"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "daily: \"letters\" must be 3..8"},
         {R"({"daily":{"levels":-1},"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "daily: \"levels\""},
+        {R"({"extraWords":"cafe","ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "\"extraWords\""},
+        {R"({"extraWords":["Cafe"],"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "\"extraWords\""},
         {R"({"maxRows":"9","ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}]})", "\"maxRows\" is not an integer"},
     };
     for (const auto& c : cases) {

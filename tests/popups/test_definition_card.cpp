@@ -25,13 +25,13 @@ protected:
         Step();
     }
     // Opens the card (closing it first when it is open: the game opens one at a time).
-    void Open(const std::string& word, const std::vector<WordSense>& senses) {
+    void Open(const std::string& word, const std::vector<WordSense>& senses, const std::string& japanese = "") {
         if (popup->isShowing) {
             popup->Hide(false);
             Step(10);
         }
         closed.clear();
-        popup->Show({std::any(word), std::any(senses)}, [this](bool cancelled, const Quarnell::PopupData&) {
+        popup->Show({std::any(word), std::any(senses), std::any(japanese)}, [this](bool cancelled, const Quarnell::PopupData&) {
             closed.push_back(cancelled ? "cancelled" : "closed");
         });
         Step(10);
@@ -63,6 +63,28 @@ TEST_F(DefinitionCardPopupTest, ShowsTheWordItsPartsOfSpeechAndDefinitions) {
     EXPECT_EQ(Shown(popup->partTexts[0]), "noun");
     EXPECT_EQ(Shown(popup->partTexts[1]), "(hidden)");
     EXPECT_EQ(Shown(popup->definitionTexts[1]), "(hidden)");
+}
+
+// The Japanese meaning sits large under the word and above the English; a function word may have
+// it alone, and the card then says nothing of being unknown.
+TEST_F(DefinitionCardPopupTest, TheJapaneseMeaningComesFirstAndMayStandAlone) {
+    Open("cape", {{P::Noun, "cape", "a strip of land projecting into a body of water"}}, "岬・ケープ");
+    EXPECT_EQ(Shown(popup->japaneseText), "岬・ケープ");
+    EXPECT_GT(popup->japaneseText->fontSize, popup->definitionTexts[0]->fontSize) << "the Japanese is the large line";
+    auto top = [](const Engine::Ref<Engine::Text>& t) { return -t->gameObject()->rectTransform()->anchoredPosition.y; };
+    EXPECT_LT(top(popup->japaneseText), top(popup->partTexts[0]));
+    EXPECT_EQ(Shown(popup->unknownText), "(hidden)");
+
+    Open("she", {}, "彼女");
+    EXPECT_FALSE(popup->Unknown());
+    EXPECT_EQ(Shown(popup->japaneseText), "彼女");
+    EXPECT_EQ(Shown(popup->unknownText), "(hidden)");
+    EXPECT_EQ(Shown(popup->partTexts[0]), "(hidden)");
+
+    // Without Japanese the line is gone and the English follows the word as before.
+    Open("tea", {{P::Noun, "tea", "a drink"}});
+    EXPECT_EQ(Shown(popup->japaneseText), "(hidden)");
+    EXPECT_EQ(Shown(popup->partTexts[0]), "noun");
 }
 
 TEST_F(DefinitionCardPopupTest, AnUnknownWordSaysSoInBothLanguages) {

@@ -45,6 +45,35 @@ TEST(DefinitionBook, LooksUpEveryWordItWasBuiltWith) {
     EXPECT_EQ(order, (std::vector<std::string>{"box", "boxes", "geese", "late", "quickly"}));
 }
 
+// A card holds its Japanese meaning beside the senses; a function word may have Japanese alone.
+TEST(DefinitionBook, KeepsEachWordsJapaneseMeaningWithItsSenses) {
+    const std::map<std::string, WordCard> cards = {
+        {"box", {"箱・入れ物", kWords.at("box")}},
+        {"boxes", {"箱・入れ物", kWords.at("boxes")}},
+        {"she", {"彼女", {}}},
+        {"late", {"", kWords.at("late")}},
+        {"none", {"", {}}},
+    };
+    auto book = DefinitionBook::Parse(DefinitionBook::Build(cards));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->WordCount(), 4u) << "an empty card is left out";
+    for (const auto& [word, card] : cards) EXPECT_EQ(book->Card(word), card) << word;
+    EXPECT_EQ(book->Card("SHE").japanese, "彼女");
+    EXPECT_TRUE(book->Lookup("she").empty()) << "Japanese alone: no English senses";
+    EXPECT_TRUE(book->Contains("she"));
+    EXPECT_TRUE(book->Card("zebra").Empty());
+    // A record with neither senses nor Japanese, or Japanese outside the strings, is damage.
+    auto bytes = DefinitionBook::Build(std::map<std::string, WordCard>{{"she", {"彼女", {}}}});
+    const size_t records = size_t(bytes[28]) | size_t(bytes[29]) << 8;
+    for (size_t b = 1; b < 5; ++b) bytes[records + b] = 0xFF;
+    std::string why;
+    EXPECT_FALSE(DefinitionBook::Parse(bytes, &why));
+    EXPECT_NE(why.find("neither senses nor Japanese"), std::string::npos) << why;
+    bytes[records + 4] = 0x7F;
+    EXPECT_FALSE(DefinitionBook::Parse(bytes, &why));
+    EXPECT_NE(why.find("Japanese lies outside"), std::string::npos) << why;
+}
+
 TEST(DefinitionBook, BuildsTheSameBytesAndSharesWhatRepeats) {
     const auto a = DefinitionBook::Build(kWords);
     EXPECT_EQ(DefinitionBook::Build(kWords), a);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ class DefinitionCardTest : public PuzzleTest::GameControllerTest {
 protected:
     void SetUp() override {
         GameControllerTest::SetUp();
-        // "eta" and "art" are left out: their cards say they are unknown.
-        dirs->WriteAsset("Words/definitions.bin", DefinitionBook::Build({{"eat", kEat}, {"rat", kRat}, {"tea", kTea}}));
+        // "eta" and "art" are left out: their cards say they are unknown. "tea" has no Japanese.
+        dirs->WriteAsset("Words/definitions.bin",
+                         DefinitionBook::Build(std::map<std::string, WordCard>{{"eat", {"食べる", kEat}}, {"rat", {"ねずみ", kRat}}, {"tea", {"", kTea}}}));
     }
     struct Step {
         const char* action;  // "find WORD", "toggle" or "tap R C"
@@ -49,9 +51,12 @@ protected:
                 continue;
             }
             ASSERT_EQ(popups, (std::vector<std::string>{"definition_card"})) << a;
-            ASSERT_EQ(popupData.size(), 2u) << a;
+            ASSERT_EQ(popupData.size(), 3u) << a;
             EXPECT_EQ(std::any_cast<std::string>(popupData[0]), s.card) << a;
             EXPECT_EQ(std::any_cast<std::vector<WordSense>>(popupData[1]), s.senses) << a;
+            // The Japanese meaning travels with the senses: the asset's for the word, else none.
+            const std::string japanese = s.senses == kEat ? "食べる" : s.senses == kRat ? "ねずみ" : "";
+            EXPECT_EQ(std::any_cast<std::string>(popupData[2]), japanese) << a;
         }
     }
 };
@@ -113,4 +118,5 @@ TEST_F(DefinitionCardTest, ShowDefinitionOpensTheCardForAWordOfTheExtraWordsList
     ASSERT_EQ(popups, (std::vector<std::string>{"definition_card"}));
     EXPECT_EQ(std::any_cast<std::string>(popupData[0]), "tea");
     EXPECT_EQ(std::any_cast<std::vector<WordSense>>(popupData[1]), kTea);
+    EXPECT_EQ(std::any_cast<std::string>(popupData[2]), "");
 }

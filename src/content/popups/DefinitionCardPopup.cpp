@@ -31,6 +31,8 @@ Pelloran::DefinitionCardPopup* BuildDefinitionCardPopup(Transform* parent) {
     Transform* p = panel->transform();
     const Place top = Place::Anchor(Anchor::TOP);
     popup->wordText = UI::Label(UI::Node("Word", p, top.At({0, -100}).Size({TEXT_WIDTH, 100})), "", Style::Type::POPUP_TITLE);
+    // The meaning in the player's language, large, right under the word.
+    popup->japaneseText = UI::Label(UI::Node("Japanese", p, top.Size({TEXT_WIDTH, 90})), "", Style::Type::HEADLINE + 4, Style::Palette::INK);
     for (size_t i = 0; i < Pelloran::DefinitionCardPopup::SENSES_SHOWN; ++i) {
         const std::string n = std::to_string(i + 1);
         popup->partTexts.emplace_back(UI::Label(UI::Node("Part" + n, p, top.Size({TEXT_WIDTH, 56})), "", Style::Type::CAPTION,
