@@ -36,8 +36,9 @@ public:
     // definition after ';', cut to MAX_DEFINITION.
     static std::string ShortDefinition(const std::string& gloss);
     // The senses of a word, most common first: every sense of every base form in every part of
-    // speech, ordered by WordNet's tag counts, then the word's own form before its base forms,
-    // then sense number, then noun, verb, adjective, adverb; senses written as a name last. Filtered senses and repeated
+    // speech (no noun or adjective base under 3 letters: "his" is no plural of "hi"), ordered by
+    // WordNet's tag counts, then the word's own form before its base forms, then sense number,
+    // then noun, verb, adjective, adverb; senses written as a name last. Filtered senses and repeated
     // definitions are left out; at most `limit`.
     static std::vector<WordSense> SensesOf(const WordNet& wordnet, const SenseFilter& filter, const std::string& word,
                                            size_t limit = SENSES_PER_WORD);
