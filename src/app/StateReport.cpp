@@ -13,6 +13,7 @@
 #include "core/UserData.h"
 #include "platform/AdNetwork.h"
 #include "dialogs/GlobalUI.h"
+#include "engine/Accessibility.h"
 #include "engine/Application.h"
 #include "engine/ui/FocusGroup.h"
 #include "dialogs/MessageBox.h"
@@ -378,7 +379,10 @@ std::string DescribeState() {
     j["dialogs"] = Dialogs();
     j["focus"] = Focus();
     if (Engine::Application* app = Engine::Application::Current())
-        j["window"] = {{"title", app->backend().Title()}, {"fullscreen", app->Fullscreen()}};
+        j["window"] = {{"title", app->backend().Title()},
+                       {"fullscreen", app->Fullscreen()},
+                       {"largeText", Engine::Accessibility::LargeText()},
+                       {"reducedMotion", Engine::Accessibility::ReducedMotion()}};
     auto* global = Mivaro::GlobalUI::Instance();
     auto* host = Mivaro::RootCanvas::Instance();
     j["connecting"] = global && global->ConnectingShown();

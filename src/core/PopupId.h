@@ -19,11 +19,13 @@ enum class PopupId : uint8_t {
     Settings,
     DailyComplete,
     DailyCalendar,
+    Accessibility,
 };
 
-inline constexpr std::array<std::string_view, 8> POPUP_NAMES = {
+inline constexpr std::array<std::string_view, 9> POPUP_NAMES = {
     "level_complete", "not_enough_coins", "extra_words",    "definition_card",
     "reward_ad_granted", "settings",      "daily_complete", "daily_calendar",
+    "accessibility",
 };
 inline constexpr size_t POPUP_COUNT = POPUP_NAMES.size();
 

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/OsBridge.h"
+#include "screens/PopupManager.h"
 
 namespace Pelloran {
 
@@ -54,6 +55,7 @@ void SettingsPopup::Awake() {
     bind(licenceButton, &SettingsPopup::OnOpenLicence);
     bind(ourAppsButton, &SettingsPopup::OnOpenOurApps);
     bind(reviewButton, &SettingsPopup::OnOpenReview);
+    bind(accessibilityButton, &SettingsPopup::OnOpenAccessibility);
     if (auto* b = closeButton.Get()) b->onClick.AddListener(this, [this] { Hide(true); });
     if (auto* t = musicToggle.Get()) t->onValueChanged.AddListener(this, [this](bool on) { OnMusicValueChanged(on); });
     if (auto* t = soundToggle.Get()) t->onValueChanged.AddListener(this, [this](bool on) { OnSoundEffectsValueChanged(on); });
@@ -92,6 +94,10 @@ void SettingsPopup::OnPrivacyPolicyClicked() { Open(privacyPolicyUrl, "privacy p
 void SettingsPopup::OnSupport() { Open(Mivaro::Constants::Url::SUPPORT(), "support"); }
 void SettingsPopup::OnOpenLicence() { Open(Mivaro::Constants::Url::LICENSE(), "licence"); }
 void SettingsPopup::OnOpenOurApps() { Open(Mivaro::Constants::Url::OUR_APPS(), "other apps"); }
+
+void SettingsPopup::OnOpenAccessibility() {
+    if (auto* popups = Quarnell::PopupManager::Instance()) popups->Show(Mivaro::PopupId::Accessibility);
+}
 
 void SettingsPopup::OnOpenReview() {
     try {

@@ -22,6 +22,8 @@ public:
     Engine::Ref<Engine::Button> licenceButton;
     Engine::Ref<Engine::Button> ourAppsButton;
     Engine::Ref<Engine::Button> reviewButton;
+    // Opens the comforts: larger text, reduced motion, music while minimised.
+    Engine::Ref<Engine::Button> accessibilityButton;
     Engine::Ref<Engine::Button> closeButton;
 
     void SetAppVersionText(Engine::Text* text) { _appVersion = text; }
@@ -43,6 +45,7 @@ public:
     void OnSupport();
     void OnOpenLicence();
     void OnOpenOurApps();
+    void OnOpenAccessibility();
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 #include "screens/Popup.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/LargeTextPanel.h"
 #include "screens/PopupManager.h"
 #include "screens/UIAnimation.h"
 
@@ -20,10 +21,18 @@ void Popup::Show(const PopupData& inData, PopupClosed closed) {
     alpha->OnAnimationFinished = nullptr;
     alpha->Play();
 
+    // The panel grows as a whole with larger text (its texts keep their size).
+    float zoom = 1;
+    if (Engine::RectTransform* container = animContainer.Get()) {
+        auto* panel = container->gameObject()->GetComponent<Engine::LargeTextPanel>();
+        if (!panel) panel = container->gameObject()->AddComponent<Engine::LargeTextPanel>();
+        zoom = panel->Zoom();
+        if (animType != AnimType::Zoom) container->SetLocalScale({zoom, zoom, 1});
+    }
     if (animType == AnimType::Zoom) {
         if (Engine::RectTransform* container = animContainer.Get()) {
-            for (UIAnimation* scale : {UIAnimation::ScaleX(container, 0, 1, animDuration),
-                                       UIAnimation::ScaleY(container, 0, 1, animDuration)}) {
+            for (UIAnimation* scale : {UIAnimation::ScaleX(container, 0, zoom, animDuration),
+                                       UIAnimation::ScaleY(container, 0, zoom, animDuration)}) {
                 scale->style = UIAnimation::Style::Custom;
                 scale->animationCurve = animCurve;
                 scale->startOnFirstFrame = true;

@@ -11,6 +11,8 @@
 #include "engine/Accessibility.h"
 #include "engine/Application.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/ui/LargeTextPanel.h"
+#include "engine/ui/Text.h"
 #include "support/GameDirs.h"
 #include "support/StartedGame.h"
 
@@ -122,6 +124,69 @@ TEST_F(HiddenWindowMusicTest, MusicTheGameStoppedItselfStaysStopped) {
     Music()->Stop();
     Window(InputEvent::Type::WindowShown);
     EXPECT_FALSE(Music()->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+class AccessibilityPopupTest : public StartedGameTest {
+protected:
+    AccessibilityPopupTest() : StartedGameTest("wi-accessibility") {}
+    void TearDown() override {
+        Engine::Accessibility::SetLargeText(false);
+        Engine::Accessibility::SetReducedMotion(false);
+        GameSettings::Reset();
+        StartedGameTest::TearDown();
+    }
+    void Open() {
+        Click("SettingsButton");
+        Step(40);
+        Click("AccessibilityButton");
+        Step(40);
+    }
+    // The home screen's title, as drawn.
+    Engine::Text* Title() {
+        return static_cast<Engine::Text*>(FindFirstComponent(
+            [](Engine::GameObject* g) -> Engine::Component* {
+                auto* t = g->GetComponent<Engine::Text>();
+                return t && g->name == "Title" && !Engine::LargeTextPanel::Under(g) ? t : nullptr;
+            },
+            false));
+    }
+};
+
+TEST_F(AccessibilityPopupTest, EachSwitchTakesEffectAtOnceAndIsKeptForTheNextRun) {
+    Open();
+    ASSERT_EQ(State()["popups"].back(), "accessibility");
+    Engine::Text* title = Title();
+    ASSERT_NE(title, nullptr);
+    const float before = title->shownSize();
+
+    Click("LargeTextToggle");
+    Step(10);
+    EXPECT_TRUE(Engine::Accessibility::LargeText());
+    EXPECT_GT(title->shownSize(), before * 1.1f) << "the home screen's text behind the popup grows";
+    EXPECT_EQ(State()["window"]["largeText"], true);
+    Click("ReducedMotionToggle");
+    Click("MusicWhenHiddenToggle");
+    Step(10);
+    EXPECT_TRUE(Engine::Accessibility::ReducedMotion());
+
+    // The next run reads them from the settings file, not the save.
+    Mivaro::SaveWriter::Flush();
+    GameSettings::Reset();
+    EXPECT_TRUE(GameSettings::Get().GetBool(GameSettings::LARGE_TEXT));
+    EXPECT_TRUE(GameSettings::Get().GetBool(GameSettings::REDUCED_MOTION));
+    EXPECT_TRUE(GameSettings::Get().GetBool(GameSettings::MUSIC_WHEN_HIDDEN));
+
+    Click("LargeTextToggle");
+    Step(10);
+    EXPECT_FALSE(Engine::Accessibility::LargeText());
+    EXPECT_FLOAT_EQ(title->shownSize(), before);
+    Press(Key::Escape);
+    Step(40);
+    EXPECT_EQ(State()["popups"].back(), "settings") << "Escape goes back to the settings";
 }
 
 }  // namespace

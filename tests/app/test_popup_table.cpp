@@ -41,6 +41,7 @@ TEST_F(PopupTableTest, EveryDeclaredPopupOpensOnTheHomeSceneAndCloses) {
          {std::any(std::string("2027-03-05")), std::any(true), std::any(int32_t(2)), std::any(int32_t(20)),
           std::any(int32_t(2)), std::any(int32_t(0)), std::any(int32_t(0)), std::any(int32_t(2))}},
         {PopupId::DailyCalendar, {}},
+        {PopupId::Accessibility, {}},
     };
     std::vector<std::string> errors;
     // The game keeps the terminal quiet; the errors are read here (the fixture's tear-down resets it).

@@ -13,6 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Accessibility.h"
+#include "engine/ui/LargeTextPanel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "puzzle/StageCache.h"
@@ -165,7 +167,8 @@ TEST_F(ScreenLayoutTest, TheSideButtonsTheirCaptionsAndTagsKeepOffTheWheelAndEac
 
 namespace {
 
-// Every label that shows, with how far its letters run past its rect (0: they fit).
+// Every label that shows, with how far its letters (as shown, larger text included) run past its
+// rect (0: they fit).
 struct Overflow {
     std::string where;
     std::string text;
@@ -181,7 +184,7 @@ std::vector<Overflow> LabelsRunningOut() {
             float widest = 0;
             const float limit = text->horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : -1;
             for (const auto& line : text->LayoutLines(limit)) widest = std::max(widest, line.width);
-            const float overWidth = widest - r.width, overHeight = text->preferredHeight() - r.height;
+            const float overWidth = widest - r.width, overHeight = text->shownHeight() - r.height;
             if (overWidth > 0.5f || overHeight > 0.5f) {
                 std::string path = g->name;
                 for (Transform* p = g->transform()->parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
@@ -229,15 +232,48 @@ TEST_F(ScreenLayoutTest, EveryLabelOnEveryScreenAndPopupFitsItsRect) {
              Step(40);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        c.reach();
-        for (const Overflow& o : LabelsRunningOut())
-            ADD_FAILURE() << c.name << ": \"" << o.text << "\" at " << o.where << " runs " << o.width << " wide and "
-                          << o.height << " high out of its rect";
+    for (bool large : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (large ? ", larger text" : ""));
+            TearDown();
+            SetUp();
+            Engine::Accessibility::SetLargeText(large);
+            Step(2);
+            c.reach();
+            for (const Overflow& o : LabelsRunningOut())
+                ADD_FAILURE() << c.name << (large ? " (larger text)" : "") << ": \"" << o.text << "\" at " << o.where
+                              << " runs " << o.width << " wide and " << o.height << " high out of its rect";
+            if (!large) continue;
+            // Larger text is larger: most labels grow by the whole step or nearly, the rest at
+            // least keep their size, and a grown popup panel stays inside the canvas.
+            int labels = 0, grown = 0;
+            FindFirstComponent(
+                [&](GameObject* g) -> Component* {
+                    auto* text = g->GetComponent<Text>();
+                    if (!text || text->text.empty() || !text->enabled()) return nullptr;
+                    ++labels;
+                    EXPECT_GE(text->shownSize(), text->fontSize) << text->text;
+                    const bool inPanel = Engine::LargeTextPanel::Under(g);
+                    if (inPanel || text->shownSize() >= 1.15f * text->fontSize) ++grown;
+                    return nullptr;
+                },
+                false);
+            EXPECT_GE(grown * 3, labels * 2) << c.name << ": " << grown << " of " << labels << " labels grew";
+            FindFirstComponent(
+                [&](GameObject* g) -> Component* {
+                    auto* panel = g->GetComponent<Engine::LargeTextPanel>();
+                    if (!panel) return nullptr;
+                    const Rect r = RectOf(g);
+                    const Vector2 canvas = UISystem::CanvasSize();
+                    EXPECT_GE(g->rectTransform()->localScale().x, 1.1f) << c.name << ": " << g->name << " did not grow";
+                    EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= canvas.x && r.yMax() <= canvas.y)
+                        << c.name << ": " << g->name << " leaves the canvas";
+                    return nullptr;
+                },
+                false);
+        }
     }
+    Engine::Accessibility::SetLargeText(false);
 }
 
 TEST_F(ScreenLayoutTest, ATaskRowKeepsItsNameItsLevelsButtonAndItsIconApartForEveryTask) {

@@ -19,6 +19,7 @@ constexpr PopupDeclaration POPUPS[] = {
     {PopupId::Settings, [](Transform* p) -> Quarnell::Popup* { return BuildSettingsPopup(p); }},
     {PopupId::DailyComplete, [](Transform* p) -> Quarnell::Popup* { return BuildDailyCompletePopup(p); }},
     {PopupId::DailyCalendar, [](Transform* p) -> Quarnell::Popup* { return BuildDailyCalendarPopup(p); }},
+    {PopupId::Accessibility, [](Transform* p) -> Quarnell::Popup* { return BuildAccessibilityPopup(p); }},
 };
 
 constexpr bool EveryPopupOnceInOrder() {

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Toggle.h"
+#include "popups/AccessibilityPopup.h"
 #include "popups/DailyCalendarPopup.h"
 #include "popups/DailyCompletePopup.h"
 #include "popups/DefinitionCardPopup.h"
@@ -41,5 +43,10 @@ Pelloran::DailyCalendarPopup* BuildDailyCalendarPopup(Engine::Transform* parent)
 Pelloran::StageClearFollowUp* AddStageClearFollowUp(Engine::GameObject* host);
 // "settings": the music and sound switches, the review button, the four links, the version line.
 Pelloran::SettingsPopup* BuildSettingsPopup(Engine::Transform* parent);
+// A settings line: its label on the left, an on/off switch (named `name`) on the right.
+Engine::ToggleSlider* SettingsSwitchRow(const std::string& name, Engine::Transform* panel, float y, const char* labelKey);
+
+// "accessibility", from the settings: larger text, reduced motion, music while minimised.
+Pelloran::AccessibilityPopup* BuildAccessibilityPopup(Engine::Transform* parent);
 
 }  // namespace Content

@@ -13,8 +13,18 @@ namespace {
 
 constexpr float PANEL_WIDTH = 860;
 
-// A line with a label on the left and an on/off switch on the right.
-ToggleSlider* SwitchRow(const std::string& name, Transform* panel, float y, const char* labelKey) {
+// A quiet pill for a link.
+Engine::Button* LinkButton(const std::string& name, Transform* panel, Vector2 at, const char* labelKey) {
+    LabelledButton b = UI::Button(name, panel, Place::Anchor(Anchor::TOP).At(at).Size({350, Style::Space::TOUCH_TARGET}), StringManager::Find(labelKey),
+                                  {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
+    b.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
+    UI::ClickSound(b.button);
+    return b.button;
+}
+
+}  // namespace
+
+ToggleSlider* SettingsSwitchRow(const std::string& name, Transform* panel, float y, const char* labelKey) {
     GameObject* row = UI::Node(name + "Row", panel, Place::Anchor(Anchor::TOP).At({0, y}).Size({PANEL_WIDTH - 140, 120}));
     UI::Label(UI::Node("Label", row->transform(), Place::Span(Anchor::BOTTOM_LEFT, Anchor::TOP_RIGHT).Size({-240, 0}).Pivot(Anchor::LEFT)),
               StringManager::Find(labelKey), Style::Type::SUBTITLE, Style::Palette::INK, TextAnchor::MiddleLeft);
@@ -33,17 +43,6 @@ ToggleSlider* SwitchRow(const std::string& name, Transform* panel, float y, cons
     return toggle;
 }
 
-// A quiet pill for a link.
-Engine::Button* LinkButton(const std::string& name, Transform* panel, Vector2 at, const char* labelKey) {
-    LabelledButton b = UI::Button(name, panel, Place::Anchor(Anchor::TOP).At(at).Size({350, Style::Space::TOUCH_TARGET}), StringManager::Find(labelKey),
-                                  {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
-    b.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
-    UI::ClickSound(b.button);
-    return b.button;
-}
-
-}  // namespace
-
 Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
     GameObject* g = UI::Fill("settings", parent);
     g->SetActive(false);
@@ -54,7 +53,7 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
     popup->privacyPolicyUrl = Mivaro::Settings::PrivacyUrl();
     UI::Fill("Dim", g->transform())->AddComponent<Image>()->color = Style::Palette::DIM;
 
-    GameObject* panel = UI::Node("Panel", g->transform(), Place::Anchor(Anchor::CENTER).Size({PANEL_WIDTH, 1180}));
+    GameObject* panel = UI::Node("Panel", g->transform(), Place::Anchor(Anchor::CENTER).Size({PANEL_WIDTH, 1320}));
     UI::Panel(panel);
     popup->animContainer = panel->rectTransform();
     Transform* p = panel->transform();
@@ -62,17 +61,23 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
               StringManager::Find("ui_settings_title"), Style::Type::POPUP_TITLE)
         ->fontStyle = FontStyle::Bold;
 
-    popup->musicToggle = SwitchRow("MusicToggle", p, -230, "ui_settings_music");
-    popup->soundToggle = SwitchRow("SoundToggle", p, -370, "ui_settings_sound");
+    popup->musicToggle = SettingsSwitchRow("MusicToggle", p, -230, "ui_settings_music");
+    popup->soundToggle = SettingsSwitchRow("SoundToggle", p, -370, "ui_settings_sound");
 
-    LabelledButton review = UI::Button("ReviewButton", p, Place::Anchor(Anchor::TOP).At({0, -530}).Size({720, 130}),
+    LabelledButton comforts = UI::Button("AccessibilityButton", p, Place::Anchor(Anchor::TOP).At({0, -510}).Size({720, Style::Space::TOUCH_TARGET}),
+                                         StringManager::Find("ui_settings_accessibility"), {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::BUTTON});
+    comforts.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
+    UI::ClickSound(comforts.button);
+    popup->accessibilityButton = comforts.button;
+
+    LabelledButton review = UI::Button("ReviewButton", p, Place::Anchor(Anchor::TOP).At({0, -670}).Size({720, 130}),
                                        StringManager::Find("ui_settings_review"), {.fill = Style::Palette::GO});
     UI::ClickSound(review.button);
     popup->reviewButton = review.button;
-    popup->privacyPolicyButton = LinkButton("PrivacyPolicyButton", p, {-185, -690}, "ui_settings_privacy");
-    popup->supportButton = LinkButton("SupportButton", p, {185, -690}, "ui_settings_support");
-    popup->licenceButton = LinkButton("LicenceButton", p, {-185, -830}, "ui_settings_licence");
-    popup->ourAppsButton = LinkButton("OurAppsButton", p, {185, -830}, "ui_settings_our_apps");
+    popup->privacyPolicyButton = LinkButton("PrivacyPolicyButton", p, {-185, -830}, "ui_settings_privacy");
+    popup->supportButton = LinkButton("SupportButton", p, {185, -830}, "ui_settings_support");
+    popup->licenceButton = LinkButton("LicenceButton", p, {-185, -970}, "ui_settings_licence");
+    popup->ourAppsButton = LinkButton("OurAppsButton", p, {185, -970}, "ui_settings_our_apps");
 
     popup->SetAppVersionText(UI::Label(UI::Node("Version", p, Place::Anchor(Anchor::BOTTOM).At({0, 215}).Size({720, 60})), "",
                                        Style::Type::SMALL, Style::Palette::SECONDARY));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Accessibility.h"
 #include "engine/GameObject.h"
+#include "engine/ui/LargeTextPanel.h"
 #include "engine/Utf8.h"
 #include "engine/backend/Font.h"
 #include "engine/backend/GlyphAtlas.h"
@@ -38,9 +40,68 @@ Font& FontFor(const std::string& family, FontStyle style) { return Font::ForFami
 
 }  // namespace
 
-float Text::lineHeight() const { return FontFor(font, fontStyle).LineHeight(fontSize); }
+float Text::lineHeight() const { return FontFor(font, fontStyle).LineHeight(shownSize()); }
 
-std::vector<Text::Line> Text::LayoutLines(float maxWidth) const {
+std::vector<Text::Line> Text::LayoutLines(float maxWidth) const { return LayoutAt(shownSize(), maxWidth); }
+
+float Text::ScaleFor() const {
+    const float scale = Accessibility::TextScale();
+    if (scale == 1) return 1;
+    // Whether a panel that grows as a whole holds it: asked again after each switch.
+    if (_panelGeneration != Accessibility::Generation()) {
+        _panelGeneration = Accessibility::Generation();
+        _underPanel = LargeTextPanel::Under(gameObject());
+    }
+    return _underPanel ? 1 : scale;
+}
+
+float Text::wantedSize() const { return fontSize * ScaleFor(); }
+
+float Text::HeightAt(float size, float maxWidth) const {
+    const size_t n = text.empty() ? 0 : LayoutAt(size, maxWidth).size();
+    if (n == 0) return 0;
+    return FontFor(font, fontStyle).LineHeight(size) * (1 + float(n - 1) * lineSpacing);
+}
+
+float Text::shownSize() const {
+    const float scale = ScaleFor();
+    if (scale == 1 || fontSize <= 0) return fontSize;
+    const RectTransform* rt = const_cast<Text*>(this)->rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    if (_shownGeneration == Accessibility::Generation() && _shownFor == fontSize && _shownText == text &&
+        _shownWidth == r.width && _shownHeight == r.height && _measuredStyle == fontStyle && _measuredFont == font)
+        return _shownSize;
+    // The largest step up to the wanted size that keeps the letters inside the rect (the rect
+    // of a text sized by its content grows to the wanted size, so it gets it all).
+    float shown = fontSize;
+    constexpr int STEPS = 5;
+    for (int i = STEPS; i >= 1; --i) {
+        const float size = fontSize * (1 + (scale - 1) * float(i) / STEPS);
+        float widest = 0;
+        for (const Line& l : LayoutAt(size, wrap ? r.width : -1)) widest = std::max(widest, l.width);
+        if (widest <= r.width + 0.5f && HeightAt(size, wrap ? r.width : -1) <= r.height + 0.5f) {
+            shown = size;
+            break;
+        }
+    }
+    _shownGeneration = Accessibility::Generation();
+    _shownFor = fontSize;
+    _shownText = text;
+    _shownWidth = r.width;
+    _shownHeight = r.height;
+    _shownSize = shown;
+    return shown;
+}
+
+float Text::shownHeight() const {
+    const RectTransform* rt = const_cast<Text*>(this)->rectTransform();
+    const float maxWidth = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width : -1;
+    return HeightAt(shownSize(), maxWidth);
+}
+
+std::vector<Text::Line> Text::LayoutAt(float size, float maxWidth) const {
+    const float fontSize = size;
     if (_measuredText == text && _measuredSize == fontSize && _measuredStyle == fontStyle && _measuredWidth == maxWidth &&
         _measuredFont == font)
         return _measuredLines;
@@ -107,20 +168,18 @@ std::vector<Text::Line> Text::LayoutLines(float maxWidth) const {
 
 float Text::preferredWidth() {
     float w = 0;
-    for (auto& l : LayoutLines(-1)) w = std::max(w, l.width);
+    for (auto& l : LayoutAt(wantedSize(), -1)) w = std::max(w, l.width);
     return w;
 }
 
 float Text::preferredHeight() {
     RectTransform* rt = rectTransform();
     float maxWidth = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width : -1;
-    size_t n = text.empty() ? 0 : LayoutLines(maxWidth).size();
-    if (n == 0) return 0;
-    return lineHeight() * (1 + float(n - 1) * lineSpacing);
+    return HeightAt(wantedSize(), maxWidth);
 }
 
 bool Text::MeshParametersChanged() const {
-    return text != _builtText || font != _builtFont || fontSize != _builtSize || fontStyle != _builtStyle || alignment != _builtAlignment ||
+    return text != _builtText || font != _builtFont || shownSize() != _builtSize || fontStyle != _builtStyle || alignment != _builtAlignment ||
            horizontalOverflow != _builtWrap || lineSpacing != _builtSpacing ||
            _builtAtlas != GlyphAtlas::Get().generation();
 }
@@ -128,7 +187,7 @@ bool Text::MeshParametersChanged() const {
 void Text::OnMeshBuilt() {
     _builtText = text;
     _builtFont = font;
-    _builtSize = fontSize;
+    _builtSize = shownSize();
     _builtStyle = fontStyle;
     _builtAlignment = alignment;
     _builtWrap = horizontalOverflow;
@@ -138,6 +197,7 @@ void Text::OnMeshBuilt() {
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
     RectTransform* rt = rectTransform();
+    const float fontSize = shownSize();
     if (!rt || text.empty() || fontSize <= 0) return;
     Font& face = FontFor(font, fontStyle);
     if (!face.valid()) return;

@@ -32,13 +32,22 @@ public:
         size_t begin = 0, end = 0;
         float width = 0;
     };
-    // Lines for a width limit (< 0: no wrapping).
+    // Lines for a width limit (< 0: no wrapping), at the size shown.
     std::vector<Line> LayoutLines(float maxWidth) const;
-    // Height of one line.
+    // Height of one line at the size shown.
     float lineHeight() const;
 
-    // The size the text wants: unwrapped width, and the height of the lines wrapped at the
-    // current rect width (when wrapping is on).
+    // The size the letters are drawn at: fontSize, or with larger text up to fontSize times the
+    // text scale, as far as the text still fits its rect (a text under a LargeTextPanel keeps
+    // fontSize: the panel grows instead).
+    float shownSize() const;
+    // The size larger text asks for, whether or not the rect has room for it.
+    float wantedSize() const;
+    // The height of the lines as shown (wrapped at the rect's width when wrapping is on).
+    float shownHeight() const;
+
+    // The size the text wants (at wantedSize): unwrapped width, and the height of the lines
+    // wrapped at the current rect width (when wrapping is on).
     float preferredWidth() override;
     float preferredHeight() override;
 
@@ -50,6 +59,10 @@ protected:
     void OnMeshBuilt() override;
 
 private:
+    std::vector<Line> LayoutAt(float size, float maxWidth) const;
+    float HeightAt(float size, float maxWidth) const;
+    float ScaleFor() const;
+
     std::string _builtText;
     std::string _builtFont;
     float _builtSize = 0;
@@ -64,6 +77,12 @@ private:
     mutable float _measuredSize = -1, _measuredWidth = -2;
     mutable FontStyle _measuredStyle = FontStyle::Normal;
     mutable std::vector<Line> _measuredLines;
+    // The last shown size, reused while nothing it depends on changed.
+    mutable std::string _shownText;
+    mutable float _shownFor = -1, _shownWidth = -1, _shownHeight = -1, _shownSize = 0;
+    mutable uint64_t _shownGeneration = 0;
+    mutable uint64_t _panelGeneration = 0;
+    mutable bool _underPanel = false;
 };
 
 }  // namespace Engine
