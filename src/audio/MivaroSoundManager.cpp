@@ -44,6 +44,7 @@ void SoundManager::Awake() {
     Singleton::Register(this);
     auto* bgm = gameObject()->AddComponent<Engine::AudioSource>();
     bgm->SetLoop(true);
+    bgm->SetVolume(MUSIC_VOLUME);
     bgm->SetOutputAudioMixerGroup(FirstGroup("BGM"));
     auto* se = gameObject()->AddComponent<Engine::AudioSource>();
     se->SetLoop(false);
@@ -54,7 +55,8 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     ApplySettings();
-    PlayDefaultBGM();
+    // A piece the scene chose before this first frame stays.
+    if (auto* bgm = bgmSource(); bgm && !bgm->clip()) PlayDefaultBGM();
 }
 
 void SoundManager::OnDestroy() { Singleton::Unregister(this); }
@@ -69,6 +71,25 @@ void SoundManager::ApplySettings() {
     const auto& setting = UserData::Instance().setting;
     UpdateBgmVolume(setting.enable_bgm ? 1.0f : 0.0f);
     UpdateSeVolume(setting.enable_se ? 1.0f : 0.0f);
+}
+
+void SoundManager::FollowSwitches() {
+    ApplySettings();
+    Engine::AudioSource* bgm = bgmSource();
+    if (!bgm || !bgm->clip()) return;
+    if (!UserData::Instance().setting.enable_bgm) {
+        bgm->Pause();
+        return;
+    }
+    if (bgm->isPlaying()) return;
+    // One piece of music at a time: the scene's start-up music, just started again, gives way.
+    if (auto* scene = Quarnell::SoundManager::Instance()) scene->Stop(Quarnell::SoundType::Music);
+    if (bgm->isPaused()) {
+        bgm->UnPause();
+    } else {
+        bgm->SetTime(0);
+        bgm->Play();
+    }
 }
 
 void SoundManager::UpdateBgmVolume(float volume) {
@@ -105,7 +126,7 @@ void SoundManager::ChangeBGM(const Engine::AudioClipPtr& audio) {
     std::string newName = audio ? audio->name() : std::string();
     if ((!current && !audio) || (current && audio && currentName == newName)) return;
     bgm->SetClip(audio);
-    if (!audio) return;
+    if (!audio || !UserData::Instance().setting.enable_bgm) return;
     // One piece of music at a time: the scene's music gives way.
     if (auto* scene = Quarnell::SoundManager::Instance()) scene->Stop(Quarnell::SoundType::Music);
     bgm->SetTime(0);
@@ -123,6 +144,7 @@ void SoundManager::PauseBGM() {
 }
 
 void SoundManager::ResumeBGM() {
+    if (!UserData::Instance().setting.enable_bgm) return;  // the switch keeps it off
     if (auto* s = bgmSource()) s->UnPause();
     if (auto* scene = Quarnell::SoundManager::Instance()) scene->ResumeMusic();
 }

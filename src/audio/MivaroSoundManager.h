@@ -11,13 +11,17 @@
 namespace Mivaro {
 
 // The background-music manager: one looping music source and one effect source, routed through
-// the mixer groups "BGM" and "SE". Made from "Prefab/SoundManager" on first use in a scene.
+// the mixer groups "BGM" and "SE". Made from "Prefab/SoundManager" on first use in a scene. The
+// game plays all its music here (SceneMusic picks the piece); the music switch stops and resumes it.
 class SoundManager : public Engine::Component {
 public:
     static constexpr const char* PREFAB_PATH = "Prefab/SoundManager";
     static constexpr const char* DEFAULT_BGM_NAME = "Sound/BGM/MainBGM";
     static constexpr const char* BGM_VOLUME = "bgm_volume";
     static constexpr const char* SE_VOLUME = "se_volume";
+    // The music source's own volume: the pieces are mastered to -18 LUFS, and at half volume
+    // (-6 dB) a found word's sound stands well clear of them.
+    static constexpr float MUSIC_VOLUME = 0.5f;
 
     // The template hands over its mixer (groups "BGM" and "SE", parameters "bgm_volume" and "se_volume").
     explicit SoundManager(Engine::AudioMixerPtr mixer);
@@ -29,15 +33,20 @@ public:
 
     // Mixer volumes from the player's switches (on: 0 dB, off: -80 dB). Runs before the first frame.
     void ApplySettings();
+    // After a switch changed: the mixer follows, and the music stops (switched off) or goes on
+    // where it stood, or from the start of the piece chosen meanwhile (switched on).
+    void FollowSwitches();
     void UpdateBgmVolume(float volume);
     void UpdateSeVolume(float volume);
     // 0..1 → -80..0 dB, linearly, clamped.
     static float VolumeToDecibels(float volume);
 
+    // With the music switched off the piece is chosen but waits, silent, for the switch.
     void ChangeBGM(const std::string& bgmName);
     void ChangeBGM(const Engine::AudioClipPtr& audio);
     void PlaySE(const Engine::AudioClipPtr& se);
-    // Pause and resume the music where it stands, this manager's and the scene's.
+    // Pause and resume the music where it stands, this manager's and the scene's (an ad covers
+    // the screen). Resuming never starts music the switch has turned off.
     void PauseBGM();
     void ResumeBGM();
     void PlayDefaultBGM();

@@ -132,6 +132,8 @@ void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn) {
     } else {
         Stop(type);
     }
+    // The music manager's piece follows the same switch.
+    if (auto* music = Mivaro::SoundManager::Existing()) music->FollowSwitches();
 }
 
 void SoundManager::PauseMusic() {

@@ -19,12 +19,11 @@ enum class SoundId : uint8_t {
     HintUsed,
     Clear,
     ButtonClick,
-    HomeMusic,
 };
 
-inline constexpr std::array<std::string_view, 9> SOUND_NAMES = {
-    "letter-selected", "word-correct", "word-extra",   "word-already-found", "word-invalid",
-    "hint-used",       "clear",        "button-click", "bgm-home",
+inline constexpr std::array<std::string_view, 8> SOUND_NAMES = {
+    "letter-selected", "word-correct", "word-extra", "word-already-found",
+    "word-invalid",    "hint-used",    "clear",      "button-click",
 };
 inline constexpr size_t SOUND_COUNT = SOUND_NAMES.size();
 

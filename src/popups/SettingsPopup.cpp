@@ -24,7 +24,7 @@ bool IsOn(Quarnell::SoundType type) {
 }
 
 // Through the scene's sound player, which saves the switch and starts or stops its sounds; then
-// the music manager's mixer follows the saved switches.
+// the music manager follows the saved switches: its mixer, and its piece stopped or resumed.
 void SetOn(Quarnell::SoundType type, bool isOn) {
     if (auto* m = Quarnell::SoundManager::Instance()) {
         m->SetSoundTypeOnOff(type, isOn);
@@ -33,7 +33,7 @@ void SetOn(Quarnell::SoundType type, bool isOn) {
         (type == Quarnell::SoundType::Music ? s.enable_bgm : s.enable_se) = isOn;
         Mivaro::UserData::Instance().SaveInBackground();
     }
-    if (auto* music = Mivaro::SoundManager::Existing()) music->ApplySettings();
+    if (auto* music = Mivaro::SoundManager::Existing()) music->FollowSwitches();
 }
 
 void Open(const std::string& url, const char* what) {

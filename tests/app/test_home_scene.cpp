@@ -12,6 +12,8 @@
 
 #include "app/StateReport.h"
 #include "audio/SoundManager.h"
+#include "core/SceneName.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "content/Content.h"
 #include "core/StringManager.h"
 #include "core/UserData.h"
@@ -326,4 +328,37 @@ TEST_F(HomeSceneTest, TheExtraWordsButtonListsTheLevelsExtraWords) {
     Step(30);
     EXPECT_TRUE(listShown().is_null());
     EXPECT_EQ(State()["popups"], json::array());
+}
+
+TEST_F(HomeSceneTest, EachPlacePlaysItsOwnPieceOneAtATime) {
+    // What the headless device sounds now, by clip name.
+    auto sounding = [] {
+        std::vector<std::string> out;
+        for (auto& v : dynamic_cast<Engine::HeadlessAudioDevice&>(Engine::Audio::Device()).ActiveVoices())
+            if (v.clock.pausedAt < 0 && v.volume > 0) out.push_back(v.clipName);
+        return out;
+    };
+    using List = std::vector<std::string>;
+    EXPECT_EQ(sounding(), List{"MainBGM"}) << "home";
+    Click("PlayButton");
+    Step(30);
+    ASSERT_EQ(Screen(), "pack");
+    EXPECT_EQ(sounding(), List{"MainBGM"}) << "the menus keep the home piece going";
+    Click("TaskRow");
+    Step(30);
+    ASSERT_EQ(Screen(), "game");
+    EXPECT_EQ(sounding(), List{"BGM2"}) << "a level";
+    Key("Escape");
+    Key("Escape");
+    Step(30);
+    ASSERT_EQ(Screen(), "main");
+    EXPECT_EQ(sounding(), List{"MainBGM"});
+    Click("DailyButton");
+    Step(40);
+    ASSERT_EQ(Screen(), "game");
+    EXPECT_EQ(sounding(), List{"BGM4"}) << "the daily puzzle";
+
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneNow(Mivaro::SceneName::ISLAND));
+    Step(5);
+    EXPECT_EQ(sounding(), List{"BGM3"}) << "the island";
 }

@@ -329,10 +329,11 @@ TEST_F(MenusTest, TheSoundSwitchesAreSavedAndAppliedAtOnce) {
         ASSERT_TRUE(Settings()->isShowing);
         auto* toggle = c.toggle == std::string("MusicToggle") ? Settings()->musicToggle.Get() : Settings()->soundToggle.Get();
         EXPECT_TRUE(toggle->isOn());
-        // The music manager, made on first use (as an ad does), follows the same switches.
+        // The music manager, which plays the screen's piece, follows the same switches.
         Mivaro::SoundManager* music = Mivaro::SoundManager::Instance();
         ASSERT_NE(music, nullptr);
         Step();
+        ASSERT_TRUE(music->bgmSource()->isPlaying());
         float db = -1;
         ASSERT_TRUE(music->mixer()->GetFloat(c.mixerParameter, db));
         EXPECT_FLOAT_EQ(db, 0.0f);
@@ -343,8 +344,12 @@ TEST_F(MenusTest, TheSoundSwitchesAreSavedAndAppliedAtOnce) {
         EXPECT_FALSE(Mivaro::UserData::Load()->setting.*c.field) << "written to the save file";
         ASSERT_TRUE(music->mixer()->GetFloat(c.mixerParameter, db));
         EXPECT_FLOAT_EQ(db, Mivaro::SoundManager::VolumeToDecibels(0)) << "the mixer follows at once";
-        if (c.field == &Mivaro::UserData::Setting::enable_bgm) {
+        const bool isMusic = c.field == &Mivaro::UserData::Setting::enable_bgm;
+        if (isMusic) {
             EXPECT_EQ(Quarnell::SoundManager::Instance()->PlayingMusicCount(), 0) << "the scene's music stops";
+            EXPECT_FALSE(music->bgmSource()->isPlaying()) << "and so does the music manager's piece";
+        } else {
+            EXPECT_TRUE(music->bgmSource()->isPlaying()) << "the effects switch leaves the music alone";
         }
         EXPECT_EQ(App::DescribeMenus()["settings"][c.field == &Mivaro::UserData::Setting::enable_bgm ? "music" : "sound"], false);
 
@@ -353,6 +358,7 @@ TEST_F(MenusTest, TheSoundSwitchesAreSavedAndAppliedAtOnce) {
         EXPECT_TRUE(Mivaro::UserData::Load()->setting.*c.field);
         ASSERT_TRUE(music->mixer()->GetFloat(c.mixerParameter, db));
         EXPECT_FLOAT_EQ(db, 0.0f);
+        EXPECT_TRUE(music->bgmSource()->isPlaying()) << "the piece plays again";
         TearDown();
         SetUp();
     }

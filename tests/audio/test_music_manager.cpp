@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "audio/SceneMusic.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "support/SoundTest.h"
@@ -147,7 +148,7 @@ TEST_F(MusicManagerTest, PauseAndResumeHoldTheMusicThePlayerHears) {
 
 // The scene's music and this manager's default piece must never sound together.
 TEST_F(MusicManagerTest, OnlyOnePieceOfMusicSoundsAtATime) {
-    // As shipped: no piece at the default path, so the scene's music is the only one.
+    // No piece at the default path: the scene's music is the only one.
     auto* scene = SceneMusic();
     Step();
     MusicManager::Instance();
@@ -166,8 +167,97 @@ TEST_F(MusicManagerTest, OnlyOnePieceOfMusicSoundsAtATime) {
     EXPECT_EQ(Sounding(), std::vector<std::string>{"MainBGM"});
     EXPECT_EQ(scene->PlayingMusicCount(), 0);
 
+    // Off and on again: the piece that played comes back, alone (the scene's start-up music,
+    // started again by the switch, gives way).
     scene->SetSoundTypeOnOff(Quarnell::SoundType::Music, false);
+    EXPECT_TRUE(Sounding().empty());
     scene->SetSoundTypeOnOff(Quarnell::SoundType::Music, true);
-    EXPECT_EQ(Sounding(), std::vector<std::string>{"Home"});
-    EXPECT_FALSE(m->bgmSource()->isPlaying());
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"MainBGM"});
+    EXPECT_TRUE(m->bgmSource()->isPlaying());
+    EXPECT_EQ(scene->PlayingMusicCount(), 0);
+}
+
+TEST_F(MusicManagerTest, TheMusicSwitchPausesThePieceAndResumesItWhereItStood) {
+    auto* scene = Engine::GameObject::Create("Sounds")->AddComponent<Quarnell::SoundManager>();
+    auto* m = MusicManager::Instance();
+    Step();
+    m->ChangeBGM(Clip("Calm", 60.0));
+    Step(64 * 3);
+    scene->SetSoundTypeOnOff(Quarnell::SoundType::Music, false);
+    EXPECT_TRUE(Sounding().empty()) << "the switch stops the music manager's piece too";
+    EXPECT_FLOAT_EQ(Param(m, "bgm_volume"), -80.0f);
+    EXPECT_FALSE(SavedSetting().enable_bgm);
+    Step(64 * 10);
+    scene->SetSoundTypeOnOff(Quarnell::SoundType::Music, true);
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"Calm"});
+    EXPECT_FLOAT_EQ(Param(m, "bgm_volume"), 0.0f);
+    EXPECT_NEAR(m->bgmSource()->time(), 3.0, 1e-6) << "where it stood, not from the start";
+
+    // The effects switch leaves the music alone and moves only its own mixer parameter.
+    scene->SetSoundTypeOnOff(Quarnell::SoundType::SoundEffect, false);
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"Calm"});
+    EXPECT_FLOAT_EQ(Param(m, "se_volume"), -80.0f);
+}
+
+TEST_F(MusicManagerTest, APieceChosenWhileTheMusicIsOffWaitsSilentlyForTheSwitch) {
+    SetSwitches(false, true);
+    auto* scene = Engine::GameObject::Create("Sounds")->AddComponent<Quarnell::SoundManager>();
+    auto* m = MusicManager::Instance();
+    Step();
+    m->ChangeBGM(Clip("Island", 60.0));
+    ASSERT_TRUE(m->bgmSource()->clip());
+    EXPECT_TRUE(Sounding().empty());
+    Step(64);
+    scene->SetSoundTypeOnOff(Quarnell::SoundType::Music, true);
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"Island"});
+    EXPECT_NEAR(m->bgmSource()->time(), 0.0, 1e-6) << "from its start";
+}
+
+TEST_F(MusicManagerTest, TheEndOfAnAdNeverStartsMusicTheSwitchTurnedOff) {
+    auto* scene = Engine::GameObject::Create("Sounds")->AddComponent<Quarnell::SoundManager>();
+    auto* m = MusicManager::Instance();
+    Step();
+    m->ChangeBGM(Clip("Calm", 60.0));
+    m->PauseBGM();  // an ad
+    scene->SetSoundTypeOnOff(Quarnell::SoundType::Music, false);
+    m->ResumeBGM();  // the ad ends
+    Step(8);
+    EXPECT_TRUE(Sounding().empty());
+    EXPECT_TRUE(m->bgmSource()->isPaused());
+}
+
+TEST_F(MusicManagerTest, APieceChosenBeforeTheFirstFrameIsNotReplacedByTheDefault) {
+    WriteAsset("BGM/Sound/BGM/MainBGM.wav", AudioTestClips::Wav(32000, 16000));
+    WriteAsset("BGM/BGM3.wav", AudioTestClips::Wav(32000, 16000));
+    auto* m = MusicManager::Instance();
+    m->ChangeBGM(std::string("BGM3"));
+    Step(2);
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"BGM3"});
+
+    // Nothing chosen: the default piece starts with the first frame, as before.
+    Engine::SceneManager::LoadScene("Home");
+    Step();
+    MusicManager::Instance();
+    Step();
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"MainBGM"});
+}
+
+TEST_F(MusicManagerTest, SceneMusicChangesThePieceOnlyWhenItsChoiceChanges) {
+    WriteAsset("BGM/Sound/BGM/MainBGM.wav", AudioTestClips::Wav(64000, 16000));
+    WriteAsset("BGM/BGM2.wav", AudioTestClips::Wav(64000, 16000));
+    std::string screen = "main";
+    auto* chooser = Engine::GameObject::Create("SceneMusic")->AddComponent<Mivaro::SceneMusic>();
+    chooser->choose = [&] { return screen == "game" ? std::string("BGM2") : std::string(MusicManager::DEFAULT_BGM_NAME); };
+    Step(64);
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"MainBGM"});
+    auto* m = MusicManager::Existing();
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR(m->bgmSource()->time(), 63 / 64.0, 1e-6) << "asked once, not restarted every frame";
+    screen = "game";
+    Step();
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"BGM2"});
+    EXPECT_EQ(chooser->chosen(), "BGM2");
+    screen = "main";
+    Step();
+    EXPECT_EQ(Sounding(), std::vector<std::string>{"MainBGM"});
 }

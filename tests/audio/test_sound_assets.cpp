@@ -36,12 +36,6 @@ std::vector<int16_t> Samples(const std::string& resource) {
     return out;
 }
 
-int MaxStep(const std::vector<int16_t>& s) {
-    int m = 0;
-    for (size_t i = 1; i < s.size(); ++i) m = std::max(m, std::abs(s[i] - s[i - 1]));
-    return m;
-}
-
 class SoundAssetsTest : public ::testing::Test {
 protected:
     Support::ScopedAssetRoot assets{kAssets};
@@ -69,33 +63,4 @@ TEST_F(SoundAssetsTest, EveryEffectIsShortSoftAndStartsAndEndsInSilence) {
         EXPECT_LT(peak, 32767 * 9 / 10) << path;  // headroom, never clipped
         EXPECT_GT(peak, 32767 / 10) << path;      // but audible
     }
-}
-
-TEST_F(SoundAssetsTest, HomeMusicLoopsWithoutAClickAndSitsUnderTheEffects) {
-    auto clip = Engine::AudioClip::Load("BGM/Home");
-    ASSERT_TRUE(clip);
-    EXPECT_GE(clip->length(), 20.0f);
-    EXPECT_LE(clip->length(), 40.0f);
-    auto s = Samples("BGM/Home");
-    ASSERT_GT(s.size(), 1000u);
-    // Across the seam the wave moves no more than it does anywhere inside.
-    int seam = std::abs(int(s.front()) - int(s.back()));
-    EXPECT_LE(seam, MaxStep(s));
-    // And the slope carries on: the step into the start is like the steps around it.
-    int into = int(s.front()) - int(s.back());
-    int before = int(s.back()) - int(s[s.size() - 2]);
-    EXPECT_LE(std::abs(into - before), MaxStep(s) / 4);
-
-    auto effect = Samples("Sound/word-correct");
-    auto rms = [](const std::vector<int16_t>& v) {
-        double sum = 0;
-        for (int16_t x : v) sum += double(x) * x;
-        return std::sqrt(sum / double(v.size()));
-    };
-    EXPECT_LT(rms(s), rms(effect));
-}
-
-TEST_F(SoundAssetsTest, NoPieceLiesUnderTheMusicManagersDefaultPath) {
-    // The scene's sound manager plays the Home music; a second piece here would play over it.
-    EXPECT_FALSE(Engine::Resources::Resolve("BGM/Sound/BGM/MainBGM"));
 }

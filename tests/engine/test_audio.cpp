@@ -13,6 +13,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/backend/SdlAudioDevice.h"
 #include "support/AudioClips.h"
 #include "support/HeadlessApp.h"
 #include "support/TempDir.h"
@@ -448,4 +449,54 @@ TEST_F(SdlAudioTest, ManyVoicesGrowTheChannelsAndAClipThatWillNotDecodeIsSilent)
     EXPECT_TRUE(Logged("could not be decoded"));
     s->Play();  // logged once per clip
     EXPECT_EQ(logs.size(), 1u);
+}
+
+TEST_F(SdlAudioTest, ALongPieceStreamsFromItsFileOneAtATime) {
+    auto* device = dynamic_cast<SdlAudioDevice*>(&Audio::Device());
+    ASSERT_NE(device, nullptr);
+    Support::ScopedAssetRoot assets{Support::ShippedAssets()};
+    auto first = AudioClip::Load("BGM/BGM2");
+    auto second = AudioClip::Load("BGM/BGM3");
+    ASSERT_TRUE(first && second);
+    ASSERT_GT(first->length(), SdlAudioDevice::STREAM_SECONDS);
+
+    auto* a = NewSource(first, true);
+    a->SetTime(30.0f);  // a start within the piece
+    a->Play();
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_EQ(device->DecodedBytes(), 0u) << "decoded as it plays, not whole";
+    EXPECT_TRUE(first->holdsBytes()) << "the stream reads the file's bytes";
+    EXPECT_NEAR(a->time(), 30.0, 0.5);
+    a->Pause();
+    EXPECT_TRUE(a->isPaused());
+    Wait(0.1);
+    double held = a->time();
+    Wait(0.1);
+    EXPECT_DOUBLE_EQ(a->time(), held);
+    a->UnPause();
+    Wait(0.15);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_GT(a->time(), held);
+
+    // A second piece: the first gives way, and the effects beside it still play on channels.
+    auto* b = NewSource(second, true);
+    auto* shot = NewSource(Clip("blip", 0.3));
+    b->Play();
+    shot->Play();
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_TRUE(b->isPlaying());
+    EXPECT_TRUE(shot->isPlaying());
+    EXPECT_EQ(Audio::Device().ActiveVoiceCount(), 2u);
+    EXPECT_LT(device->DecodedBytes(), 100'000u) << "only the short effect is decoded";
+    b->SetVolume(0.5f);
+    EXPECT_TRUE(b->isPlaying());
+    b->Stop();
+    EXPECT_FALSE(b->isPlaying());
+    // Started again and then let go of, the clip stops its stream before its bytes go.
+    b->Play();
+    EXPECT_TRUE(b->isPlaying());
+    b->SetClip(nullptr);
+    second.reset();
+    EXPECT_FALSE(b->isPlaying());
+    EXPECT_LE(Audio::Device().ActiveVoiceCount(), 1u);
 }

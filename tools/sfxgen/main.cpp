@@ -1,8 +1,6 @@
-// sfxgen: synthesises the game's sound effects and its Home music as 16-bit mono WAV files.
-//   sfxgen OUT_DIR      writes OUT_DIR/Sound/*.wav and OUT_DIR/BGM/Home.wav
-// Everything is made from sine partials with smooth envelopes, so nothing clicks; the music is
-// rendered into a ring so that notes sounding past its end continue at its start, which makes
-// the loop seamless.
+// sfxgen: synthesises the game's sound effects as 16-bit mono WAV files (the music is musicgen's).
+//   sfxgen OUT_DIR      writes OUT_DIR/Sound/*.wav
+// Everything is made from sine partials with smooth envelopes, so nothing clicks.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -35,7 +33,6 @@ struct Timbre {
 const Timbre BELL{{{1, 1.0, 1.0}, {2, 0.28, 1.8}, {3, 0.08, 2.6}, {4.2, 0.03, 4}}, 0.006, 0.35, 0.05};
 const Timbre PLUCK{{{1, 1.0, 1.0}, {2, 0.18, 2.0}, {4, 0.04, 3.5}}, 0.004, 0.22, 0.04};
 const Timbre SOFT{{{1, 1.0, 1.0}, {3, 0.06, 1.5}}, 0.012, 0.18, 0.04};
-const Timbre PAD{{{1, 1.0, 0}, {2, 0.12, 0}, {3, 0.04, 0}}, 1.2, 0, 1.4};
 const Timbre BASS{{{1, 1.0, 1.0}, {2, 0.25, 1.5}}, 0.03, 1.2, 0.3};
 
 struct Track {
@@ -173,52 +170,11 @@ Track ButtonClick() {  // a short soft tick
     return t;
 }
 
-// ---- Home music ---------------------------------------------------------------------------------
-
-// 32 s: eight bars of four beats at 60 beats a minute, C major pentatonic over I-vi-IV-V.
-Track HomeMusic() {
-    const double beat = 1.0;
-    const double bars = 8;
-    Track t(bars * 4 * beat, true);
-    struct Chord {
-        double root;
-        std::vector<double> tones;
-    };
-    const Chord chords[] = {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}},
-                            {48, {60, 64, 67}}, {40, {55, 59, 64}}, {41, {57, 60, 65}}, {43, {55, 62, 67}}};
-    for (int bar = 0; bar < 8; ++bar) {
-        double b0 = bar * 4 * beat;
-        const Chord& c = chords[bar];
-        // A pad under the bar, overlapping into the next so the harmony flows.
-        for (double n : c.tones) t.Note(b0, Midi(n), 4.8 * beat, 0.06, PAD);
-        // Bass on beats 1 and 3.
-        t.Note(b0, Midi(c.root), 2.2 * beat, 0.22, BASS);
-        t.Note(b0 + 2 * beat, Midi(c.root + 7), 2.0 * beat, 0.14, BASS);
-        // Arpeggio in eighths: up the chord and back.
-        const int order[] = {0, 1, 2, 1, 0, 1, 2, 1};
-        for (int i = 0; i < 8; ++i) {
-            double n = c.tones[size_t(order[i])] + (i == 2 || i == 6 ? 12 : 0);
-            t.Note(b0 + i * 0.5 * beat, Midi(n), 0.9 * beat, 0.10, PLUCK);
-        }
-    }
-    // A sparse pentatonic melody: (bar, beat, note, beats).
-    struct M {
-        double bar, beatIn, note, len;
-    };
-    const M melody[] = {{0, 0, 76, 1.5}, {0, 2, 79, 1},   {0, 3, 81, 1},   {1, 0, 79, 2},   {1, 2, 76, 2},
-                        {2, 0, 72, 1.5}, {2, 2, 74, 1},   {2, 3, 76, 1},   {3, 0, 74, 3},   {4, 0, 76, 1.5},
-                        {4, 2, 79, 1},   {4, 3, 84, 1},   {5, 0, 83 - 2, 2}, {5, 2, 79, 2}, {6, 0, 77 - 1, 1.5},
-                        {6, 2, 74, 1},   {6, 3, 72, 1},   {7, 0, 74, 2.5}};
-    for (const M& m : melody)
-        t.Note((m.bar * 4 + m.beatIn) * beat, Midi(m.note), (m.len + 0.6) * beat, 0.16, BELL);
-    return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: sfxgen OUT_DIR   (writes OUT_DIR/Sound/*.wav and OUT_DIR/BGM/Home.wav)\n");
+        std::fprintf(stderr, "usage: sfxgen OUT_DIR   (writes OUT_DIR/Sound/*.wav)\n");
         return 2;
     }
     fs::path out = argv[1];
@@ -239,7 +195,6 @@ int main(int argc, char** argv) {
     items.push_back({"Sound/hint-used.wav", HintUsed(), 0.65});
     items.push_back({"Sound/clear.wav", Clear(), 0.75});
     items.push_back({"Sound/button-click.wav", ButtonClick(), 0.45});
-    items.push_back({"BGM/Home.wav", HomeMusic(), 0.5});
     for (auto& item : items) {
         item.track.Normalize(item.peak);
         if (!WriteWav(out / item.path, item.track.s)) {

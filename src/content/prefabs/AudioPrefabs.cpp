@@ -24,7 +24,7 @@ struct SoundRow {
     SoundType type;
 };
 constexpr SoundRow SOUNDS[] = {
-    {SoundId::LetterSelected, "Sound/letter-selected", 0.5f, SoundType::SoundEffect},
+    {SoundId::LetterSelected, "Sound/letter-selected", 0.7f, SoundType::SoundEffect},
     {SoundId::WordCorrect, "Sound/word-correct", 0.8f, SoundType::SoundEffect},
     {SoundId::WordExtra, "Sound/word-extra", 0.8f, SoundType::SoundEffect},
     {SoundId::WordAlreadyFound, "Sound/word-already-found", 0.6f, SoundType::SoundEffect},
@@ -32,8 +32,7 @@ constexpr SoundRow SOUNDS[] = {
     {SoundId::HintUsed, "Sound/hint-used", 0.8f, SoundType::SoundEffect},
     {SoundId::Clear, "Sound/clear", 0.9f, SoundType::SoundEffect},
     {SoundId::ButtonClick, "Sound/button-click", 0.5f, SoundType::SoundEffect},
-    // The music sits well under the effects.
-    {SoundId::HomeMusic, "BGM/Home", 0.35f, SoundType::Music},
+    // The music plays through the music manager (content/scenes/SceneMusicChoice.h).
 };
 constexpr bool EverySoundOnceInOrder() {
     if (std::size(SOUNDS) != Mivaro::SOUND_COUNT) return false;

@@ -14,6 +14,7 @@
 #include "content/popups/Popups.h"
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/prefabs/MenuPrefabs.h"
+#include "content/scenes/SceneMusicChoice.h"
 #include "content/screens/Screens.h"
 #include "core/ResourcePath.h"
 #include "dialogs/CanvasScaleFitter.h"
@@ -111,6 +112,7 @@ void BuildHomeScene(Scene&) {
         };
 
     AddHomeSoundManager(GameObject::Create("SoundManager", root->transform()));
+    AddHomeMusic(root->transform());
     // The framework's own ad manager: connected to no network, it never shows anything.
     GameObject::Create("MobileAdsManager", root->transform())->AddComponent<Quarnell::MobileAdsManager>();
 

@@ -1,6 +1,7 @@
 #include "content/scenes/IslandScene.h"
 
 #include "content/UIFactory.h"
+#include "content/scenes/SceneMusicChoice.h"
 #include "content/scenes/SceneRoot.h"
 #include "core/StringManager.h"
 #include "dialogs/CanvasScaleFitter.h"
@@ -40,6 +41,7 @@ void BuildIslandScene(Scene&) {
     scene->SetBackButton(backButton);
     scene->Focus()->ringColor = Style::Palette::FOCUS;
     scene->Focus()->ringWidth = Style::Space::FOCUS_RING_WIDTH;
+    AddIslandMusic(root->transform());
     root->SetActive(true);
 }
 

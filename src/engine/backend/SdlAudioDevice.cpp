@@ -50,6 +50,7 @@ struct SdlAudioDevice::Impl {
         Mix_Chunk* own = nullptr;        // a chunk made for this voice (start offset)
         std::vector<Uint8> ownBuffer;    // its samples, when they are not the clip's own
         bool paused = false;
+        bool streamed = false;           // the mixer's music stream, not a channel
     };
 
     int frequency = 44100;
@@ -61,13 +62,24 @@ struct SdlAudioDevice::Impl {
     std::set<uint64_t> failed;               // clips that could not be decoded (logged once)
     std::map<VoiceId, Voice> voices;
     std::vector<VoiceId> channelVoice;
+    // The one piece streamed from its file (decoded as it plays) and its voice.
+    Mix_Music* music = nullptr;
+    VoiceId musicVoice = 0;
 
     double Now() const {
         return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
     }
 
+    bool Sounding(const Voice& v) const { return v.streamed ? Mix_PlayingMusic() != 0 : Mix_Playing(v.channel) != 0; }
+
     void Free(std::map<VoiceId, Voice>::iterator it) {
         Voice& v = it->second;
+        if (v.streamed && musicVoice == it->first) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music);
+            music = nullptr;
+            musicVoice = 0;
+        }
         if (v.channel >= 0 && v.channel < int(channelVoice.size()) && channelVoice[size_t(v.channel)] == it->first) {
             Mix_HaltChannel(v.channel);
             channelVoice[size_t(v.channel)] = 0;
@@ -80,7 +92,7 @@ struct SdlAudioDevice::Impl {
     std::map<VoiceId, Voice>::iterator Live(VoiceId id) {
         auto it = voices.find(id);
         if (it == voices.end()) return it;
-        if (!it->second.paused && !Mix_Playing(it->second.channel)) {
+        if (!it->second.paused && !Sounding(it->second)) {
             Free(it);
             return voices.end();
         }
@@ -170,8 +182,61 @@ std::string SdlAudioDevice::Name() const {
     return std::string("SDL2_mixer (") + (driver ? driver : "?") + ")";
 }
 
+bool SdlAudioDevice::Streams(const AudioClip& clip) {
+    return clip.format() == AudioClip::Format::OggVorbis && clip.lengthExact() > STREAM_SECONDS;
+}
+
+size_t SdlAudioDevice::DecodedBytes() const {
+    size_t n = 0;
+    for (const auto& [serial, c] : _impl->chunks) n += c->alen;
+    for (const auto& [id, v] : _impl->voices) n += v.ownBuffer.size();
+    return n;
+}
+
+VoiceId SdlAudioDevice::PlayStream(const AudioClip& clip, bool loop, float volume, double startTime) {
+    Impl& m = *_impl;
+    if (m.failed.count(clip.serial())) return 0;
+    // One piece streams at a time: the one playing gives way.
+    if (m.musicVoice) m.Free(m.voices.find(m.musicVoice));
+    const auto& b = clip.bytes();  // stay with the clip, which outlives its voices
+    SDL_RWops* rw = SDL_RWFromConstMem(b.data(), int(b.size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music) {
+        m.failed.insert(clip.serial());
+        Log::Warning("audio: '" + clip.name() + "' could not be opened (" + Mix_GetError() + "); plays silence");
+        return 0;
+    }
+    double length = clip.lengthExact();
+    double offset = startTime > 0 ? startTime : 0;
+    if (loop && length > 0) offset = std::fmod(offset, length);
+    if (!loop && offset >= length) {
+        Mix_FreeMusic(music);
+        return 0;
+    }
+    Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayMusic(music, loop ? -1 : 0) < 0) {
+        Log::Warning(std::string("audio: ") + Mix_GetError());
+        Mix_FreeMusic(music);
+        return 0;
+    }
+    if (offset > 0 && Mix_SetMusicPosition(offset) < 0) offset = 0;  // plays from the start instead
+    Impl::Voice v;
+    v.clipSerial = clip.serial();
+    v.streamed = true;
+    v.clock.length = length;
+    v.clock.loop = loop;
+    v.clock.offset = offset;
+    v.clock.startedAt = m.Now();
+    VoiceId id = NewVoiceId();
+    m.music = music;
+    m.musicVoice = id;
+    m.voices.emplace(id, std::move(v));
+    return id;
+}
+
 VoiceId SdlAudioDevice::Play(const AudioClip& clip, bool loop, float volume, double startTime) {
     Impl& m = *_impl;
+    if (Streams(clip)) return PlayStream(clip, loop, volume, startTime);
     Mix_Chunk* chunk = m.Decode(clip);
     if (!chunk) return 0;
     Uint32 frames = chunk->alen / Uint32(m.frameBytes);
@@ -230,7 +295,10 @@ void SdlAudioDevice::Stop(VoiceId voice) {
 void SdlAudioDevice::Pause(VoiceId voice) {
     auto it = _impl->Live(voice);
     if (it == _impl->voices.end() || it->second.paused) return;
-    Mix_Pause(it->second.channel);
+    if (it->second.streamed)
+        Mix_PauseMusic();
+    else
+        Mix_Pause(it->second.channel);
     it->second.paused = true;
     it->second.clock.Pause(_impl->Now());
 }
@@ -238,7 +306,10 @@ void SdlAudioDevice::Pause(VoiceId voice) {
 void SdlAudioDevice::Resume(VoiceId voice) {
     auto it = _impl->voices.find(voice);
     if (it == _impl->voices.end() || !it->second.paused) return;
-    Mix_Resume(it->second.channel);
+    if (it->second.streamed)
+        Mix_ResumeMusic();
+    else
+        Mix_Resume(it->second.channel);
     it->second.paused = false;
     it->second.clock.Resume(_impl->Now());
 }
@@ -246,7 +317,11 @@ void SdlAudioDevice::Resume(VoiceId voice) {
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
     auto it = _impl->Live(voice);
     if (it == _impl->voices.end()) return;
-    Mix_Volume(it->second.channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    int level = int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (it->second.streamed)
+        Mix_VolumeMusic(level);
+    else
+        Mix_Volume(it->second.channel, level);
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) {
@@ -287,7 +362,7 @@ size_t SdlAudioDevice::ActiveVoiceCount() {
     Impl& m = *_impl;
     for (auto it = m.voices.begin(); it != m.voices.end();) {
         auto next = std::next(it);
-        if (!it->second.paused && !Mix_Playing(it->second.channel)) m.Free(it);
+        if (!it->second.paused && !m.Sounding(it->second)) m.Free(it);
         it = next;
     }
     return m.voices.size();
