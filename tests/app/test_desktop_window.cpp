@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/DesktopWindow.h"
+#include "audio/MivaroSoundManager.h"
 #include "audio/SoundManager.h"
 #include "core/GameSettings.h"
 #include "core/SaveWriter.h"
@@ -87,13 +88,10 @@ protected:
         backend->Push(e);
         Step(5);
     }
-    // The scene's music: its looping sound of the music type.
+    // The scene's music: the music manager's piece.
     static Engine::AudioSource* Music() {
-        auto* m = Quarnell::SoundManager::Instance();
-        if (!m) return nullptr;
-        for (auto& s : m->loopingAudioSources)
-            if (s.soundInfo.type == Quarnell::SoundType::Music) return s.audioSource.Get();
-        return nullptr;
+        auto* m = Mivaro::SoundManager::Existing();
+        return m && m->bgmSource() && m->bgmSource()->clip() ? m->bgmSource() : nullptr;
     }
 };
 
