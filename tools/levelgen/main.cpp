@@ -82,6 +82,9 @@ check     validates every stage asset and level file under ASSET_DIR and its wor
           that is no allowed exception, none that ASSET_DIR/../assets-src/definition_filter.txt
           blocks, every board word's card reviewed in ASSET_DIR/../assets-src/sense_review.txt,
           and a Japanese meaning for at least 97 % of the board words (the share is printed).
+          With WordNet installed, every board word needs a plain sense in it (not only a name,
+          a letter or a slang, dialect or archaic usage) unless it is kept in
+          ASSET_DIR/../assets-src/short_words_kept.txt or is an allowed exception.
 
 definitions  builds Words/definitions.bin under ASSET_DIR from WordNet 3.0: the senses of every
           board word and of every word of Words/words.txt that WordNet knows, inflected forms
@@ -403,6 +406,20 @@ int Check(int argc, char** argv) {
     const DefinitionReport definitions =
         DefinitionChecker::Check(root, allowedMissing, filter ? &*filter : nullptr, review ? &*review : nullptr, MIN_JAPANESE);
     report.problems.insert(report.problems.end(), definitions.problems.begin(), definitions.problems.end());
+    // A board word needs a plain sense in WordNet: not only a name, a letter or a slang, dialect
+    // or archaic usage (sally, chi, gob), unless it was read and kept or is a function word.
+    if (fs::is_directory(WordNet::DEFAULT_DIR, ec)) {
+        std::set<std::string> kept = allowedMissing;
+        if (const fs::path k = root / ".." / "assets-src" / "short_words_kept.txt"; fs::exists(k, ec))
+            kept.merge(DefinitionChecker::LoadWordList(k));
+        const auto wordnet = WordNet::Load(WordNet::DEFAULT_DIR);
+        const PlainWordRule rule(wordnet);
+        for (const auto& w : DefinitionExtractor::BoardWords(root))
+            if (!kept.count(w))
+                if (const auto why = rule.WhyNotPlain(w); !why.empty())
+                    report.problems.push_back("board word \"" + w + "\" has no plain sense in WordNet (" + why +
+                                              "): keep it off the boards in assets-src/blocklist.txt");
+    }
     for (const auto& p : report.problems) std::cout << p << "\n";
     std::cout << "levelgen check: " << DefinitionExtractor::ASSET << ": " << definitions.words << " words, " << definitions.bytes
               << " bytes; " << definitions.boardWords << " board words, " << definitions.undefined << " of them allowed without a definition, "
