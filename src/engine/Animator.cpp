@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Accessibility.h"
 #include "engine/GameObject.h"
 #include "engine/FrameRequest.h"
 #include "engine/Log.h"
@@ -426,12 +427,14 @@ void Animator::ApplyPose() {
         const float w = next && run.fadeDuration > 0 ? Mathf::Clamp01(run.fadeElapsed / run.fadeDuration) : 0;
         const float tc = ClipTime(*cur, run.time);
         const size_t layerBegin = pose.size();
+        // With reduced motion nothing moves: a moving track shows its end pose from the start.
+        const bool still = Accessibility::ReducedMotion();
         for (const AnimationTrack& track : cur->clip.tracks)
-            pose.push_back({&track, track.EvaluateFloat(tc), track.EvaluateColor(tc)});
+            pose.push_back({&track, track.EvaluateFloat(still && track.Moves() ? 1.0f : tc), track.EvaluateColor(tc)});
         if (next) {
             const float tn = ClipTime(*next, run.nextTime);
             for (const AnimationTrack& track : next->clip.tracks) {
-                const float v = track.EvaluateFloat(tn);
+                const float v = track.EvaluateFloat(still && track.Moves() ? 1.0f : tn);
                 const Color c = track.EvaluateColor(tn);
                 auto it = std::find_if(pose.begin() + std::ptrdiff_t(layerBegin), pose.end(),
                                        [&](const PoseValue& p) { return SameBinding(*p.track, track); });

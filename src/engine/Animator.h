@@ -51,6 +51,13 @@ struct AnimationTrack {
     static AnimationTrack Custom(AnimationCurve curve, std::function<void(float)> setter);
 
     float EvaluateFloat(float t) const;
+    // Whether the track moves, turns or resizes its target (not a fade, a colour or a flag):
+    // with reduced motion such a track holds its end pose.
+    bool Moves() const {
+        return property == Property::AnchoredPositionX || property == Property::AnchoredPositionY ||
+               property == Property::ScaleX || property == Property::ScaleY || property == Property::RotationZ ||
+               property == Property::Width || property == Property::Height;
+    }
     Color EvaluateColor(float t) const;
 };
 

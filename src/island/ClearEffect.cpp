@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Accessibility.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -107,6 +108,17 @@ void ClearEffect::Update() {
 
 void ClearEffect::Pose() {
     float t = _elapsed;
+    if (Engine::Accessibility::ReducedMotion()) {
+        // No ring, no sparkles: a still glow fades in and out behind the rebuilt object.
+        if (SoftRing* ring = _ring.Get()) ring->color = ringColor.WithAlpha(0);
+        if (Image* glow = _glow.Get()) {
+            glow->transform()->SetLocalScale({0.8f, 0.8f, 1});
+            glow->color = ringColor.WithAlpha(0.4f * Envelope(t, 0, 2.4f, 0.2f));
+        }
+        for (Sparkle& s : _sparkles)
+            if (Image* image = s.image.Get()) image->color = sparkleColor.WithAlpha(0);
+        return;
+    }
     // The ring spreads over 1.4 s while it fades; a soft glow swells and settles beneath it.
     if (SoftRing* ring = _ring.Get()) {
         float k = EaseOutCubic(t / 1.6f);

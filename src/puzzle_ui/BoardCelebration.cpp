@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Accessibility.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -46,7 +47,8 @@ void BoardCelebration::Play(const std::vector<WordBoardCell*>& cells, float seco
     const float total = std::max(0.0f, seconds - MARGIN);
     const float spread = total * (1 - PULSE_SHARE);
     for (Pulse& p : _pulses) p.delay = maxX > minX ? (p.delay - minX) / (maxX - minX) * spread : 0;
-    if (total <= 0 || !isActiveAndEnabled()) {
+    // With reduced motion the full board shows itself: no pulse, no sparkles.
+    if (total <= 0 || !isActiveAndEnabled() || Engine::Accessibility::ReducedMotion()) {
         _pulses.clear();
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/Accessibility.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "screens/UIAnimation.h"
@@ -64,6 +65,13 @@ void SelectedLetters::SetCorrect() {
 
 void SelectedLetters::SetWrong() {
     StopAllRoutines();
+    // Not by its colour alone: the letters get a cross after them.
+    if (Engine::Text* text = selectedLettersText.Get()) {
+        text->SetText(text->text + WRONG_MARK);
+        if (GameObject* box = container.Get())
+            if (RectTransform* rt = box->rectTransform())
+                rt->sizeDelta.x = std::max(rt->sizeDelta.y, text->preferredWidth() + 2 * PillPadding);
+    }
     StartRoutine(ShakeRoutine());
 }
 
@@ -75,9 +83,12 @@ Engine::Routine SelectedLetters::ShakeRoutine() {
     const Engine::Ref<Engine::Image> bg = backgroundImage;
     if (Engine::Image* b = bg.Get())
         if (UIAnimation* tint = UIAnimation::Color(b, wrongColor.WithAlpha(b->color.a), ShakeAnimDuration)) tint->Play();
+    // With reduced motion it holds still for as long as the shake would take.
+    const bool still = Engine::Accessibility::ReducedMotion();
     for (float x : {-ShakeAmount, ShakeAmount, -ShakeAmount, ShakeAmount, 0.0f}) {
         if (!rect) co_return;
-        if (UIAnimation* move = UIAnimation::PositionX(rect.Get(), x, ShakeAnimDuration)) move->Play();
+        if (!still)
+            if (UIAnimation* move = UIAnimation::PositionX(rect.Get(), x, ShakeAnimDuration)) move->Play();
         co_await Engine::WaitForSeconds(ShakeAnimDuration);
     }
     FadeContainer(FadeAnimDuration);

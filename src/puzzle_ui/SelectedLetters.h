@@ -27,6 +27,8 @@ public:
     static constexpr float ExtraWordEndScale = 0.2f;
     // Space left and right of the letters on the pill; the pill is never narrower than high.
     static constexpr float PillPadding = 48.0f;
+    // What a wrong word's letters get after them while the pill shows the error colour.
+    static constexpr const char* WRONG_MARK = " \xC3\x97";  // " ×"
 
     Engine::Ref<Engine::GameObject> container;
     Engine::Ref<Engine::Image> backgroundImage;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Accessibility.h"
 #include "engine/Scene.h"
 #include "engine/SceneSingleton.h"
 #include "engine/Time.h"
@@ -239,6 +240,11 @@ void WordBoard::AwardCoins(const std::vector<Engine::RectTransform*>& coinRects)
 // ---- WordBoard: shake -------------------------------------------------------------------------
 
 Engine::Routine WordBoard::ShakeWordOnBoard(WordData wordData) {
+    // With reduced motion the word only brightens.
+    if (Engine::Accessibility::ReducedMotion()) {
+        _shake = {};
+        co_return;
+    }
     std::vector<WordBoardCell*> cells = GetWordGridCells(wordData);
     _shakenCells.assign(cells.begin(), cells.end());
     std::vector<float> offsets(cells.size(), 0.0f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Accessibility.h"
 #include "engine/FrameRequest.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -104,6 +105,18 @@ void UIAnimation::Start() {
 
 void UIAnimation::Update() {
     if (!isPlaying || isDestroyed) return;
+    if (Moves() && Engine::Accessibility::ReducedMotion()) {
+        // Nothing moves: a run takes its end value at once, a loop (a pulse) rests where it starts.
+        if (loopType != LoopType::None) {
+            Apply(Evaluate(style, 0, animationCurve));
+            isPlaying = false;
+            return;
+        }
+        elapsedTime = duration;
+        Apply(Evaluate(style, 1, animationCurve));
+        EndRun();
+        return;
+    }
     elapsedTime += Engine::Time::deltaTime();
     const float t = duration > 0 ? std::min(elapsedTime, duration) / duration : 1.0f;
     Apply(Evaluate(style, t, animationCurve));

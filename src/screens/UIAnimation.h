@@ -53,6 +53,9 @@ public:
     // Ends the run (or the wait before it); the property keeps its current value.
     void Stop();
     bool IsPlaying() const { return isPlaying; }
+    // Whether it moves, scales, turns or resizes (not a fade or a colour): with reduced motion
+    // such a run ends at once at its end value, and such a loop does not run.
+    bool Moves() const { return type != Type::Color && type != Type::Alpha; }
 
     // t in 0..1 shaped by a style: t, t³, 1 − (1 − t)³, or the curve's value (t itself when the
     // curve has no keys).

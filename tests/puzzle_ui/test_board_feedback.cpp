@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Accessibility.h"
 #include "BoardTestFixture.h"
 #include "content/prefabs/Prefabs.h"
 #include "puzzle_ui/BoardCelebration.h"
@@ -139,4 +140,34 @@ TEST_F(BoardFeedbackTest, ANewLevelCutsTheCelebrationShortAndKeepsTheNewSizes) {
     StepSeconds(0.5f, 0.01f);
     EXPECT_FLOAT_EQ(board->CellAt(0, 0)->transform()->localScale().x, size);
     EXPECT_FLOAT_EQ(board->CellAt(0, 1)->transform()->localScale().x, size);
+}
+
+// Reduced motion: a word entered again brightens without moving, and a full board shows itself
+// full without a pulse or a sparkle.
+TEST_F(BoardFeedbackTest, WithReducedMotionTheBoardBrightensButNeverMoves) {
+    board->ShowWord(Word(level, "CAT"));
+    board->ShowWord(Word(level, "CAR"));
+    StepSeconds(1);
+    Engine::Accessibility::SetReducedMotion(true);
+    std::vector<WordBoardCell*> cells = Found();
+    std::vector<float> own;
+    for (WordBoardCell* c : cells) own.push_back(c->transform()->localScale().x);
+
+    board->ShakeWord(Word(level, "CAT"));
+    SetFrameTime(0.01f);
+    float lift = 0;
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        lift = std::max(lift, Lift(board->GetWordGridCells(Word(level, "CAT"))[1]));
+        for (WordBoardCell* c : cells) EXPECT_EQ(c->rect()->anchoredPosition, (Engine::Vector2{0, 0})) << "frame " << i;
+    }
+    EXPECT_GT(lift, 0.1f) << "the word still brightens";
+
+    board->Celebrate(0.5f);
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        EXPECT_EQ(board->GetComponent<BoardCelebration>()->SparkleCount(), 0);
+        for (size_t k = 0; k < cells.size(); ++k) EXPECT_FLOAT_EQ(cells[k]->transform()->localScale().x, own[k]);
+    }
+    Engine::Accessibility::SetReducedMotion(false);
 }

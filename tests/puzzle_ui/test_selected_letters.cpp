@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/prefabs/Prefabs.h"
+#include "engine/Accessibility.h"
 #include "puzzle_ui/SelectedLetters.h"
 #include "screens/UIAnimation.h"
 #include "support/UITest.h"
@@ -232,4 +233,31 @@ TEST_F(StripTest, ANewSelectionCutsAVerdictShort) {
     Step(30);
     EXPECT_EQ(strip->backgroundImage->color, other);  // the old fade stopped
     EXPECT_EQ(Copy(), nullptr);                       // the old copy still ran out and went
+}
+
+// A wrong word is told by more than its colour: a cross after its letters; with reduced motion
+// the pill holds still in the error colour for as long as the shake, then fades as usual.
+TEST_F(StripTest, AWrongWordGetsACrossAndWithReducedMotionHoldsStill) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        Engine::Accessibility::SetReducedMotion(reduced);
+        SetFrameTime(0.05f);
+        strip->SetSelectedLetters("xyz", task);
+        const float width = Box()->rectTransform()->size().x;
+        strip->SetWrong();
+        EXPECT_EQ(strip->selectedLettersText->text, std::string("xyz") + Pelloran::SelectedLetters::WRONG_MARK);
+        EXPECT_GT(Box()->rectTransform()->size().x, width) << "the pill holds the cross too";
+        float farthest = 0;
+        for (int frame = 1; frame <= 5; ++frame) {
+            Step();
+            farthest = std::max(farthest, std::fabs(X()));
+            EXPECT_TRUE(Near(strip->backgroundImage->color, Style::Palette::WRONG)) << "frame " << frame;
+            EXPECT_FLOAT_EQ(strip->ContainerAlpha(), 1) << "frame " << frame;
+        }
+        if (reduced) EXPECT_EQ(farthest, 0.0f) << "no shake";
+        else EXPECT_GT(farthest, 5.0f) << "it shakes";
+        Step(8);
+        EXPECT_FLOAT_EQ(strip->ContainerAlpha(), 0) << "faded out on time";
+    }
+    Engine::Accessibility::SetReducedMotion(false);
 }

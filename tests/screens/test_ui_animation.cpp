@@ -3,6 +3,7 @@
 
 #include "ScreensFixture.h"
 #include "engine/ui/Image.h"
+#include "engine/Accessibility.h"
 #include "screens/UIAnimation.h"
 
 using namespace Engine;
@@ -387,4 +388,33 @@ TEST_F(UIAnimationTest, PausedWhileInactiveAndResumesWhenActive) {
     object->SetActive(true);
     Step();
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 50);
+}
+
+// Reduced motion: what moves, scales or turns takes its end value on its first frame (its finish
+// action still runs), a moving loop rests where it starts, and fades keep their time.
+TEST_F(UIAnimationTest, WithReducedMotionMovesEndAtOnceLoopsRestAndFadesKeepTheirTime) {
+    Engine::Accessibility::SetReducedMotion(true);
+    int finished = 0;
+    UIAnimation* move = UIAnimation::PositionX(rect, 0, 300, 1.0f);
+    move->OnAnimationFinished = [&](GameObject*) { ++finished; };
+    move->Play();
+    Step();
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 300);
+    EXPECT_EQ(finished, 1);
+
+    UIAnimation* pulse = UIAnimation::ScaleY(rect, 1, 1.2f, 0.3f);
+    pulse->loopType = UIAnimation::LoopType::Reverse;
+    pulse->Play();
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        EXPECT_FLOAT_EQ(rect->localScale().y, 1) << "frame " << i;
+    }
+
+    auto* image = object->AddComponent<Image>();
+    image->color = Color::White();
+    UIAnimation* fade = UIAnimation::Color(image, Color::White().WithAlpha(0), 0.5f);
+    fade->Play();
+    Step();
+    EXPECT_GT(image->color.a, 0.1f) << "a fade is no movement: it takes its time";
+    Engine::Accessibility::SetReducedMotion(false);
 }
