@@ -36,6 +36,7 @@ const Engine::Prefab ROOT_CANVAS{Mivaro::ResourcePath::PREFAB_ROOT_CANVAS, &Buil
 const Engine::Prefab MESSAGE_BOX_OK{Mivaro::ResourcePath::PREFAB_MESSAGE_BOX_OK, &BuildMessageBoxOk};
 const Engine::Prefab MESSAGE_BOX_OK_CANCEL{Mivaro::ResourcePath::PREFAB_MESSAGE_BOX_OK_CANCEL, &BuildMessageBoxOkCancel};
 const Engine::Prefab SCENE_TRANSITION{Mivaro::ResourcePath::PREFAB_SCENE_TRANSITION, &BuildSceneTransition};
+const Engine::Prefab WEB_VIEW{Mivaro::ResourcePath::PREFAB_WEBVIEW, &BuildWebView};
 const Engine::Prefab AREA_CLEAR{Mivaro::AreaClearWindow::PREFAB_PATH, &BuildAreaClear};
 const Engine::Prefab CLEARED_AREA{Mivaro::ClearedAreaListWindow::PREFAB_PATH, &BuildClearedAreaList};
 const Engine::Prefab GLOBAL_UI{Mivaro::ResourcePath::PREFAB_GLOBAL_UI, &BuildGlobalUI};
@@ -56,7 +57,7 @@ const Engine::Prefab AD_NETWORK_UI{Platform::AdNetwork::UI_PREFAB_PATH, &BuildAd
 
 void RegisterPrefabs() {
     for (const Engine::Prefab* prefab : {&LETTER_UI, &WORD_BOARD_CELL, &SOUND_MANAGER, &ROOT_CANVAS, &MESSAGE_BOX_OK,
-                                         &MESSAGE_BOX_OK_CANCEL, &SCENE_TRANSITION, &GLOBAL_UI, &BLOCKER, &AREA_CLEAR,
+                                         &MESSAGE_BOX_OK_CANCEL, &SCENE_TRANSITION, &WEB_VIEW, &GLOBAL_UI, &BLOCKER, &AREA_CLEAR,
                                          &CLEARED_AREA, &AD_MANAGER, &AD_NETWORK_UI})
         Engine::Resources::RegisterPrefab(prefab->path, prefab->build);
     for (const Engine::Prefab& area : AreaPrefabs()) Engine::Resources::RegisterPrefab(area.path, area.build);

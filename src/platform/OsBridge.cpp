@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -78,6 +79,17 @@ bool OsBridge::IsWebUrl(const std::string& url) {
     return true;
 }
 
+bool OsBridge::IsAppStreamUrl(const std::string& url) {
+    constexpr std::string_view scheme = "appstream:";
+    if (url.size() <= scheme.size() || url.compare(0, scheme.size(), scheme) != 0) return false;
+    const std::string id = url.substr(scheme.size());
+    if (id.size() > 255 || id.front() == '.' || id.back() == '.' || id.find("..") != std::string::npos) return false;
+    for (char c : id)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_'))
+            return false;
+    return id.find('.') != std::string::npos;
+}
+
 bool OsBridge::OpenUrl(const std::string& url) {
     bool fromSettings = false;
     for (const auto& [key, link] : State().links)
@@ -86,8 +98,8 @@ bool OsBridge::OpenUrl(const std::string& url) {
         Engine::Log::Error("refused to open a link that is not one of the settings file");
         return false;
     }
-    if (!IsWebUrl(url)) {
-        Engine::Log::Error("refused to open a link of the settings file that is not an http(s) link");
+    if (!IsOpenableUrl(url)) {
+        Engine::Log::Error("refused to open a link of the settings file that is not an http(s) or appstream: link");
         return false;
     }
     return Calls().OpenUrl(url);

@@ -32,7 +32,12 @@ public:
 
     // Whether a text is an http or https link with a host, of URL characters only.
     static bool IsWebUrl(const std::string& url);
-    // Opens a link of the settings file; anything else, or a link that is not a web link, is
+    // Whether a text is an AppStream link ("appstream:" and a component id of letters, digits,
+    // '.', '-' and '_'): the desktop's software centre opens it on that app's page.
+    static bool IsAppStreamUrl(const std::string& url);
+    // A link the game may hand to the desktop: a web link or an AppStream link.
+    static bool IsOpenableUrl(const std::string& url) { return IsWebUrl(url) || IsAppStreamUrl(url); }
+    // Opens a link of the settings file; anything else, or a link that is not openable, is
     // refused with one log line. False when refused or when the browser could not be started.
     static bool OpenUrl(const std::string& url);
     // Opens the store page of the settings ("url_store").

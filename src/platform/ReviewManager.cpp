@@ -11,8 +11,8 @@ void ReviewManager::RequestReviewFlow(std::function<void(const ReviewRequestResu
         result.info.storeUrl = OsBridge::Link(OsBridge::STORE_LINK);
         if (result.info.storeUrl.empty()) {
             result.error = "the settings file has no store page";
-        } else if (!OsBridge::IsWebUrl(result.info.storeUrl)) {
-            result.error = "the store page of the settings file is not an http(s) link";
+        } else if (!OsBridge::IsOpenableUrl(result.info.storeUrl)) {
+            result.error = "the store page of the settings file is not an http(s) or appstream: link";
         } else {
             result.ok = true;
         }

@@ -7,6 +7,7 @@
 #include "core/PlatformUtil.h"
 #include "core/StringManager.h"
 #include "core/UserData.h"
+#include "dialogs/WebViewDialog.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/OsBridge.h"
@@ -90,9 +91,17 @@ void SettingsPopup::ToggleMute() {
 
 void SettingsPopup::OnMusicValueChanged(bool isOn) { SetOn(Quarnell::SoundType::Music, isOn); }
 void SettingsPopup::OnSoundEffectsValueChanged(bool isOn) { SetOn(Quarnell::SoundType::SoundEffect, isOn); }
-void SettingsPopup::OnPrivacyPolicyClicked() { Open(privacyPolicyUrl, "privacy policy"); }
+// The privacy policy and the licence are documents shipped with the game, shown in its own viewer
+// rather than a browser (a desktop game needs no web page for them).
+void SettingsPopup::OnPrivacyPolicyClicked() {
+    if (!Mivaro::WebViewDialog::Open("ui_settings_privacy", {privacyPolicyUrl}))
+        Engine::Log::Error("settings: the privacy policy " + privacyPolicyUrl + " cannot be shown");
+}
 void SettingsPopup::OnSupport() { Open(Mivaro::Constants::Url::SUPPORT(), "support"); }
-void SettingsPopup::OnOpenLicence() { Open(Mivaro::Constants::Url::LICENSE(), "licence"); }
+void SettingsPopup::OnOpenLicence() {
+    if (!Mivaro::WebViewDialog::Open("ui_settings_licence", {LICENCE_DOCUMENT, NOTICES_DOCUMENT}))
+        Engine::Log::Error("settings: the licence cannot be shown");
+}
 void SettingsPopup::OnOpenOurApps() { Open(Mivaro::Constants::Url::OUR_APPS(), "other apps"); }
 
 void SettingsPopup::OnOpenAccessibility() {

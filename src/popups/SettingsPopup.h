@@ -10,13 +10,19 @@
 namespace Pelloran {
 
 // The settings popup: the music and sound switches (saved with the player's record and applied to
-// both sound managers at once), the version line, the four links and the review button. The back
-// key or the close button closes it.
+// both sound managers at once), the version line, the review button (the software centre's page
+// through the store link), the privacy policy and the licence in the game's document viewer, and
+// the support and other-apps links where the settings file sets them. The back key or the close
+// button closes it.
 class SettingsPopup : public Quarnell::Popup {
 public:
     Engine::Ref<Engine::ToggleSlider> musicToggle;
     Engine::Ref<Engine::ToggleSlider> soundToggle;
-    std::string privacyPolicyUrl;
+    // The privacy policy: a document of the assets, shown in the game's document viewer.
+    std::string privacyPolicyUrl = PRIVACY_DOCUMENT;
+    static constexpr const char* PRIVACY_DOCUMENT = "Docs/privacy.txt";
+    static constexpr const char* LICENCE_DOCUMENT = "Docs/LICENSE.txt";
+    static constexpr const char* NOTICES_DOCUMENT = "Docs/THIRD_PARTY_NOTICES.txt";
     Engine::Ref<Engine::Button> privacyPolicyButton;
     Engine::Ref<Engine::Button> supportButton;
     Engine::Ref<Engine::Button> licenceButton;

@@ -390,25 +390,62 @@ TEST_F(MenusTest, TheVersionLineNamesTheProgramsVersionAndEscapeClosesThePopup) 
     EXPECT_FALSE(app->Quitting()) << "the back key closed the popup only";
 }
 
-TEST_F(MenusTest, TheLinksAndTheReviewButtonOpenTheirPages) {
-    Start(1, 0, 0);
+TEST_F(MenusTest, TheReviewOpensTheSoftwareCentreAndThePrivacyAndLicenceOpenInTheGame) {
+    Support::SetPosition(1, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(LoadHome(true));  // the viewer is a dialog of the host
     Click("SettingsButton");
+    os->opened.clear();
+    Click("ReviewButton");
+    EXPECT_EQ(os->opened, std::vector<std::string>{"appstream:com.telquin.wordisland"});
+    EXPECT_EQ(Mivaro::Settings::StoreUrl(), "appstream:com.telquin.wordisland");
+
+    // The shipped documents, in the game's own viewer: nothing is handed to a browser.
     struct Case {
         const char* button;
-        std::string url;
+        const char* titleKey;
+        std::vector<const char*> says;
     };
     const Case cases[] = {
-        {"PrivacyPolicyButton", Mivaro::Settings::PrivacyUrl()}, {"SupportButton", Mivaro::Settings::SupportUrl()},
-        {"LicenceButton", Mivaro::Settings::LicenseUrl()},       {"OurAppsButton", Mivaro::Settings::OurAppsUrl()},
-        {"ReviewButton", Mivaro::Settings::StoreUrl()},
+        {"PrivacyPolicyButton", "ui_settings_privacy", {"プライバシー", "~/.local/share/wordisland", "送られません"}},
+        {"LicenceButton", "ui_settings_licence", {"MIT licence", "CC BY 4.0", "the Word Island authors", "SCOWL",
+                                                   "Kevin Atkinson", "WordNet 3.0", "FreeDict", "CC BY-SA 3.0", "ISC"}},
     };
     for (const Case& c : cases) {
-        ASSERT_FALSE(c.url.empty()) << c.button;
         os->opened.clear();
         Click(c.button);
-        EXPECT_EQ(os->opened, std::vector<std::string>{c.url}) << c.button;
+        auto dialogs = nlohmann::json::parse(App::DescribeState())["dialogs"];
+        ASSERT_EQ(dialogs.size(), 1u) << c.button;
+        EXPECT_EQ(dialogs[0]["kind"], "document");
+        EXPECT_EQ(dialogs[0]["title"], StringManager::Find(c.titleKey));
+        EXPECT_NE(dialogs[0]["title"], c.titleKey);
+        const std::string body = dialogs[0]["body"];
+        for (const char* text : c.says) EXPECT_NE(body.find(text), std::string::npos) << c.button << ": " << text;
+        EXPECT_EQ(body.find("\n   "), std::string::npos) << "hard-wrapped lines are joined";
+        EXPECT_TRUE(os->opened.empty()) << c.button;
+        Key("Escape");
+        EXPECT_EQ(nlohmann::json::parse(App::DescribeState())["dialogs"].size(), 0u) << "Escape closes the viewer";
+        EXPECT_TRUE(Settings()->isShowing) << "and leaves the settings open";
     }
-    EXPECT_EQ(Settings()->privacyPolicyUrl, "https://wordisland.example.com/privacy");
+    // Links the settings file does not set are not shown.
+    Vector2 unused;
+    for (const char* absent : {"SupportButton", "OurAppsButton"}) EXPECT_FALSE(App::FindButtonCentre(absent, unused)) << absent;
+}
+
+TEST_F(MenusTest, ALinkTheSettingsFileSetsIsShownAndOpensItsPage) {
+    ASSERT_TRUE(Mivaro::Settings::LoadFromText(
+        R"({"save_password":"Vq8nR2tLx5WcJ3hD","url_support":"https://help.example.com/form",)"
+        R"("url_our_apps":"https://apps.example.com/"})"));
+    Start(1, 0, 0);
+    Click("SettingsButton");
+    Vector2 unused;
+    EXPECT_FALSE(App::FindButtonCentre("ReviewButton", unused)) << "no store link, no review button";
+    for (const auto& [button, url] : {std::pair{"SupportButton", "https://help.example.com/form"},
+                                      std::pair{"OurAppsButton", "https://apps.example.com/"}}) {
+        os->opened.clear();
+        Click(button);
+        EXPECT_EQ(os->opened, std::vector<std::string>{url}) << button;
+    }
+    Mivaro::Settings::Reset();
 }
 
 TEST_F(MenusTest, TheRewardButtonHidesOutsideTestModeAndInTestModeGrantsAtOnce) {

@@ -324,7 +324,7 @@ TEST_F(ScreenLayoutTest, TheButtonsOfTheHomeScreenAndTheSettingsAreWholeTouchTar
              Click("SettingsButton");
              Step(40);
          },
-         {"ReviewButton", "PrivacyPolicyButton", "SupportButton", "LicenceButton", "OurAppsButton", "CloseButton"}},
+         {"ReviewButton", "PrivacyPolicyButton", "LicenceButton", "CloseButton"}},
     };
     for (const Case& c : cases) {
         c.reach();

@@ -215,13 +215,13 @@ TEST_F(CryptoTest, ShippedSettingsHaveAllValues) {
     EXPECT_TRUE(std::regex_match(Mivaro::Settings::AdBannerId(), unitId));
     EXPECT_TRUE(std::regex_match(Mivaro::Settings::AdRewardId(), unitId));
     EXPECT_TRUE(std::regex_match(Mivaro::Settings::AdSdkKey(), sdkKey));
-    EXPECT_TRUE(std::regex_match(Mivaro::Settings::SupportUrl(), link));
-    EXPECT_TRUE(std::regex_match(Mivaro::Settings::LicenseUrl(), link));
-    EXPECT_TRUE(std::regex_match(Mivaro::Settings::OurAppsUrl(), link));
-    EXPECT_TRUE(std::regex_match(Mivaro::Settings::StoreUrl(), link));
-    EXPECT_TRUE(Platform::OsBridge::IsWebUrl(Mivaro::Settings::StoreUrl()));
-    EXPECT_TRUE(std::regex_match(Mivaro::Settings::PrivacyUrl(), link));
-    EXPECT_TRUE(Platform::OsBridge::IsWebUrl(Mivaro::Settings::PrivacyUrl()));
+    // The store page is the software centre's page of the game; a desktop game has no web
+    // address for the other links yet, so they are unset (and their buttons not shown).
+    EXPECT_EQ(Mivaro::Settings::StoreUrl(), "appstream:com.telquin.wordisland");
+    EXPECT_TRUE(Platform::OsBridge::IsAppStreamUrl(Mivaro::Settings::StoreUrl()));
+    for (const std::string* url : {&Mivaro::Settings::SupportUrl(), &Mivaro::Settings::LicenseUrl(),
+                                   &Mivaro::Settings::OurAppsUrl(), &Mivaro::Settings::PrivacyUrl()})
+        EXPECT_TRUE(url->empty() || std::regex_match(*url, link)) << *url;
     EXPECT_TRUE(Mivaro::Settings::ServicesEnabled());
 }
 

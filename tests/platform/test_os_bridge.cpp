@@ -33,12 +33,40 @@ TEST(UrlFilter, OnlyHttpAndHttpsLinksWithAHost) {
     for (const auto& c : cases) EXPECT_EQ(OsBridge::IsWebUrl(c.url), c.web) << c.url;
 }
 
+TEST(UrlFilter, AppStreamLinksNameAComponentId) {
+    struct Case {
+        const char* url;
+        bool appstream;
+    };
+    const Case cases[] = {
+        {"appstream:com.telquin.wordisland", true},
+        {"appstream:org.example.Some_App-2", true},
+        {"appstream:", false},
+        {"appstream:wordisland", false},               // an id has a dot
+        {"appstream:.com.example", false},
+        {"appstream:com..example", false},
+        {"appstream:com.example.", false},
+        {"appstream:com.example/../x", false},
+        {"appstream:com.example app", false},
+        {"appstream:com.example;rm", false},
+        {"appstream://com.example.app", false},
+        {"APPSTREAM:com.example.app", false},
+        {"xappstream:com.example.app", false},
+        {"https://example.com", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OsBridge::IsAppStreamUrl(c.url), c.appstream) << c.url;
+        EXPECT_EQ(OsBridge::IsOpenableUrl(c.url), c.appstream || OsBridge::IsWebUrl(c.url)) << c.url;
+    }
+}
+
 class OsBridgeTest : public PlatformTest {};
 
 TEST_F(OsBridgeTest, OpensOnlyWebLinksOfTheSettings) {
     OsBridge::SetLinks({{"url_store", "https://wordisland.example.com/store"},
                         {"url_support", "http://wordisland.example.com/help"},
-                        {"url_license", "file:///etc/passwd"}});
+                        {"url_license", "file:///etc/passwd"},
+                        {"url_our_apps", "appstream:com.telquin.wordisland"}});
     struct Case {
         const char* url;
         bool opened;
@@ -46,6 +74,8 @@ TEST_F(OsBridgeTest, OpensOnlyWebLinksOfTheSettings) {
     const Case cases[] = {
         {"https://wordisland.example.com/store", true},
         {"http://wordisland.example.com/help", true},
+        {"appstream:com.telquin.wordisland", true},       // the software centre's page
+        {"appstream:com.telquin.other", false},           // an AppStream link, but not of the settings
         {"file:///etc/passwd", false},                        // in the settings, but not a web link
         {"https://elsewhere.example.com/", false},            // a web link, but not of the settings
         {"https://wordisland.example.com/store/", false},     // not exactly the settings' link

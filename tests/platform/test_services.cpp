@@ -49,21 +49,24 @@ TEST_F(ServicesTest, SwitchingOffLaterMakesThemUnavailable) {
 class ReviewTest : public PlatformTest {};
 
 TEST_F(ReviewTest, RequestThenLaunchOpensTheStorePage) {
-    Platform::OsBridge::SetLinks({{"url_store", "https://wordisland.example.com/store"}});
-    std::optional<Platform::ReviewRequestResult> request;
-    bool launched = false;
-    Platform::ReviewManager::RequestReviewFlow([&](const Platform::ReviewRequestResult& r) {
-        request = r;
-        Platform::ReviewManager::LaunchReviewFlow(r.info, [&] { launched = true; });
-    });
-    EXPECT_FALSE(request);
-    Frame();
-    ASSERT_TRUE(request);
-    EXPECT_TRUE(request->ok) << request->error;
-    EXPECT_TRUE(os->opened.empty());
-    Frame();
-    EXPECT_TRUE(launched);
-    EXPECT_EQ(os->opened, std::vector<std::string>{"https://wordisland.example.com/store"});
+    for (const char* store : {"https://wordisland.example.com/store", "appstream:com.telquin.wordisland"}) {
+        os->opened.clear();
+        Platform::OsBridge::SetLinks({{"url_store", store}});
+        std::optional<Platform::ReviewRequestResult> request;
+        bool launched = false;
+        Platform::ReviewManager::RequestReviewFlow([&](const Platform::ReviewRequestResult& r) {
+            request = r;
+            Platform::ReviewManager::LaunchReviewFlow(r.info, [&] { launched = true; });
+        });
+        EXPECT_FALSE(request);
+        Frame();
+        ASSERT_TRUE(request);
+        EXPECT_TRUE(request->ok) << request->error;
+        EXPECT_TRUE(os->opened.empty());
+        Frame();
+        EXPECT_TRUE(launched);
+        EXPECT_EQ(os->opened, std::vector<std::string>{store});
+    }
 }
 
 TEST_F(ReviewTest, RequestFailsWithoutAWebStorePage) {
@@ -71,6 +74,7 @@ TEST_F(ReviewTest, RequestFailsWithoutAWebStorePage) {
         {},
         {{"url_store", ""}},
         {{"url_store", "market://details?id=com.telquin"}},
+        {{"url_store", "appstream:"}},
         {{"url_support", "https://wordisland.example.com/help"}},
     };
     for (const auto& links : cases) {

@@ -21,6 +21,10 @@ Mivaro::RootCanvas* CreateRootCanvas();
 Engine::GameObject* BuildMessageBoxOk(Engine::Transform* parent);
 Engine::GameObject* BuildMessageBoxOkCancel(Engine::Transform* parent);
 
+// The document viewer ("Prefab/WebView"): a card with the title, the text scrolling in a clipped
+// area, and "CloseButton".
+Engine::GameObject* BuildWebView(Engine::Transform* parent);
+
 // The scene transition: the sea colour fading over the whole screen and back.
 Engine::GameObject* BuildSceneTransition(Engine::Transform* parent);
 

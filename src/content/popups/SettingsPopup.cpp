@@ -50,7 +50,6 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
     popup->animDuration = 0.25f;
     popup->animType = Quarnell::Popup::AnimType::Zoom;
     popup->animCurve = AnimationCurve{Keyframe(0, 0, 0, 2.8f), Keyframe(0.7f, 1.06f, 0, 0), Keyframe(1, 1, 0, 0)};
-    popup->privacyPolicyUrl = Mivaro::Settings::PrivacyUrl();
     UI::Fill("Dim", g->transform())->AddComponent<Image>()->color = Style::Palette::DIM;
 
     GameObject* panel = UI::Node("Panel", g->transform(), Place::Anchor(Anchor::CENTER).Size({PANEL_WIDTH, 1320}));
@@ -70,14 +69,35 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
     UI::ClickSound(comforts.button);
     popup->accessibilityButton = comforts.button;
 
-    LabelledButton review = UI::Button("ReviewButton", p, Place::Anchor(Anchor::TOP).At({0, -670}).Size({720, 130}),
-                                       StringManager::Find("ui_settings_review"), {.fill = Style::Palette::GO});
-    UI::ClickSound(review.button);
-    popup->reviewButton = review.button;
-    popup->privacyPolicyButton = LinkButton("PrivacyPolicyButton", p, {-185, -830}, "ui_settings_privacy");
-    popup->supportButton = LinkButton("SupportButton", p, {185, -830}, "ui_settings_support");
-    popup->licenceButton = LinkButton("LicenceButton", p, {-185, -970}, "ui_settings_licence");
-    popup->ourAppsButton = LinkButton("OurAppsButton", p, {185, -970}, "ui_settings_our_apps");
+    // A button only for a link the settings file sets: the review needs the store link, support
+    // and other apps theirs; the privacy policy and the licence are shipped documents.
+    if (!Mivaro::Settings::StoreUrl().empty()) {
+        LabelledButton review = UI::Button("ReviewButton", p, Place::Anchor(Anchor::TOP).At({0, -670}).Size({720, 130}),
+                                           StringManager::Find("ui_settings_review"), {.fill = Style::Palette::GO});
+        UI::ClickSound(review.button);
+        popup->reviewButton = review.button;
+    }
+    struct Link {
+        const char* name;
+        const char* labelKey;
+        Engine::Ref<Engine::Button> Pelloran::SettingsPopup::*field;
+        bool shown;
+    };
+    const Link links[] = {
+        {"PrivacyPolicyButton", "ui_settings_privacy", &Pelloran::SettingsPopup::privacyPolicyButton, true},
+        {"LicenceButton", "ui_settings_licence", &Pelloran::SettingsPopup::licenceButton, true},
+        {"SupportButton", "ui_settings_support", &Pelloran::SettingsPopup::supportButton,
+         !Mivaro::Settings::SupportUrl().empty()},
+        {"OurAppsButton", "ui_settings_our_apps", &Pelloran::SettingsPopup::ourAppsButton,
+         !Mivaro::Settings::OurAppsUrl().empty()},
+    };
+    int slot = 0;  // two to a row, in the order above
+    for (const Link& link : links) {
+        if (!link.shown) continue;
+        const Vector2 at{slot % 2 == 0 ? -185.0f : 185.0f, -830.0f - 140.0f * float(slot / 2)};
+        popup->*link.field = LinkButton(link.name, p, at, link.labelKey);
+        ++slot;
+    }
 
     popup->SetAppVersionText(UI::Label(UI::Node("Version", p, Place::Anchor(Anchor::BOTTOM).At({0, 215}).Size({720, 60})), "",
                                        Style::Type::SMALL, Style::Palette::SECONDARY));
