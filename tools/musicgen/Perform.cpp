@@ -154,6 +154,12 @@ std::vector<int> Voice(const Chord& c, int low, int high, const std::vector<int>
 
 int Clamp(int v) { return std::clamp(v, 1, 127); }
 
+// Each four-bar phrase grows towards its third bar and eases off into its cadence (velocity steps).
+int Swell(int64_t tickInSection, int64_t barTicks) {
+    double phrase = double(tickInSection % (4 * barTicks)) / double(4 * barTicks);  // 0..1
+    return int(std::lround(8.0 * std::sin(3.14159265358979 * phrase) - 3.0));
+}
+
 }  // namespace
 
 Performance Perform(const Piece& piece) {
@@ -198,7 +204,8 @@ Performance Perform(const Piece& piece) {
                 int64_t len = Eighths(w.substr(colon + 1), where);
                 if (pitch >= 0 && pass.melodyProgram >= 0) {
                     // Phrase shape: a longer note a little louder, the bar's first beat leaning in.
-                    int accent = (m % barTicks == 0 ? 6 : 0) + int(std::min<int64_t>(len / TICKS_PER_EIGHTH, 4));
+                    int accent = (m % barTicks == 0 ? 6 : 0) + int(std::min<int64_t>(len / TICKS_PER_EIGHTH, 4)) +
+                                 Swell(m, barTicks);
                     int vel = Clamp(pass.level + accent + wobble.Next(4));
                     // Legato, but each note lets go just before the next so it speaks again.
                     int64_t sound = len - std::min<int64_t>(30, len / 8);
@@ -225,7 +232,7 @@ Performance Perform(const Piece& piece) {
             int bassNote = 36 + c.bass;  // A1..G#2, a cello an octave up
             if (bassNote > 45) bassNote -= 12;
             if (pass.bassProgram == CELLO) bassNote += 12;
-            const int lvl = pass.level;
+            const int lvl = pass.level + Swell(c.start - at, barTicks) / 2;
             // Bass: the chord's root held, in 4/4 with the fifth on beat three.
             if (pass.bassProgram >= 0) {
                 int vel = Clamp(lvl - 8 + wobble.Next(3));
