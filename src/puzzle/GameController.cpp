@@ -13,6 +13,7 @@
 #include "engine/Scheduler.h"
 #include "puzzle/LevelCompleteInput.h"
 #include "puzzle/StageCache.h"
+#include "puzzle/hints/HintRules.h"
 
 namespace Pelloran {
 
@@ -172,12 +173,10 @@ std::shared_ptr<LevelSaveData> GameController::GetLevelSaveData(const std::strin
 // ---- coins -----------------------------------------------------------------------------------
 
 void GameController::GiveCoins(int32_t coins, bool applyMultiplier) {
-    int64_t amount = int64_t(coins) * (applyMultiplier ? coinsMultiplier : 1);
-    amount = std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX);
-    Mivaro::UserData::Instance().currency.AddVirtualCurrency(int32_t(amount));
+    _purse.Give(coins, applyMultiplier ? coinsMultiplier : 1);
 }
 
-int32_t GameController::Coins() const { return Mivaro::UserData::Instance().currency.virtual_currency; }
+int32_t GameController::Coins() const { return _purse.Balance(); }
 
 // ---- predicates ------------------------------------------------------------------------------
 
@@ -271,33 +270,11 @@ void GameController::FoundWord(ActiveLevel& level, const WordData& wordData) {
             if (r < 0 || r >= int32_t(grid.size()) || c < 0 || c >= int32_t(grid[size_t(r)].size())) continue;
             grid[size_t(r)][size_t(c)] = char16_t(static_cast<unsigned char>(wordData.Word[size_t(i)]));
         }
-        for (const WordData& crossing : CrossingWordsCompleted(level, wordData))
+        for (const WordData& crossing : HintRules::CompleteCrossingWords(level, wordData))
             if (board) board->ShowWord(crossing);
     }
     if (board) board->ShowWord(wordData);
     if (IsBoardComplete(level)) CompleteLevel(level);
-}
-
-std::vector<WordData> GameController::CrossingWordsCompleted(const ActiveLevel& level, const WordData& word) {
-    std::vector<WordData> result;
-    LevelSaveData& record = *level.levelSaveData;
-    const auto& grid = record.characterGrid;
-    for (int32_t i = 0; i < int32_t(word.Word.size()); ++i) {
-        auto other = level.levelData->GetLevelWordData(!word.IsVerticalOnBoard, word.RowOf(i), word.ColOf(i));
-        if (!other || Contains(record.foundWords, other->Word)) continue;
-        bool complete = true;
-        for (int32_t k = 0; k < int32_t(other->Word.size()) && complete; ++k) {
-            const int32_t r = other->RowOf(k), c = other->ColOf(k);
-            if (r < 0 || r >= int32_t(grid.size()) || c < 0 || c >= int32_t(grid[size_t(r)].size()))
-                complete = false;
-            else if (grid[size_t(r)][size_t(c)] == LevelSaveData::HIDDEN_CELL)
-                complete = false;
-        }
-        if (!complete) continue;
-        record.foundWords.push_back(other->Word);
-        result.push_back(*other);
-    }
-    return result;
 }
 
 void GameController::FoundExtraWord(ActiveLevel& level, const std::string& word) {
@@ -319,12 +296,7 @@ void GameController::KeepProgress() {
     progressStore->Save(*level.levelData, *level.levelSaveData);
 }
 
-bool GameController::IsBoardComplete(const ActiveLevel& level) const {
-    const auto& found = level.levelSaveData->foundWords;
-    for (const WordData& w : level.levelData->Words())
-        if (!Contains(found, w.Word)) return false;
-    return true;
-}
+bool GameController::IsBoardComplete(const ActiveLevel& level) const { return HintRules::IsBoardComplete(level); }
 
 // ---- completing a level ----------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "puzzle/ActiveLevel.h"
+#include "puzzle/CoinPurse.h"
 #include "puzzle/DailyProgressStore.h"
 #include "puzzle/DailyPuzzle.h"
 #include "puzzle/ExtraWords.h"
@@ -178,7 +179,6 @@ private:
     void ShowLevel(const ActiveLevel& level);
     void FoundWord(ActiveLevel& level, const WordData& wordData);
     void FoundExtraWord(ActiveLevel& level, const std::string& word);
-    std::vector<WordData> CrossingWordsCompleted(const ActiveLevel& level, const WordData& word);
     bool IsBoardComplete(const ActiveLevel& level) const;
     void CompleteLevel(ActiveLevel& level);
     Engine::Routine ShowLevelCompletePopup(std::vector<std::any> data);
@@ -194,6 +194,8 @@ private:
     void ShowMultiHint(ActiveLevel& level, int32_t count);
     void ShowMultiHintForGrid(ActiveLevel& level, int32_t count);
     void ShowMultiHintForList(ActiveLevel& level, int32_t count);
+    // Reveals up to `count` letters the multi hint's picker draws, one after the other.
+    void RevealPicked(ActiveLevel& level, int32_t count);
     void ShowLetterForTargetHint(const WordData& word, int32_t letterIndex);
     // Opens "not_enough_coins" with the coins missing for `price`.
     void ShowNotEnoughCoins(int32_t price);
@@ -204,6 +206,7 @@ private:
     void KeepProgress();
 
     std::map<std::string, std::shared_ptr<LevelSaveData>> _levelSaveDatas;
+    CoinPurse _purse;
     ExtraWordList _wordList;
     DefinitionLibrary _definitions;
     std::optional<ActiveLevel> _currentActiveLevel;

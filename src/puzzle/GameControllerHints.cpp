@@ -1,42 +1,18 @@
-// The hint operations of GameController: the video hint, the multi hint and the target hint.
+// The hint operations of GameController: the video hint, the multi hint and the target hint. The
+// rules (which letter, what a letter finds) are HintRules'; here are the prices, views and sounds.
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 #include "core/PopupId.h"
 #include "core/SoundId.h"
 #include "core/StringManager.h"
-#include "core/UserData.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "puzzle/GameController.h"
+#include "puzzle/hints/HintRules.h"
 
 namespace Pelloran {
 
-namespace {
-
-bool IsFound(const LevelSaveData& record, const std::string& word) {
-    return std::find(record.foundWords.begin(), record.foundWords.end(), word) != record.foundWords.end();
-}
-
-// The letter cell at (row, col) of the record's grid, or NO_CELL outside it.
-char16_t GridCell(const LevelSaveData& record, int32_t row, int32_t col) {
-    const auto& grid = record.characterGrid;
-    if (row < 0 || row >= int32_t(grid.size()) || col < 0 || col >= int32_t(grid[size_t(row)].size()))
-        return LevelSaveData::NO_CELL;
-    return grid[size_t(row)][size_t(col)];
-}
-
-bool ShowsLetter(char16_t cell) { return cell != LevelSaveData::HIDDEN_CELL && cell != LevelSaveData::NO_CELL; }
-
-// The word's hint flags, made (all false) when the record has none for it.
-std::vector<bool>& HintFlags(LevelSaveData& record, const WordData& word) {
-    std::vector<bool>& flags = record.hintIndicesUsed[word.Word];
-    if (flags.size() != word.Word.size()) flags.resize(word.Word.size(), false);
-    return flags;
-}
-
-}  // namespace
 
 // ---- buttons --------------------------------------------------------------------------------
 
@@ -89,11 +65,11 @@ void GameController::CancelVideoHint() {
 
 void GameController::ShowMultiHint() {
     if (!_currentActiveLevel) return;
-    if (Coins() < coinCostPerMultiHint) {
+    if (!_purse.CanAfford(coinCostPerMultiHint)) {
         ShowNotEnoughCoins(coinCostPerMultiHint);
         return;
     }
-    Mivaro::UserData::Instance().currency.ConsumeVirtualCurrency(coinCostPerMultiHint);
+    _purse.Spend(coinCostPerMultiHint);
     ShowMultiHint(*_currentActiveLevel, numToShowForMultiHint);
     KeepProgress();
     Engine::Invoke(playSound, Mivaro::SoundIdString(Mivaro::SoundId::HintUsed));
@@ -103,7 +79,7 @@ void GameController::TogglePlayerSelectingHint() {
     if (!_currentActiveLevel) return;
     if (_playerSelectingHint) {
         EndPlayerSelectingHint();
-    } else if (Coins() < coinCostPerTargetHint) {
+    } else if (!_purse.CanAfford(coinCostPerTargetHint)) {
         ShowNotEnoughCoins(coinCostPerTargetHint);
     } else {
         _playerSelectingHint = true;
@@ -124,23 +100,7 @@ void GameController::OnWordGridCellClicked(int row, int col) {
         if (const std::string word = FoundWordAt(row, col); !word.empty()) ShowDefinition(word);
         return;
     }
-    const ActiveLevel& level = *_currentActiveLevel;
-    LevelSaveData& record = *level.levelSaveData;
-    const LevelData& data = *level.levelData;
-    if (data.LevelType() == LevelType::List) {
-        const auto& words = data.Words();
-        if (row < 0 || row >= int(words.size())) return;
-        const WordData& word = words[size_t(row)];
-        if (IsFound(record, word.Word) || col < 0 || col >= int(word.Word.size())) return;
-        if (HintFlags(record, word)[size_t(col)]) return;
-        ShowLetterForTargetHint(word, col);
-    } else if (data.LevelType() == LevelType::Grid) {
-        if (GridCell(record, row, col) != LevelSaveData::HIDDEN_CELL) return;
-        int32_t index = 0;
-        std::optional<WordData> word = data.GetLevelWordData(row, col, index);
-        if (!word) return;
-        ShowLetterForTargetHint(*word, index);
-    }
+    if (auto pick = HintRules::TargetAt(*_currentActiveLevel, row, col)) ShowLetterForTargetHint(pick->word, pick->index);
 }
 
 bool GameController::DebugShowHint() {
@@ -163,36 +123,13 @@ void GameController::ShowNotEnoughCoins(int32_t price) {
 // ---- choosing letters -----------------------------------------------------------------------
 
 int32_t GameController::GetHintIndex(const ActiveLevel& level, const WordData& word) const {
-    const LevelSaveData& record = *level.levelSaveData;
-    if (IsFound(record, word.Word)) return -1;
-    const int32_t length = int32_t(word.Word.size());
-    int32_t start = 0;
-    auto it = record.hintIndicesUsed.find(word.Word);
-    if (it != record.hintIndicesUsed.end()) {
-        const auto& flags = it->second;
-        while (start < int32_t(flags.size()) && flags[size_t(start)]) ++start;
-        if (start == int32_t(flags.size()) && !flags.empty()) return -1;
-    }
-    if (level.levelData->LevelType() == LevelType::Grid) {
-        // Letters a crossing word already shows need no hint.
-        while (start < length && ShowsLetter(GridCell(record, word.RowOf(start), word.ColOf(start)))) ++start;
-    }
-    return start >= length ? -1 : start;
+    return HintRules::HintIndex(level, word);
 }
 
 bool GameController::ShowHint(ActiveLevel& level) {
-    std::optional<WordData> best;
-    int32_t bestIndex = INT32_MAX;
-    // Only a strictly smaller position replaces the best: ties go to the word sorted first.
-    for (const WordData& word : level.levelData->Words()) {
-        const int32_t i = GetHintIndex(level, word);
-        if (i != -1 && i < bestIndex) {
-            best = word;
-            bestIndex = i;
-        }
-    }
-    if (!best) return false;
-    ShowLetterForHint(level, *best, bestIndex);
+    std::optional<LetterPick> pick = HintRules::SingleHint(level);
+    if (!pick) return false;
+    ShowLetterForHint(level, pick->word, pick->index);
     return true;
 }
 
@@ -203,54 +140,16 @@ void GameController::ShowMultiHint(ActiveLevel& level, int32_t count) {
     }
 }
 
-void GameController::ShowMultiHintForGrid(ActiveLevel& level, int32_t count) {
-    const auto& grid = level.levelSaveData->characterGrid;
-    std::vector<std::pair<int32_t, int32_t>> hidden;
-    for (size_t r = 0; r < grid.size(); ++r)
-        for (size_t c = 0; c < grid[r].size(); ++c)
-            if (grid[r][c] == LevelSaveData::HIDDEN_CELL) hidden.emplace_back(int32_t(r), int32_t(c));
-    if (count < 1) return;
-    int32_t revealed = 0;
-    while (revealed < count && !hidden.empty()) {
-        const int k = Engine::Random::Range(0, int(hidden.size()));
-        const auto [row, col] = hidden[size_t(k)];
-        hidden.erase(hidden.begin() + k);
-        int32_t index = 0;
-        std::optional<WordData> word = level.levelData->GetLevelWordData(row, col, index);
-        if (!word) continue;
-        ShowLetterForHint(level, *word, index);
-        ++revealed;
-    }
-}
+void GameController::ShowMultiHintForGrid(ActiveLevel& level, int32_t count) { RevealPicked(level, count); }
 
-void GameController::ShowMultiHintForList(ActiveLevel& level, int32_t count) {
-    struct Candidate {
-        WordData word;
-        std::vector<int32_t> positions;
-    };
-    LevelSaveData& record = *level.levelSaveData;
-    std::vector<Candidate> candidates;
-    for (const WordData& word : level.levelData->Words()) {
-        if (IsFound(record, word.Word)) continue;
-        const std::vector<bool>& flags = HintFlags(record, word);
-        Candidate c{word, {}};
-        for (size_t i = 0; i < flags.size(); ++i)
-            if (!flags[i]) c.positions.push_back(int32_t(i));
-        if (!c.positions.empty()) candidates.push_back(std::move(c));
-    }
-    if (count < 1) return;
-    int32_t revealed = 0;
-    // Each unfinished word is equally likely, whatever its number of hidden letters.
-    while (revealed < count && !candidates.empty()) {
-        const int w = Engine::Random::Range(0, int(candidates.size()));
-        Candidate& c = candidates[size_t(w)];
-        const int p = Engine::Random::Range(0, int(c.positions.size()));
-        const int32_t position = c.positions[size_t(p)];
-        c.positions.erase(c.positions.begin() + p);
-        WordData word = c.word;
-        if (c.positions.empty()) candidates.erase(candidates.begin() + w);
-        ShowLetterForHint(level, word, position);
-        ++revealed;
+void GameController::ShowMultiHintForList(ActiveLevel& level, int32_t count) { RevealPicked(level, count); }
+
+void GameController::RevealPicked(ActiveLevel& level, int32_t count) {
+    HintRules::MultiHintPicker picker(level);
+    for (int32_t revealed = 0; revealed < count; ++revealed) {
+        std::optional<LetterPick> pick = picker.Next();
+        if (!pick) return;
+        ShowLetterForHint(level, pick->word, pick->index);
     }
 }
 
@@ -258,7 +157,7 @@ void GameController::ShowMultiHintForList(ActiveLevel& level, int32_t count) {
 
 void GameController::ShowLetterForTargetHint(const WordData& word, int32_t letterIndex) {
     // The balance was compared with the price when the mode was turned on; it floors at 0.
-    Mivaro::UserData::Instance().currency.ConsumeVirtualCurrency(coinCostPerTargetHint);
+    _purse.Spend(coinCostPerTargetHint);
     EndPlayerSelectingHint();
     if (_currentActiveLevel) ShowLetterForHint(*_currentActiveLevel, word, letterIndex);
     KeepProgress();
@@ -266,35 +165,14 @@ void GameController::ShowLetterForTargetHint(const WordData& word, int32_t lette
 }
 
 void GameController::ShowLetterForHint(ActiveLevel& level, const WordData& word, int32_t letterIndex) {
-    LevelSaveData& record = *level.levelSaveData;
-    std::vector<bool>& flags = HintFlags(record, word);
-    if (letterIndex < 0 || letterIndex >= int32_t(flags.size())) return;
-    flags[size_t(letterIndex)] = true;
+    const HintRules::Reveal reveal = HintRules::RevealLetter(level, word, letterIndex);
+    if (!reveal.valid) return;
     WordBoardView* board = BoardFor(*level.levelData);
-
-    if (level.levelData->LevelType() == LevelType::Grid) {
-        const int32_t row = word.RowOf(letterIndex), col = word.ColOf(letterIndex);
-        if (GridCell(record, row, col) != LevelSaveData::NO_CELL)
-            record.characterGrid[size_t(row)][size_t(col)] =
-                char16_t(static_cast<unsigned char>(word.Word[size_t(letterIndex)]));
-        bool complete = true;
-        for (int32_t i = 0; i < int32_t(word.Word.size()) && complete; ++i)
-            complete = ShowsLetter(GridCell(record, word.RowOf(i), word.ColOf(i)));
-        if (complete && !IsFound(record, word.Word)) {
-            record.foundWords.push_back(word.Word);
-            if (board) board->ShowWord(word);
-        }
-        for (const WordData& crossing : CrossingWordsCompleted(level, word))
-            if (board) board->ShowWord(crossing);
-    } else if (level.levelData->LevelType() == LevelType::List) {
-        const bool all = std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
-        if (all && !IsFound(record, word.Word)) {
-            record.foundWords.push_back(word.Word);
-            if (board) board->ShowWord(word);
-        }
+    if (board) {
+        for (const WordData& found : reveal.nowFound) board->ShowWord(found);
+        board->ShowLetterForHint(word, letterIndex);
     }
-    if (board) board->ShowLetterForHint(word, letterIndex);
-    if (IsBoardComplete(level)) CompleteLevel(level);
+    if (HintRules::IsBoardComplete(level)) CompleteLevel(level);
 }
 
 }  // namespace Pelloran
