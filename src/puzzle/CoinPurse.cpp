@@ -10,6 +10,10 @@ void CoinPurse::Give(int32_t coins, int32_t multiplier) {
     Currency().AddVirtualCurrency(int32_t(amount));
 }
 
+void CoinPurse::Save() {
+    if (!_currency) Mivaro::UserData::Instance().SaveInBackground();
+}
+
 void CoinPurse::Spend(int32_t price) { Currency().ConsumeVirtualCurrency(price); }
 
 }  // namespace Pelloran

@@ -20,6 +20,9 @@ public:
     void Give(int32_t coins, int32_t multiplier = 1);
     // Takes the price; the balance stops at 0 (a price already checked against it may exceed it).
     void Spend(int32_t price);
+    // Queues the player's record's save (off the main thread; a failed save is reported by the
+    // record); nothing for a test's record.
+    void Save();
     // The balance covers the price.
     bool CanAfford(int32_t price) const { return Balance() >= price; }
 

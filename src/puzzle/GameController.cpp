@@ -6,13 +6,13 @@
 #include "core/PopupId.h"
 #include "core/SoundId.h"
 #include "core/StringManager.h"
-#include "core/UserData.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneSingleton.h"
 #include "engine/Scheduler.h"
 #include "puzzle/LevelCompleteInput.h"
 #include "puzzle/StageCache.h"
+#include "puzzle/StageProgress.h"
 #include "puzzle/hints/HintRules.h"
 
 namespace Pelloran {
@@ -54,27 +54,27 @@ void GameController::Awake() {
 
 void GameController::Update() {
     _wordList.HandOff();
-    _definitions.HandOff();
+    _cards.HandOff();
 }
 
 void GameController::OnDestroy() {
     // The loader thread holds its own reference to the job: dropping ours is safe mid-load.
     if (auto& worker = _wordList.loadExtraWordsWorker()) worker->Stop();
-    _definitions.Cancel();
+    _cards.Cancel();
     Engine::SceneSingleton<GameController>::Unregister(this);
 }
 
 // ---- starting levels -------------------------------------------------------------------------
 
 void GameController::StartLevel() {
-    auto& stage = Mivaro::UserData::Instance().stage;
-    const auto& tasks = StageCache::GetOrLoad(stage.current_area_id);
+    const StagePosition stage = StageProgress::Current();
+    const auto& tasks = StageCache::GetOrLoad(stage.areaId);
     if (tasks.empty()) {
-        Engine::Log::Error("area " + std::to_string(stage.current_area_id) + " has no tasks: nothing to start");
+        Engine::Log::Error("area " + std::to_string(stage.areaId) + " has no tasks: nothing to start");
         ShowContentError();
         return;
     }
-    int32_t task = stage.current_task;
+    int32_t task = stage.task;
     // The player's task is behind a stage asset that cannot be read: say so rather than play on
     // as if the area ended there.
     if (task >= int32_t(tasks.size()) && !StageCache::BrokenStage().empty()) ShowContentError();
@@ -82,10 +82,10 @@ void GameController::StartLevel() {
         // A damaged save, or an area that lost tasks in an update: play the area's last task.
         int32_t last = int32_t(tasks.size()) - 1;
         Engine::Log::Error("saved task " + std::to_string(task) + " is outside area " +
-                           std::to_string(stage.current_area_id) + "; starting task " + std::to_string(last));
+                           std::to_string(stage.areaId) + "; starting task " + std::to_string(last));
         task = last;
     }
-    int32_t index = stage.current_stage_index;
+    int32_t index = stage.stageIndex;
     const auto& levels = tasks[size_t(task)].task;
     const int32_t count = levels ? int32_t(levels->LevelDatas.size()) : 0;
     if (count > 0 && (index < 0 || index >= count)) {
@@ -94,9 +94,7 @@ void GameController::StartLevel() {
                            "; starting level " + std::to_string(clamped));
         index = clamped;
     }
-    // The position follows what is played, so advancing it later stays within the task.
-    stage.current_task = task;
-    stage.current_stage_index = index;
+    StageProgress::Follow(task, index);
     StartLevel(levels, index);
 }
 
@@ -130,7 +128,7 @@ void GameController::StartLevel(const std::shared_ptr<CategoryInfo>& categoryInf
     level.categoryInfo = categoryInfo;
     level.levelData = categoryInfo->LevelDatas[size_t(index)];
     level.levelIndex = index;
-    _dailyDate.reset();
+    _daily.End();
     AttachProgress(level);
     ShowLevel(level);
 }
@@ -150,7 +148,7 @@ void GameController::ShowLevel(const ActiveLevel& level) {
     EndPlayerSelectingHint();
     _currentActiveLevel = level;
     // The cards need the definitions only once words are found: the load starts with the first board.
-    if (!definitionsFile.empty()) _definitions.Load(definitionsFile);
+    if (!definitionsFile.empty()) _cards.Load(definitionsFile);
     const LevelData& data = *level.levelData;
     if (data.LevelType() == LevelType::Grid) {
         if (auto* b = wordBoardGrid.Get()) b->Setup(level);
@@ -201,7 +199,7 @@ bool GameController::IsCategoryLocked(const CategoryInfo& categoryInfo) const {
 }
 
 bool GameController::IsLastLevel(const LevelData& levelData) const {
-    const int32_t area = Mivaro::UserData::Instance().stage.current_area_id;
+    const int32_t area = StageProgress::Current().areaId;
     if (area < LAST_AREA_ID) return false;
     const auto& tasks = StageCache::GetOrLoad(area);
     if (levelData.CategoryIndex < int32_t(tasks.size()) - 1) return false;
@@ -301,7 +299,7 @@ bool GameController::IsBoardComplete(const ActiveLevel& level) const { return Hi
 // ---- completing a level ----------------------------------------------------------------------
 
 void GameController::CompleteLevel(ActiveLevel& level) {
-    if (_dailyDate) {
+    if (_daily.Date()) {
         CompleteDailyLevel(level);
         return;
     }
@@ -348,8 +346,7 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     in.extraWordsCoinsAmountFrom = extraBefore;
     in.extraWordsCoinsAmountTo = extraAfter;
     in.isLastLevel = last;
-    _popupInData = in.ToPopupData();
-    StartRoutine(ShowLevelCompletePopup(_popupInData));
+    StartRoutine(ShowLevelCompletePopup(in.ToPopupData()));
 }
 
 Engine::Routine GameController::ShowLevelCompletePopup(std::vector<std::any> data) {

@@ -11,10 +11,11 @@
 #include "engine/Transform.h"
 #include "puzzle/ActiveLevel.h"
 #include "puzzle/CoinPurse.h"
+#include "puzzle/DailyLevel.h"
 #include "puzzle/DailyProgressStore.h"
 #include "puzzle/DailyPuzzle.h"
 #include "puzzle/ExtraWords.h"
-#include "puzzle/DefinitionLibrary.h"
+#include "puzzle/DefinitionCards.h"
 #include "puzzle/LevelProgressStore.h"
 #include "puzzle/LevelSaveData.h"
 #include "puzzle/LoadExtraWordsWorker.h"
@@ -68,11 +69,9 @@ public:
     // when the level cannot be read.
     bool StartDailyLevel();
     // The date the daily level on screen was opened for; nothing while a task level plays.
-    const std::optional<DailyPuzzle::Date>& CurrentDailyDate() const { return _dailyDate; }
+    const std::optional<DailyPuzzle::Date>& CurrentDailyDate() const { return _daily.Date(); }
     // The days solved and the streak (the store's, or this run's when there is no store).
-    const DailyProgress& DailyRecord() const { return dailyStore ? dailyStore->progress() : _dailyMemory; }
-    // Handler of the popup "daily_complete": home, then the calendar on ["calendar"].
-    void OnDailyCompletePopupClosed(bool cancelled, const std::vector<std::any>& outData);
+    const DailyProgress& DailyRecord() const { return _daily.Record(dailyStore.get()); }
 
     std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& levelId) const;
     void GiveCoins(int32_t coins, bool applyMultiplier);
@@ -99,13 +98,10 @@ public:
     // Opens the popup "extra_words" with ExtraWordsFound() (the extra-words button); nothing without a level.
     void ShowExtraWords();
     // ---- definitions (GameControllerDefinitions.cpp) ----
-    // The found word a board cell belongs to (as OnWordGridCellClicked numbers cells); empty
-    // when the cell is no letter of a found word. On a grid, the across word before the down one.
-    std::string FoundWordAt(int row, int col) const;
     // Opens "definition_card" with [word, its senses, its Japanese meaning]; nothing for a word
     // the asset lacks.
     void ShowDefinition(const std::string& word);
-    DefinitionLibrary& definitions() { return _definitions; }
+    DefinitionLibrary& definitions() { return _cards.library(); }
 
     // ---- hints (GameControllerHints.cpp) ----
     // Video hint: one letter, paid with a rewarded video watched to the end.
@@ -139,9 +135,6 @@ public:
     const ExtraWordList& wordList() const { return _wordList; }
     // The board of a level's type (nullptr when the scene has none).
     WordBoardView* BoardFor(const LevelData& level) const;
-    // The popup data of the last completed level (11 entries; a daily level's: see
-    // DailyCompletePopup), for tests and the popup.
-    const std::vector<std::any>& lastPopupInData() const { return _popupInData; }
     const std::map<std::string, std::shared_ptr<LevelSaveData>>& levelSaveDatas() const { return _levelSaveDatas; }
 
     // Seconds between the full board and the level-complete popup.
@@ -187,6 +180,8 @@ private:
     // fits, else a fresh one (kept for the rest of the run).
     void AttachProgress(ActiveLevel& level);
     void CompleteDailyLevel(ActiveLevel& level);
+    // Handler of the popup "daily_complete": home, then the calendar on ["calendar"].
+    void OnDailyCompletePopupClosed(bool cancelled, const std::vector<std::any>& outData);
     Engine::Routine ShowDailyCompletePopup(std::vector<std::any> data);
 
     bool ShowHint(ActiveLevel& level);
@@ -208,16 +203,14 @@ private:
     std::map<std::string, std::shared_ptr<LevelSaveData>> _levelSaveDatas;
     CoinPurse _purse;
     ExtraWordList _wordList;
-    DefinitionLibrary _definitions;
+    DefinitionCards _cards;
     std::optional<ActiveLevel> _currentActiveLevel;
     bool _playerSelectingHint = false;
     // A video hint asked for and not answered yet.
     bool _videoHintPending = false;
     int32_t _gamePoints = 0;
     int32_t _lastCompletedLevelNumber = 0;
-    std::vector<std::any> _popupInData;
-    std::optional<DailyPuzzle::Date> _dailyDate;
-    DailyProgress _dailyMemory;
+    DailyLevel _daily;
 };
 
 }  // namespace Pelloran

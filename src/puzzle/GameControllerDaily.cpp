@@ -1,9 +1,6 @@
 // The daily puzzle's part of the game controller: today's level, and its own completion.
 #include "core/PopupId.h"
 #include "core/DateUti.h"
-#include "core/UserData.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Scheduler.h"
 #include "puzzle/GameController.h"
 
@@ -13,33 +10,14 @@ using Mivaro::DateUti;
 
 bool GameController::StartDailyLevel() {
     const DailyPuzzle::Date today = DateUti::Today();
-    const int32_t index = DailyPuzzle::LevelIndexOf(today);
-    const std::string path = DailyPuzzle::LevelPath(index);
-    auto text = Engine::Resources::LoadText(path);
-    auto data = text ? std::make_shared<LevelData>(*text, path) : nullptr;
-    // A level that does not parse, or is another day's, has nothing to play.
-    if (!data || data->IsRefused() || data->Id() != DailyPuzzle::LevelId(index) || data->Words().empty()) {
-        Engine::Log::Error("the daily level " + path + " of " + DateUti::FormatDate(today) +
-                           (text ? " is broken" : " is missing"));
+    std::optional<ActiveLevel> level = DailyLevel::Read(today, dailyColor);
+    if (!level) {
         ShowContentError();
         return false;
     }
-    data->LevelIndex = index;
-    data->CategoryIndex = -1;
-    data->GameLevelNumber = 1;
-    data->PackLevelNumber = 1;
-    auto day = std::make_shared<CategoryInfo>();
-    day->color = dailyColor;
-    day->levelFiles = {path};
-    day->LevelDatas = {data};
-
-    ActiveLevel level;
-    level.categoryInfo = day;
-    level.levelData = data;
-    level.levelIndex = 0;
-    _dailyDate = today;
-    AttachProgress(level);
-    ShowLevel(level);
+    _daily.Begin(today);
+    AttachProgress(*level);
+    ShowLevel(*level);
     return true;
 }
 
@@ -49,22 +27,18 @@ void GameController::CompleteDailyLevel(ActiveLevel& level) {
     _levelSaveDatas.erase(data.Id());
     if (progressStore) progressStore->Discard(data);
 
-    // The day the puzzle was opened for counts, also when it is finished after midnight.
-    const DailyPuzzle::Date date = _dailyDate.value_or(DateUti::Today());
-    const DailyProgress::Solved solved = dailyStore ? dailyStore->Solve(date) : _dailyMemory.Solve(date);
+    const DailyPuzzle::Date today = DateUti::Today();
+    const DailyPuzzle::Date day = _daily.Date().value_or(today);
+    const DailyProgress::Solved solved = _daily.Solve(dailyStore.get(), today);
     const int32_t before = Coins();
     GiveCoins(solved.reward, false);
     // Extra words pay as on any level; the task award and the island position are not touched.
     if (extra >= 1) GiveCoins(extra, true);
     const int32_t after = Coins();
-    // A failed save is reported by the record.
-    if (after != before) Mivaro::UserData::Instance().SaveInBackground();
+    if (after != before) _purse.Save();
     UpdateHintButtons();
-
-    _popupInData = {std::any(DateUti::FormatDate(date)), std::any(solved.firstTime), std::any(solved.streak),
-                    std::any(solved.reward),             std::any(extra),            std::any(before),
-                    std::any(after),                     std::any(DailyRecord().BestStreak())};
-    StartRoutine(ShowDailyCompletePopup(_popupInData));
+    StartRoutine(ShowDailyCompletePopup(
+        DailyLevel::PopupData(day, solved, extra, before, after, DailyRecord().BestStreak())));
 }
 
 Engine::Routine GameController::ShowDailyCompletePopup(std::vector<std::any> data) {

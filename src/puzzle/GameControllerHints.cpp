@@ -97,7 +97,8 @@ void GameController::OnWordGridCellClicked(int row, int col) {
     if (!_currentActiveLevel) return;
     if (!_playerSelectingHint) {
         // Outside target-hint mode a found word's cell opens its card; in it, a tap stays a hint tap.
-        if (const std::string word = FoundWordAt(row, col); !word.empty()) ShowDefinition(word);
+        if (const std::string word = DefinitionCards::FoundWordAt(*_currentActiveLevel, row, col); !word.empty())
+            ShowDefinition(word);
         return;
     }
     if (auto pick = HintRules::TargetAt(*_currentActiveLevel, row, col)) ShowLetterForTargetHint(pick->word, pick->index);

@@ -38,6 +38,12 @@ StagePosition StageProgress::Current() {
     return {stage.current_area_id, stage.current_task, stage.current_stage_index};
 }
 
+void StageProgress::Follow(int32_t task, int32_t stageIndex) {
+    auto& stage = Mivaro::UserData::Instance().stage;
+    stage.current_task = task;
+    stage.current_stage_index = stageIndex;
+}
+
 std::optional<StageProgress::Step> StageProgress::Advance(int32_t stages) {
     if (stages < 1) {
         Engine::Log::Error("StageProgress: a finished task without stages moves nothing");

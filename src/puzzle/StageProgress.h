@@ -46,6 +46,10 @@ public:
     static std::optional<Step> Advance(int32_t stages);
 
     static StagePosition Current();
+    // The saved task or stage could not be played as it was (outside the area or the task) and
+    // the level started is another: the position follows what is played, in memory until the
+    // next save, so advancing it later stays within the task.
+    static void Follow(int32_t task, int32_t stageIndex);
 };
 
 }  // namespace Pelloran
