@@ -143,6 +143,7 @@ struct Local {
     bool initializing = false;
     int houseAds = 1;
     std::vector<std::string> houseAdIds;
+    bool noHouseAds = false;  // the views have no ad to show: nothing fills
     AdBannerState banner;
     std::string bannerUnit;
     bool bannerRefreshing = false;
@@ -206,6 +207,7 @@ void Verbose(const std::string& line) {
 // Whether a request succeeds, and why not, drawn on the main thread.
 int DrawLoadOutcome() {
     const auto& s = L().settings;
+    if (L().noHouseAds) return AdError::NO_FILL;
     switch (L().mode) {
         case AdMode::Off: return AdError::NO_FILL;
         case AdMode::Fail: return AdError::NETWORK;
@@ -254,6 +256,7 @@ const AdNetworkSettings& AdNetwork::Settings() { return L().settings; }
 void AdNetwork::SetMode(AdMode mode) { L().mode = mode; }
 AdMode AdNetwork::Mode() { return L().mode; }
 void AdNetwork::SetHouseAds(std::vector<std::string> ids) {
+    L().noHouseAds = ids.empty();
     L().houseAdIds = std::move(ids);
     L().houseAds = std::max<int>(1, int(L().houseAdIds.size()));
 }

@@ -86,7 +86,8 @@ public:
     static const AdNetworkSettings& Settings();
     static void SetMode(AdMode mode);
     static AdMode Mode();
-    // The ids of the house ads the views offer (ads rotate through them); one unnamed ad without views.
+    // The ids of the house ads the views offer (ads rotate through them); one unnamed ad without
+    // views. Views with no ad at all (their creatives could not be read): nothing fills.
     static void SetHouseAds(std::vector<std::string> ids);
     // The id of house ad `index` ("" when there are none).
     static std::string HouseAdId(int index);

@@ -160,3 +160,21 @@ TEST_F(AdNetworkTest, LoadsBeforeTheSdkIsInitializedFail) {
 }
 
 }  // namespace
+
+// Views whose creatives could not be read have no ad to show: the network fills nothing, and says
+// so as a failed load rather than showing an empty ad.
+TEST_F(AdNetworkTest, ViewsWithNoHouseAdsGetNoFill) {
+    Start(AdMode::Instant);
+    AdNetwork::SetHouseAds({});
+    AdNetwork::Load(AdFormat::Rewarded, UNIT);
+    auto got = Take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, AdEventKind::LoadFailed);
+    EXPECT_EQ(got[0].errorCode, AdError::NO_FILL);
+    EXPECT_EQ(AdNetwork::HouseAdId(0), "");
+    AdNetwork::SetHouseAds({"tip_a"});
+    AdNetwork::Load(AdFormat::Rewarded, UNIT);
+    got = Take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, AdEventKind::Loaded);
+}

@@ -5,27 +5,13 @@
 #include "engine/ui/Gradient.h"
 #include "platform/AdNetwork.h"
 #include "platform/AdNetworkViews.h"
+#include "platform/HouseAdFile.h"
 
 namespace Content {
 
 using namespace Engine;
-using Platform::HouseAd;
 
 namespace {
-
-// The game's own ads: tips about the game.
-std::vector<HouseAd> HouseAds() {
-    return {
-        {"tip_keyboard", "キーボードでも遊べます", "文字を打って Enter で決定、Backspace で一文字戻せます",
-         Style::Rgb(0x2980B9), "A", "TYPE"},
-        {"tip_island", "島をよみがえらせよう", "レベルをクリアするたびに、島の壊れたものが元どおりに",
-         Style::Rgb(0x27AE60), "島", "ISLAND"},
-        {"tip_hints", "ヒントで一文字ひらく", "動画を見ると一文字、コインならまとめて何文字も",
-         Style::Rgb(0x8E44AD), "?", "HINTS"},
-        {"tip_extra", "答え以外の単語もコインに", "盤面にない単語は、エキストラワードとして貯まります",
-         Style::Rgb(0xE67E22), "★", "WORDS"},
-    };
-}
 
 constexpr int SMALL_AD_TAG_SIZE = 28;
 constexpr int CLIP_TILES = 7;
@@ -152,8 +138,9 @@ GameObject* BuildAdNetworkUI(Transform* parent) {
     GameObject* root = GameObject::Create("AdNetworkUI", parent, false);
     auto* banner = root->AddComponent<Platform::AdBannerView>();
     auto* overlayView = root->AddComponent<Platform::AdOverlayView>();
-    banner->houseAds = HouseAds();
-    overlayView->houseAds = HouseAds();
+    // The game's own ads, tips about the game, from their data file.
+    banner->houseAds = Platform::HouseAdFile::Load();
+    overlayView->houseAds = banner->houseAds;
     BuildBanner(root->transform(), banner);
 
     // Over the whole window, bars and banner included; its backdrop takes every touch.
