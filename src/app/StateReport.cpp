@@ -31,6 +31,7 @@
 #include "puzzle_ui/LetterWheel.h"
 #include "popups/DefinitionCardPopup.h"
 #include "popups/ExtraWordsPopup.h"
+#include "popups/HelpPopup.h"
 #include "popups/LevelCompletePopup.h"
 #include "popups/RewardAdGrantedPopup.h"
 #include "puzzle_ui/WordBoard.h"
@@ -153,6 +154,15 @@ json RewardGranted() {
     auto* popup = pm ? dynamic_cast<Pelloran::RewardAdGrantedPopup*>(pm->GetPopup(Mivaro::PopupId::RewardAdGranted)) : nullptr;
     if (!popup || !popup->isShowing) return nullptr;
     return {{"coins", ShownText(popup->coinsRewardedText)}, {"coin", Shown(popup->coinMarker)}};
+}
+
+// The how-to-play popup while it is open: its page (from 0), the pages, the page's title.
+json Help() {
+    auto* pm = Quarnell::PopupManager::Instance();
+    auto* popup = pm ? pm->Get<Pelloran::HelpPopup>(Mivaro::PopupId::Help) : nullptr;
+    if (!popup || !popup->isShowing) return nullptr;
+    const Engine::Text* title = popup->titleText.Get();
+    return {{"page", popup->CurrentPage()}, {"pages", popup->PageCount()}, {"title", title ? json(title->text) : json(nullptr)}};
 }
 
 // The popup "definition_card" while it is open: the word, its Japanese meaning and its senses as
@@ -376,6 +386,7 @@ std::string DescribeState() {
     j["extraWordsList"] = ExtraWordsList();
     j["rewardGranted"] = RewardGranted();
     j["definitionCard"] = DefinitionCard();
+    j["help"] = Help();
     j["dialogs"] = Dialogs();
     j["focus"] = Focus();
     if (Engine::Application* app = Engine::Application::Current())

@@ -20,12 +20,13 @@ enum class PopupId : uint8_t {
     DailyComplete,
     DailyCalendar,
     Accessibility,
+    Help,
 };
 
-inline constexpr std::array<std::string_view, 9> POPUP_NAMES = {
+inline constexpr std::array<std::string_view, 10> POPUP_NAMES = {
     "level_complete", "not_enough_coins", "extra_words",    "definition_card",
     "reward_ad_granted", "settings",      "daily_complete", "daily_calendar",
-    "accessibility",
+    "accessibility", "help",
 };
 inline constexpr size_t POPUP_COUNT = POPUP_NAMES.size();
 

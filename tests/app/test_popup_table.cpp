@@ -42,6 +42,7 @@ TEST_F(PopupTableTest, EveryDeclaredPopupOpensOnTheHomeSceneAndCloses) {
           std::any(int32_t(2)), std::any(int32_t(0)), std::any(int32_t(0)), std::any(int32_t(2))}},
         {PopupId::DailyCalendar, {}},
         {PopupId::Accessibility, {}},
+        {PopupId::Help, {}},
     };
     std::vector<std::string> errors;
     // The game keeps the terminal quiet; the errors are read here (the fixture's tear-down resets it).

@@ -211,3 +211,55 @@ TEST_F(ScreenKeysTest, ControlMMutesAndUnmutes) {
     EXPECT_FALSE(setting.enable_se);
     EXPECT_TRUE(Wheel()->selectedLetterUIs.empty());
 }
+
+// How to play: F1 on any screen, the home screen's button and the settings' button open it on
+// its first page; the arrow keys and the buttons turn its pages (no page past either end); Enter
+// or Escape closes it, and over the settings Escape closes it first.
+TEST_F(ScreenKeysTest, TheHelpOpensByF1AndItsButtonsAndTurnsItsPages) {
+    auto help = [&] { return State()["help"]; };
+    Press(Key::F1);
+    Step(30);
+    ASSERT_EQ(State()["popups"], json::array({"help"}));
+    EXPECT_EQ(help()["page"], 0);
+    EXPECT_EQ(help()["pages"], 4);
+    const std::string first = help()["title"].get<std::string>();
+    EXPECT_NE(first, "ui_help_spell_title") << "the page's title comes from the string table";
+    Press(Key::Left);
+    EXPECT_EQ(help()["page"], 0) << "no page before the first";
+    for (int i = 0; i < 5; ++i) Press(Key::Right);
+    EXPECT_EQ(help()["page"], 3) << "no page after the last";
+    Click("PreviousPageButton");
+    Step();
+    EXPECT_EQ(help()["page"], 2);
+    EXPECT_EQ(Focused(), "CloseButton");
+    Press(Key::Return);
+    Step(30);
+    EXPECT_TRUE(State()["popups"].empty()) << "Enter closes it from any page";
+
+    Click("HelpButton");
+    Step(30);
+    EXPECT_EQ(help()["page"], 0) << "it opens on its first page again";
+    Press(Key::Escape);
+    Step(30);
+    EXPECT_TRUE(State()["popups"].empty());
+
+    Click("SettingsButton");
+    Step(30);
+    Click("HelpButton");
+    Step(30);
+    EXPECT_EQ(State()["popups"], json::array({"settings", "help"}));
+    Press(Key::F1);
+    Step(10);
+    EXPECT_EQ(State()["popups"], json::array({"settings", "help"})) << "F1 over a popup opens nothing more";
+    Press(Key::Escape);
+    Step(30);
+    EXPECT_EQ(State()["popups"], json::array({"settings"}));
+    Press(Key::Escape);
+    Step(30);
+
+    Play();
+    Press(Key::F1);
+    Step(30);
+    EXPECT_EQ(State()["popups"], json::array({"help"})) << "F1 on the game screen";
+    EXPECT_TRUE(Wheel()->selectedLetterUIs.empty());
+}

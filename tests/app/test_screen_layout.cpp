@@ -91,13 +91,15 @@ std::optional<Rect> SunOf(int area) {
 TEST_F(ScreenLayoutTest, TheHomeButtonsAreWholeTouchTargetsClearOfTheSunAndTheTitle) {
     GameObject* settings = Named("SettingsButton");
     GameObject* island = Named("IslandButton");
+    GameObject* help = Named("HelpButton", false);  // the home screen's (the settings' is closed)
     GameObject* title = Named("Title");
     ASSERT_NE(settings, nullptr);
     ASSERT_NE(island, nullptr);
+    ASSERT_NE(help, nullptr);
     ASSERT_NE(title, nullptr);
     const Rect titleBox = TextBox(title->GetComponent<Text>());
     const Vector2 canvas = UISystem::CanvasSize();
-    for (GameObject* b : {settings, island}) {
+    for (GameObject* b : {settings, island, help}) {
         const Rect r = RectOf(b);
         const std::string name = b->name;
         EXPECT_GE(r.width, Style::Space::TOUCH_TARGET) << name;
@@ -113,6 +115,7 @@ TEST_F(ScreenLayoutTest, TheHomeButtonsAreWholeTouchTargetsClearOfTheSunAndTheTi
     }
     // From area 2 on both show; they sit side by side.
     EXPECT_GE(Gap(RectOf(settings), RectOf(island)), 20.0f);
+    EXPECT_GE(Gap(RectOf(help), RectOf(island)), 20.0f);
 }
 
 TEST_F(ScreenLayoutTest, TheSideButtonsTheirCaptionsAndTagsKeepOffTheWheelAndEachOther) {
@@ -221,6 +224,10 @@ TEST_F(ScreenLayoutTest, EveryLabelOnEveryScreenAndPopupFitsItsRect) {
         {"not enough coins", [this] { Play(); Click("MultiHintButton"); Step(40); }},
         {"level complete", [this] { Play(); CompleteLevel(); Step(120); }},
         {"daily puzzle", [this] { Click("DailyButton"); Step(40); }},
+        {"help, page 1", [this] { Press(Key::F1); Step(40); }},
+        {"help, page 2", [this] { Press(Key::F1); Step(40); Press(Key::Right); }},
+        {"help, page 3", [this] { Press(Key::F1); Step(40); Press(Key::Right); Press(Key::Right); }},
+        {"help, page 4", [this] { Press(Key::F1); Step(40); Press(Key::Right); Press(Key::Right); Press(Key::Right); }},
         {"review question",
          [this] {
              EXPECT_EQ(App::ShowDialog("review", ""), "");
@@ -318,13 +325,13 @@ TEST_F(ScreenLayoutTest, TheButtonsOfTheHomeScreenAndTheSettingsAreWholeTouchTar
         std::vector<const char*> buttons;
     };
     const std::vector<Case> cases = {
-        {"home", [] {}, {"PlayButton", "DailyButton", "CalendarButton", "SettingsButton"}},
+        {"home", [] {}, {"PlayButton", "DailyButton", "CalendarButton", "SettingsButton", "HelpButton"}},
         {"settings",
          [this] {
              Click("SettingsButton");
              Step(40);
          },
-         {"ReviewButton", "PrivacyPolicyButton", "LicenceButton", "CloseButton"}},
+         {"ReviewButton", "PrivacyPolicyButton", "LicenceButton", "HelpButton", "CloseButton"}},
     };
     for (const Case& c : cases) {
         c.reach();

@@ -20,6 +20,7 @@ constexpr PopupDeclaration POPUPS[] = {
     {PopupId::DailyComplete, [](Transform* p) -> Quarnell::Popup* { return BuildDailyCompletePopup(p); }},
     {PopupId::DailyCalendar, [](Transform* p) -> Quarnell::Popup* { return BuildDailyCalendarPopup(p); }},
     {PopupId::Accessibility, [](Transform* p) -> Quarnell::Popup* { return BuildAccessibilityPopup(p); }},
+    {PopupId::Help, [](Transform* p) -> Quarnell::Popup* { return BuildHelpPopup(p); }},
 };
 
 constexpr bool EveryPopupOnceInOrder() {

@@ -7,6 +7,7 @@
 #include "popups/DailyCompletePopup.h"
 #include "popups/DefinitionCardPopup.h"
 #include "popups/ExtraWordsPopup.h"
+#include "popups/HelpPopup.h"
 #include "popups/LevelCompletePopup.h"
 #include "popups/NotEnoughCoinsPopup.h"
 #include "popups/RewardAdGrantedPopup.h"
@@ -34,6 +35,9 @@ Pelloran::RewardAdGrantedPopup* BuildRewardAdGrantedPopup(Engine::Transform* par
 
 // "daily_complete": the daily puzzle solved, its streak and coins, over a dim, zooming in.
 Pelloran::DailyCompletePopup* BuildDailyCompletePopup(Engine::Transform* parent);
+
+// "help": how to play, page by page, over a dim, zooming in.
+Pelloran::HelpPopup* BuildHelpPopup(Engine::Transform* parent);
 
 // "daily_calendar": this month's days with the solved ones marked, over a dim, zooming in.
 Pelloran::DailyCalendarPopup* BuildDailyCalendarPopup(Engine::Transform* parent);

@@ -1,4 +1,5 @@
 #include "content/UIFactory.h"
+#include "screens/PopupManager.h"
 #include "content/popups/Popups.h"
 #include "core/Settings.h"
 #include "core/StringManager.h"
@@ -59,6 +60,14 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
     UI::Label(UI::Node("Title", p, Place::Anchor(Anchor::TOP).At({0, -100}).Size({760, 90})),
               StringManager::Find("ui_settings_title"), Style::Type::POPUP_TITLE)
         ->fontStyle = FontStyle::Bold;
+    // How to play, over the settings, from the panel's top-right corner.
+    LabelledButton help = UI::Button("HelpButton", p, Place::Anchor(Anchor::TOP_RIGHT).At({-140, -100}).Size({200, 120}),
+                                     StringManager::Find("ui_help_button"), {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
+    help.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
+    UI::ClickSound(help.button);
+    help.button->onClick.AddListener(help.button, [] {
+        if (auto* m = Quarnell::PopupManager::Instance()) m->Show(Mivaro::PopupId::Help);
+    });
 
     popup->musicToggle = SettingsSwitchRow("MusicToggle", p, -230, "ui_settings_music");
     popup->soundToggle = SettingsSwitchRow("SoundToggle", p, -370, "ui_settings_sound");

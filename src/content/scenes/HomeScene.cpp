@@ -22,6 +22,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gradient.h"
+#include "engine/ui/KeyShortcut.h"
 #include "screens/PopupManager.h"
 #include "screens/Screen.h"
 #include "screens/ScreenManager.h"
@@ -95,6 +96,11 @@ void BuildHomeScene(Scene&) {
     }
     if (GameObject* back = ui->topBarBackButton.Get())
         for (Screen* s : {packScreen, levelScreen}) s->Focus()->extraRoots.emplace_back(back->transform());
+    // F1 opens how to play on every screen (a popup or dialog open has the keys).
+    screensRoot->AddComponent<Engine::KeyShortcut>()->key = Engine::Key::F1;
+    screensRoot->GetComponent<Engine::KeyShortcut>()->action = [] {
+        if (auto* p = Quarnell::PopupManager::Instance()) p->Show(Mivaro::PopupId::Help);
+    };
     // On the desktop the back key at home asks before quitting.
     screens->OnBackKeyAtHome = [] { AskToQuit(); };
 

@@ -51,6 +51,16 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
         if (auto* p = Quarnell::PopupManager::Instance()) p->Show(Mivaro::PopupId::Settings);
     });
 
+    // How to play, left of the island button (clear of the sun).
+    Engine::Button* help =
+        UI::Button("HelpButton", t, Place::Anchor(Anchor::TOP_RIGHT).At({-705, -85}).Size({220, 120}),
+                   StringManager::Find("ui_help_button"), ButtonLook::OnWhite(Style::Type::BODY))
+            .button;
+    UI::ClickSound(help);
+    help->onClick.AddListener(help, [] {
+        if (auto* p = Quarnell::PopupManager::Instance()) p->Show(Mivaro::PopupId::Help);
+    });
+
     BuildDailyHomePanel(screen);
 
     // The way back to the finished areas, from area 2 on, left of the settings button (the game

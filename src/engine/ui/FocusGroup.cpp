@@ -83,9 +83,13 @@ bool FocusGroup::HandleKey(const InputEvent& e) {
             return true;
         case Key::Tab: Move(e.shift ? -1 : +1); return true;
         case Key::Right:
-        case Key::Down: Move(+1); return true;
+        case Key::Down:
+            if (arrowsMove) Move(+1);
+            return !sharedKeys || arrowsMove;
         case Key::Left:
-        case Key::Up: Move(-1); return true;
+        case Key::Up:
+            if (arrowsMove) Move(-1);
+            return !sharedKeys || arrowsMove;
         default: return !sharedKeys;  // letters: nothing, and nothing below the window either
     }
 }

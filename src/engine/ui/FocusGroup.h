@@ -28,6 +28,9 @@ public:
     // A screen's keys are shared with what is played on it: Enter and Space press only while the
     // ring shows (after Tab), and the keys the group does not use are left to the others.
     bool sharedKeys = false;
+    // Whether the arrow keys move the focus (a paged window keeps them for its pages: they are
+    // swallowed here, and the window reads them itself).
+    bool arrowsMove = true;
     // Other parts of the window whose buttons are in its order too, after its own (a top bar
     // drawn over every screen).
     std::vector<Ref<Transform>> extraRoots;
