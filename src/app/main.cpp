@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -166,6 +168,15 @@ int main(int argc, char** argv) {
         auto backend = std::make_unique<Engine::SdlBackend>(so);
         Engine::SdlBackend* window = backend.get();
         auto app = std::make_unique<Engine::Application>(std::move(backend));
+        // A closed terminal (SIGHUP) ends the game as SIGTERM does: through SDL's quit event, with
+        // every queued save written.
+        if (struct sigaction term {}; ::sigaction(SIGTERM, nullptr, &term) == 0 && term.sa_handler != SIG_DFL &&
+                                       term.sa_handler != SIG_IGN) {
+            struct sigaction hup {};
+            hup.sa_handler = [](int) { ::raise(SIGTERM); };
+            ::sigemptyset(&hup.sa_mask);
+            ::sigaction(SIGHUP, &hup, nullptr);
+        }
         app->SetTargetFps(float(opt.fps));
         Content::RegisterAll(*app);
         // The ad network the facade talks to answers from its own thread.

@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/Utf8.h"
 #include "platform/OsBridge.h"
+#include "engine/JsonReader.h"
 
 namespace Mivaro {
 namespace {
@@ -109,8 +110,9 @@ void ReadAdNetwork(const nlohmann::json& doc, Platform::AdNetworkSettings& out) 
 bool Parse(std::string_view text) {
     Values& v = State();
     Clear(v);
-    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) return Fail(v, "the settings file is not valid JSON");
+    std::string error;
+    nlohmann::json doc = Engine::ParseJson(text, Engine::ASSET_JSON_LIMITS, &error);
+    if (doc.is_discarded()) return Fail(v, "the settings file is " + (error == "not valid JSON" ? error : "refused: " + error));
     if (!doc.is_object()) return Fail(v, "the settings file is not a JSON object");
 
     auto readString = [&](const char* key, std::string& out) -> bool {

@@ -6,6 +6,7 @@
 #include "core/ResourcePath.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
+#include "engine/JsonReader.h"
 
 namespace Mivaro {
 
@@ -26,7 +27,7 @@ void StringManager::LoadFromResource() {
 bool StringManager::LoadFromText(std::string_view text) {
     stringTable.clear();
     // The parser keeps the last value of a key that occurs twice.
-    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    nlohmann::json doc = Engine::ParseJson(text, Engine::ASSET_JSON_LIMITS);
     if (doc.is_discarded() || !doc.is_object()) return false;
     for (auto& [key, value] : doc.items())
         if (value.is_string()) stringTable[key] = value.get<std::string>();

@@ -47,10 +47,19 @@ void FileUtil::Remove(const fs::path& path) {
     if (err != 0 && err != ENOENT) Throw("cannot remove", path, err);
 }
 
-void FileUtil::WriteDurably(const fs::path& path, std::initializer_list<std::span<const uint8_t>> pieces) {
-    // A stale file (or a link planted in its place) goes first; O_EXCL | O_NOFOLLOW then make
-    // sure the bytes land in a new file of our own and nowhere else.
+void FileUtil::ClearAway(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        (void)SetAside(path, path, 3);
+        return;
+    }
     Remove(path);
+}
+
+void FileUtil::WriteDurably(const fs::path& path, std::initializer_list<std::span<const uint8_t>> pieces) {
+    // A stale file (or a link, a FIFO, a directory planted in its place) goes first; O_EXCL |
+    // O_NOFOLLOW then make sure the bytes land in a new file of our own and nowhere else.
+    ClearAway(path);
     Fd f;
     int err = Fault(FileOp::Create, path);
     if (err == 0) {

@@ -51,6 +51,9 @@ public:
     static bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
     // Removes a file (or a link, never its target); a missing one is not an error.
     static void Remove(const std::filesystem::path& path);
+    // Makes room for a new file at `path`: a file, link or FIFO there is removed, a directory is
+    // set aside (SetAside with `path` as its base, 3 kept), since it may hold someone's files.
+    static void ClearAway(const std::filesystem::path& path);
     // The whole file, refusing files larger than `maxSize` (EFBIG), a symbolic link (ELOOP), and
     // anything but a regular file (EINVAL: a FIFO or a device is never waited on).
     static std::vector<uint8_t> ReadAll(const std::filesystem::path& path, size_t maxSize);

@@ -14,6 +14,10 @@ struct JsonLimits {
     int maxDepth;
 };
 
+// The game's own data files (levels, stages, settings, string tables, island layouts): they nest
+// 4 levels at most.
+inline constexpr JsonLimits ASSET_JSON_LIMITS{16u << 20, 16};
+
 // The one JSON reader of every file the game reads. Returns a discarded value
 // (`is_discarded()`) when the text is not JSON or goes beyond `limits`, with the reason in
 // `error`. Deep nesting is refused before it is parsed, so nothing built from the document (a

@@ -59,7 +59,7 @@ bool LogFile::Open(const std::string& path, size_t maxBytes) {
     // a file with other names) goes, and the new file is owner-only.
     std::FILE* f = nullptr;
     try {
-        FileUtil::Remove(path);
+        FileUtil::ClearAway(path);
         const int fd = FileUtil::OpenOwnFile(path, true);
         f = ::fdopen(fd, "a");
         if (!f) ::close(fd);

@@ -264,7 +264,7 @@ void UIController::UpdateLevelCaption() {
     using Mivaro::StringManager;
     t->text = StringManager::FormatArgs(LEVEL_CAPTION_FORMAT,
                                         {StringManager::GetTaskName(stage.current_area_id, stage.current_task),
-                                         std::to_string(stage.current_stage_index + 1),
+                                         std::to_string(int64_t{stage.current_stage_index} + 1),
                                          std::to_string(selectedCategoryInfo->levelFiles.size())});
 }
 

@@ -77,8 +77,15 @@ bool JsonLinesAnalytics::AppendLine(const fs::path& dir, const std::string& line
     }
     int fd = -1;
     try {
-        // Never through a link, never into a FIFO or a file that is not ours alone.
-        fd = Engine::FileUtil::OpenOwnFile(log, false);
+        // Never through a link, never into a FIFO or a file that is not ours alone: such an
+        // entry is set aside once and the log starts afresh.
+        try {
+            fd = Engine::FileUtil::OpenOwnFile(log, false);
+        } catch (const Engine::FileError& e) {
+            if (e.code == EACCES) throw;
+            (void)Engine::FileUtil::SetAside(log, log, 3);
+            fd = Engine::FileUtil::OpenOwnFile(log, false);
+        }
     } catch (const std::exception&) {
         return false;
     }

@@ -91,18 +91,19 @@ std::optional<CachedCopy> ReadCache(const fs::path& path) {
     if (!Engine::FileUtil::Exists(path)) return std::nullopt;
     std::string error;
     auto text = ReadFile(path, RemoteConfigService::CACHE_LIMITS.maxBytes, &error);
-    nlohmann::json doc;
-    if (text) doc = Engine::ParseJson(*text, RemoteConfigService::CACHE_LIMITS, &error);
-    if (!text || doc.is_discarded() || !doc.is_object()) {
-        Engine::Log::Warning("remote config: the cached copy is not used: it " + (error.empty() ? "is not a JSON object" : error));
+    std::optional<std::pair<int64_t, RemoteValues>> parsed;
+    if (text) parsed = RemoteConfigService::ParseCache(*text, error);
+    if (!parsed) {
+        Engine::Log::Warning("remote config: the cached copy is not used: it " + error);
+        try {
+            // Only a cache: what cannot be read is kept aside, and the next fetch writes afresh.
+            (void)Engine::FileUtil::SetAside(path, path, 3);
+        } catch (const std::exception& e) {
+            Engine::Log::Warning(std::string("remote config: the cached copy cannot be set aside: ") + e.what());
+        }
         return std::nullopt;
     }
-    auto time = doc.find("fetch_time");
-    auto values = doc.find("values");
-    if (time == doc.end() || !time->is_number_integer() || values == doc.end()) return std::nullopt;
-    auto parsed = RemoteConfigService::Parse(values->dump(), error);
-    if (!parsed || !MatchesDefaults(*parsed, error)) return std::nullopt;
-    return CachedCopy{time->get<int64_t>(), std::move(*parsed)};
+    return CachedCopy{parsed->first, std::move(parsed->second)};
 }
 
 void WriteCache(const fs::path& path, int64_t fetchTime, const RemoteValues& values) {
@@ -170,6 +171,20 @@ const RemoteValue* Find(const std::string& key) {
 }
 
 }  // namespace
+
+std::optional<std::pair<int64_t, RemoteValues>> RemoteConfigService::ParseCache(std::string_view text, std::string& error) {
+    const nlohmann::json doc = Engine::ParseJson(text, CACHE_LIMITS, &error);
+    if (doc.is_discarded()) return std::nullopt;
+    auto time = doc.is_object() ? doc.find("fetch_time") : doc.end();
+    auto values = doc.is_object() ? doc.find("values") : doc.end();
+    if (time == doc.end() || !time->is_number_integer() || values == doc.end()) {
+        error = "is not a fetch time with values";
+        return std::nullopt;
+    }
+    auto parsed = Parse(values->dump(), error);
+    if (!parsed || !MatchesDefaults(*parsed, error)) return std::nullopt;
+    return std::pair{time->get<int64_t>(), std::move(*parsed)};
+}
 
 std::optional<RemoteValues> RemoteConfigService::Parse(std::string_view text, std::string& error) {
     // A flat object of booleans and integers.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "engine/JsonReader.h"
@@ -48,6 +49,9 @@ public:
     // Reads a configuration document; nothing (and `error` says why) unless it is a JSON object
     // whose values are all booleans or integers that fit 64 bits.
     static std::optional<RemoteValues> Parse(std::string_view text, std::string& error);
+    // The cached copy's text: its fetch time and values (of the defaults' kinds); nothing, with
+    // `error` set, when it is not such a copy.
+    static std::optional<std::pair<int64_t, RemoteValues>> ParseCache(std::string_view text, std::string& error);
 
     // Forgets defaults, fetched and active values (tests).
     static void Reset();

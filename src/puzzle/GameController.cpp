@@ -307,7 +307,8 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     _lastCompletedLevelNumber = std::max(_lastCompletedLevelNumber, data.GameLevelNumber);
     const int32_t extra = level.levelSaveData->extraWords;
     _levelSaveDatas.erase(data.Id());
-    if (progressStore) progressStore->Discard(data);
+    // The level's saved progress stays on disk until the result has saved the new position and
+    // coins (ShowLevelCompletePopup): a game ending before then comes back before the last word.
 
     const int32_t pointsBefore = _gamePoints;
     const int32_t points = int32_t(data.Letters().size()) * RoundedSqrt(data.GameLevelNumber);
@@ -351,11 +352,15 @@ void GameController::CompleteLevel(ActiveLevel& level) {
 
 Engine::Routine GameController::ShowLevelCompletePopup(std::vector<std::any> data) {
     co_await Engine::WaitForSeconds(POPUP_DELAY);
+    const std::shared_ptr<LevelData> level = _currentActiveLevel ? _currentActiveLevel->levelData : nullptr;
     Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::LevelComplete), std::move(data),
                    Engine::Action<bool, const std::vector<std::any>&>(
                        [ref = Engine::Ref<GameController>(this)](bool cancelled, const std::vector<std::any>& out) {
                            if (auto* self = ref.Get()) self->OnLevelCompletePopupClosed(cancelled, out);
                        }));
+    // The result has queued the save of the new position and the coins: the level's progress
+    // goes behind it, so the disk always holds the level either in progress or completed.
+    if (progressStore && level) progressStore->Discard(*level);
 }
 
 void GameController::OnLevelCompletePopupClosed(bool cancelled, const std::vector<std::any>& outData) {

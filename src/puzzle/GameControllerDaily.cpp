@@ -25,7 +25,6 @@ void GameController::CompleteDailyLevel(ActiveLevel& level) {
     const LevelData& data = *level.levelData;
     const int32_t extra = level.levelSaveData->extraWords;
     _levelSaveDatas.erase(data.Id());
-    if (progressStore) progressStore->Discard(data);
 
     const DailyPuzzle::Date today = DateUti::Today();
     const DailyPuzzle::Date day = _daily.Date().value_or(today);
@@ -36,6 +35,8 @@ void GameController::CompleteDailyLevel(ActiveLevel& level) {
     if (extra >= 1) GiveCoins(extra, true);
     const int32_t after = Coins();
     if (after != before) _purse.Save();
+    // The level's progress goes only behind the solved day and the coins.
+    if (progressStore) progressStore->Discard(data);
     UpdateHintButtons();
     StartRoutine(ShowDailyCompletePopup(
         DailyLevel::PopupData(day, solved, extra, before, after, DailyRecord().BestStreak())));

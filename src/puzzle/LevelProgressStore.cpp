@@ -195,6 +195,12 @@ void LevelProgressStore::Load() {
         SetAside(problem);
         return;
     }
+    _entries = EntriesOf(doc);
+}
+
+std::vector<std::pair<std::string, std::string>> LevelProgressStore::EntriesOf(const json& doc) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!doc.is_object()) return out;
     std::vector<json> entries;
     if (doc.contains("levels") && doc["levels"].is_array())
         entries.assign(doc["levels"].begin(), doc["levels"].end());
@@ -203,10 +209,22 @@ void LevelProgressStore::Load() {
     for (const json& entry : entries) {
         const auto id = entry.is_object() ? entry.find("level_id") : entry.end();
         if (id == entry.end() || !id->is_string()) continue;
-        std::erase_if(_entries, [&](const auto& e) { return e.first == id->get<std::string>(); });
-        _entries.emplace_back(id->get<std::string>(), entry.dump());
+        std::erase_if(out, [&](const auto& e) { return e.first == id->get<std::string>(); });
+        out.emplace_back(id->get<std::string>(), entry.dump());
     }
-    while (_entries.size() > MAX_LEVELS) _entries.erase(_entries.begin());
+    while (out.size() > MAX_LEVELS) out.erase(out.begin());
+    return out;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> LevelProgressStore::ParseEntries(std::string_view text,
+                                                                                                 std::string* problem) {
+    std::string error;
+    const json doc = ParseFile(text, &error);
+    if (doc.is_discarded() || !doc.is_object()) {
+        if (problem) *problem = doc.is_discarded() ? error : "not a JSON object";
+        return std::nullopt;
+    }
+    return EntriesOf(doc);
 }
 
 void LevelProgressStore::SetAside(const std::string& why) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,10 @@ public:
     // The file's text for a level's progress, and back (nullptr when it does not fit `level`).
     static std::string ToJson(const LevelData& level, const LevelSaveData& record);
     static std::shared_ptr<LevelSaveData> FromJson(std::string_view json, const LevelData& level);
+    // The file's entries (level id and entry text, oldest first, at most MAX_LEVELS); nothing,
+    // with `problem` set, when the text is not such a file.
+    static std::optional<std::vector<std::pair<std::string, std::string>>> ParseEntries(std::string_view text,
+                                                                                        std::string* problem = nullptr);
 
 private:
     std::filesystem::path _path;
@@ -71,6 +76,7 @@ private:
     bool _loaded = false;
     bool _readOnly = false;  // the file may not be read: nothing is written over it
     void Load();
+    static std::vector<std::pair<std::string, std::string>> EntriesOf(const nlohmann::json& doc);
     void SetAside(const std::string& why);
     void Post();
 };

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "puzzle/LevelJson.h"
+#include "engine/JsonReader.h"
 
 namespace Pelloran {
 namespace {
@@ -54,10 +55,11 @@ bool LevelValidator::CanSpell(const std::string& word, const std::string& letter
 }
 
 std::vector<std::string> LevelValidator::Validate(const std::string& text, json* doc) {
-    json parsed = json::parse(text, nullptr, false);
+    std::string error;
+    json parsed = Engine::ParseJson(text, Engine::ASSET_JSON_LIMITS, &error);
     if (parsed.is_discarded()) {
         if (doc) *doc = nullptr;
-        return {"malformed JSON"};
+        return {error == "not valid JSON" ? "malformed JSON" : error};
     }
     auto problems = Validate(parsed);
     if (doc) *doc = std::move(parsed);

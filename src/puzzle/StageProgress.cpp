@@ -54,8 +54,12 @@ std::optional<StageProgress::Step> StageProgress::Advance(int32_t stages) {
     const int32_t tasks =
         before.stageIndex < stages - 1 ? 0 : int32_t(StageCache::GetOrLoad(before.areaId).size());
     const Step step = Next(before, stages, tasks);
-    if (!step.moved) return step;
     auto& user = Mivaro::UserData::Instance();
+    if (!step.moved) {
+        // The game's last level: the position stays, but the coins it earned are saved.
+        user.SaveInBackground();
+        return step;
+    }
     user.stage.current_area_id = step.after.areaId;
     user.stage.current_task = step.after.task;
     user.stage.current_stage_index = step.after.stageIndex;

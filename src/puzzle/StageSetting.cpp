@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "puzzle/LevelJson.h"
+#include "engine/JsonReader.h"
 
 namespace Pelloran {
 
@@ -16,8 +17,9 @@ std::optional<StageSetting> StageSetting::Parse(const std::string& text, std::ve
         if (problems) problems->insert(problems->end(), out.begin(), out.end());
         return std::nullopt;
     };
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) { out.push_back("malformed JSON"); return finish(); }
+    std::string error;
+    nlohmann::json doc = Engine::ParseJson(text, Engine::ASSET_JSON_LIMITS, &error);
+    if (doc.is_discarded()) { out.push_back(error == "not valid JSON" ? "malformed JSON" : error); return finish(); }
     if (!doc.is_object()) { out.push_back("the stage asset is not a JSON object"); return finish(); }
 
     auto info = std::make_shared<CategoryInfo>();

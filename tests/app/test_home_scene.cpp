@@ -362,3 +362,21 @@ TEST_F(HomeSceneTest, EachPlacePlaysItsOwnPieceOneAtATime) {
     Step(5);
     EXPECT_EQ(sounding(), List{"BGM3"}) << "the island";
 }
+
+TEST_F(HomeSceneTest, TheLargestSavedStageIndexShowsAsItsNumber) {
+    // A save written by hand may hold the largest index: the stage's number is one more, shown
+    // as it is, on the home screen and on the game screen's caption.
+    Mivaro::UserData::Instance().stage.current_stage_index = 2147483647;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
+    Step(5);
+    std::string shown;
+    std::function<void(GameObject*)> walk = [&](GameObject* g) {
+        if (g->name == "TaskName")
+            if (auto* t = g->GetComponent<Text>()) shown = t->text;
+        for (auto& c : g->transform()->children()) walk(c.get());
+    };
+    walk(ScreenManager::Instance()->GetScreen("main")->gameObject());
+    ASSERT_FALSE(shown.empty()) << "the home screen shows the position";
+    EXPECT_NE(shown.find("2147483648"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("-2147483648"), std::string::npos) << shown;
+}

@@ -119,18 +119,24 @@ TEST_F(StageProgressTest, MovesSavesAndReportsTheNewPosition) {
     }
 }
 
-TEST_F(StageProgressTest, TheVeryLastStageMovesSavesAndSendsNothingEachTime) {
+TEST_F(StageProgressTest, TheVeryLastStageStaysSavesTheCoinsAndSendsNothingEachTime) {
     ASSERT_TRUE(Mivaro::UserData::Instance().Save()) << "saving works here";
     std::filesystem::remove(dirs->SaveFile());
     for (int time = 0; time < 2; ++time) {
         Put({4, 1, 2});
+        // The coins the last level earned, in memory only so far.
+        Mivaro::UserData::Instance().currency.AddVirtualCurrency(7);
+        const int coins = Mivaro::UserData::Instance().currency.virtual_currency;
         const auto step = StageProgress::Advance(3);
         ASSERT_TRUE(step.has_value());
         EXPECT_TRUE(step->clear.IsClearAll && step->clear.IsClearTask);
         EXPECT_EQ(step->clear.ClearedTaskId, 1);
         EXPECT_EQ(StageProgress::Current(), (StagePosition{4, 1, 2}));
         Mivaro::UserData::FlushSaves();  // what the game queued is on disk
-        EXPECT_FALSE(std::filesystem::exists(dirs->SaveFile())) << "nothing saved";
+        EXPECT_EQ(Saved(), (StagePosition{4, 1, 2})) << "the position does not move";
+        const auto read = Mivaro::UserData::ReadSaveFile(dirs->SaveFile());
+        ASSERT_TRUE(read.record);
+        EXPECT_EQ(read.record->currency.virtual_currency, coins) << "the coins earned are saved";
         EXPECT_EQ(sink->calls, std::vector<std::string>{}) << "nothing reported";
     }
 }

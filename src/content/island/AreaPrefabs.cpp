@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "island/AreaObject.h"
 #include "island/AreaView.h"
+#include "engine/JsonReader.h"
 
 namespace Content {
 
@@ -101,7 +102,7 @@ GameObject* BuildArea(int areaId, Transform* parent) {
     root->AddComponent<Mivaro::AreaView>();
     nlohmann::json layout;
     if (auto text = Resources::LoadText(folder + "/layout.json")) {
-        layout = nlohmann::json::parse(*text, nullptr, false);
+        layout = Engine::ParseJson(*text, Engine::ASSET_JSON_LIMITS);
         if (layout.is_discarded() || !layout.is_object()) {
             Log::Error("island layout " + folder + "/layout.json is not a JSON object; the area shows no art");
             layout = nlohmann::json::object();

@@ -86,7 +86,7 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
         if (auto* k = taskRef.Get())
             k->text = StringManager::FormatArgs(StringManager::Find("ui_main_position"),
                                                 {StringManager::GetTaskName(stage.current_area_id, stage.current_task),
-                                                 std::to_string(stage.current_stage_index + 1)});
+                                                 std::to_string(int64_t{stage.current_stage_index} + 1)});
     };
     refresh();
     screen->showTransition.onTransition.AddListener(screen, refresh);
