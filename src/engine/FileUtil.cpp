@@ -57,9 +57,10 @@ void FileUtil::ClearAway(const fs::path& path) {
 }
 
 void FileUtil::WriteDurably(const fs::path& path, std::initializer_list<std::span<const uint8_t>> pieces) {
-    // A stale file (or a link, a FIFO, a directory planted in its place) goes first; O_EXCL |
-    // O_NOFOLLOW then make sure the bytes land in a new file of our own and nowhere else.
-    ClearAway(path);
+    // A stale file (or a link or FIFO planted in its place) goes first; O_EXCL | O_NOFOLLOW then
+    // make sure the bytes land in a new file of our own and nowhere else. A directory there stays
+    // (it may hold someone's files) and the write fails, reported by its caller.
+    Remove(path);
     Fd f;
     int err = Fault(FileOp::Create, path);
     if (err == 0) {

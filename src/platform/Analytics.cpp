@@ -78,11 +78,11 @@ bool JsonLinesAnalytics::AppendLine(const fs::path& dir, const std::string& line
     int fd = -1;
     try {
         // Never through a link, never into a FIFO or a file that is not ours alone: such an
-        // entry is set aside once and the log starts afresh.
+        // entry is set aside once and the log starts afresh (a directory there is left alone).
         try {
             fd = Engine::FileUtil::OpenOwnFile(log, false);
         } catch (const Engine::FileError& e) {
-            if (e.code == EACCES) throw;
+            if (e.code == EACCES || e.code == EISDIR) throw;  // a directory may hold someone's files
             (void)Engine::FileUtil::SetAside(log, log, 3);
             fd = Engine::FileUtil::OpenOwnFile(log, false);
         }

@@ -114,9 +114,9 @@ TEST(FileUtil, AReplacementLandsInAFileOfItsOwnWhateverStoodThere) {
                 replaced = false;
             }
             s.ExpectOutsideUntouched(what);
-            // Only a directory at the name itself keeps the new file out (rename() never replaces
-            // one); everything else gives way.
-            EXPECT_EQ(replaced, atFile != Planted::Directory) << what;
+            // A directory, at the name or at its temporary, keeps the new file out (it may hold
+            // someone's files); everything else gives way.
+            EXPECT_EQ(replaced, atFile != Planted::Directory && atTemporary != Planted::Directory) << what;
             if (!replaced) continue;
             struct stat st {};
             ASSERT_EQ(::lstat(p.c_str(), &st), 0) << what;
