@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/LocalizedFont.h"
+#include "core/LocalizedText.h"
 #include "core/SoundId.h"
+#include "core/StringManager.h"
 #include "audio/ButtonSound.h"
 #include "content/prefabs/AudioPrefabs.h"
 
@@ -27,6 +30,17 @@ GameObject* UI::Fill(const std::string& name, Transform* parent) {
     return g;
 }
 
+namespace {
+
+// The game's one font for every language: the engine's default, IPA P Gothic (an empty family).
+std::shared_ptr<const Mivaro::LocalizedFontSetting> GameFonts() {
+    static const auto fonts = std::make_shared<const Mivaro::LocalizedFontSetting>(
+        Mivaro::LocalizedFontSetting{"", "", "", "", "", ""});
+    return fonts;
+}
+
+}  // namespace
+
 Image* UI::Panel(GameObject* g, float radius, Color color) {
     Image* img = g->AddComponent<Image>();
     img->SetRounded(radius);
@@ -43,6 +57,27 @@ Text* UI::Label(GameObject* g, const std::string& text, float size, Color color,
     t->alignment = align;
     t->raycastTarget = false;
     return t;
+}
+
+Text* UI::Label(GameObject* g, const TextKey& key, float size, Color color, TextAnchor align) {
+    return Keyed(Label(g, std::string(), size, color, align), key);
+}
+
+Text* UI::Keyed(Text* text, const TextKey& key) {
+    // The text is there from the start (a layout built before the first frame measures it); the
+    // key's component fills it again from the table when the object comes alive.
+    text->text = Mivaro::StringManager::Find(key.key);
+    GameObject* g = text->gameObject();
+    g->AddComponent<Mivaro::LocalizedText>(key.key);
+    g->AddComponent<Mivaro::LocalizedFont>()->_fontSetting = GameFonts();
+    return text;
+}
+
+LabelledButton UI::Button(const std::string& name, Transform* parent, const Place& place, const TextKey& label,
+                          const ButtonLook& look) {
+    LabelledButton made = Button(name, parent, place, std::string(), look);
+    Keyed(made.label, label);
+    return made;
 }
 
 LabelledButton UI::Button(const std::string& name, Transform* parent, const Place& place, const std::string& label,

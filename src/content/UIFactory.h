@@ -79,6 +79,12 @@ struct LabelledButton {
     Engine::Text* label = nullptr;
 };
 
+// A string-table key for a template's text: the label shows the key's text and carries the key
+// (LocalizedText) and the language's font (LocalizedFont), so the string table, not code, fills it.
+struct TextKey {
+    std::string key;
+};
+
 // Small builders for the look every screen shares.
 struct UI {
     static Engine::GameObject* Node(const std::string& name, Engine::Transform* parent, const Place& place);
@@ -90,9 +96,16 @@ struct UI {
     static Engine::Text* Label(Engine::GameObject* g, const std::string& text, float size,
                                Engine::Color color = Style::Palette::INK,
                                Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter);
+    static Engine::Text* Label(Engine::GameObject* g, const TextKey& key, float size,
+                               Engine::Color color = Style::Palette::INK,
+                               Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter);
+    // Gives a text made elsewhere its key's text, and the key and font components (see TextKey).
+    static Engine::Text* Keyed(Engine::Text* text, const TextKey& key);
     // A pill-shaped button (radius half its shorter side) with a centred label.
     static LabelledButton Button(const std::string& name, Engine::Transform* parent, const Place& place,
                                  const std::string& label, const ButtonLook& look = {});
+    static LabelledButton Button(const std::string& name, Engine::Transform* parent, const Place& place,
+                                 const TextKey& label, const ButtonLook& look = {});
     // A gold coin with its darker rim, outlined `rim` wide.
     static Engine::Image* Coin(Engine::GameObject* g, float rim);
     // The button plays the click sound.

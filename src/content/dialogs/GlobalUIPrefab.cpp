@@ -74,7 +74,7 @@ GameObject* BuildGlobalUI(Transform* parent) {
     UI::Panel(panel, Style::Space::PANEL_RADIUS, Color(Style::Palette::INK.r, Style::Palette::INK.g, Style::Palette::INK.b, 0.9f));
     BuildSpinner(panel->transform(), Place::Anchor(Anchor::CENTER).At({0, 45}).Size({200, 200}));
     UI::Label(UI::Node("Caption", panel->transform(), Place::Anchor(Anchor::CENTER).At({0, -115}).Size({360, 70})),
-              Mivaro::StringManager::Find("ui_connecting"), Style::Type::BODY, Style::Palette::WHITE);
+              TextKey{"ui_connecting"}, Style::Type::BODY, Style::Palette::WHITE);
 
     g->AddComponent<Mivaro::GlobalUI>()->Setup(transparent, connecting);
     g->SetActive(true);

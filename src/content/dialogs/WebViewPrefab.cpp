@@ -51,7 +51,7 @@ GameObject* BuildWebView(Transform* parent) {
     scroll->scrollSensitivity = 120;
 
     LabelledButton close = UI::Button("CloseButton", c, Place::Anchor(Anchor::BOTTOM).At({0, 110}).Size({420, 130}),
-                                      Mivaro::StringManager::Find("ui_close"), {.fill = Style::Palette::GO});
+                                      TextKey{"ui_close"}, {.fill = Style::Palette::GO});
     UI::ClickSound(close.button);
     auto* closeButton = close.button->gameObject()->AddComponent<Mivaro::SafeButton>();
     dialog->Bind(title, body, scroll, closeButton);

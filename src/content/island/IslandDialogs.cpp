@@ -90,7 +90,7 @@ GameObject* BuildAreaClear(Transform* parent) {
     GameObject* card = UI::Node("Card", g->transform(), Place::Anchor(Anchor::CENTER).Size({kCardWidth, 700}));
     UI::Panel(card);
     Text* title = UI::Label(UI::Node("Title", card->transform(), Place::Anchor(Anchor::TOP).At({0, -110}).Size({800, 100})),
-                            StringManager::Find("ui_area_clear_title"), Style::Type::POPUP_TITLE, Style::Palette::TASK);
+                            TextKey{"ui_area_clear_title"}, Style::Type::POPUP_TITLE, Style::Palette::TASK);
     title->fontStyle = FontStyle::Bold;
     Text* body = UI::Label(UI::Node("Body", card->transform(), Place::Anchor(Anchor::CENTER).At({0, 30}).Size({800, 240})),
                            "", Style::Type::BODY);
@@ -109,10 +109,10 @@ GameObject* BuildClearedAreaList(Transform* parent) {
     GameObject* card = UI::Node("Card", g->transform(), Place::Anchor(Anchor::CENTER).Size({kCardWidth, 1500}));
     UI::Panel(card);
     UI::Label(UI::Node("Title", card->transform(), Place::Anchor(Anchor::TOP).At({0, -100}).Size({800, 100})),
-              StringManager::Find("ui_cleared_area_title"), Style::Type::POPUP_TITLE)
+              TextKey{"ui_cleared_area_title"}, Style::Type::POPUP_TITLE)
         ->fontStyle = FontStyle::Bold;
     Text* empty = UI::Label(UI::Node("Empty", card->transform(), Place::Anchor(Anchor::CENTER).Size({780, 200})),
-                            StringManager::Find("ui_cleared_area_empty"), Style::Type::BODY, Style::Palette::SECONDARY);
+                            TextKey{"ui_cleared_area_empty"}, Style::Type::BODY, Style::Palette::SECONDARY);
     // The rows, top down, over the "none yet" line.
     GameObject* rows = UI::Node("Rows", card->transform(),
                                 Place::Span(Anchor::BOTTOM_LEFT, Anchor::TOP_RIGHT).At({0, 10}).Size({0, -420}));

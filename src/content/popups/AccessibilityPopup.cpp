@@ -21,13 +21,13 @@ Pelloran::AccessibilityPopup* BuildAccessibilityPopup(Transform* parent) {
     popup->animContainer = panel->rectTransform();
     Transform* p = panel->transform();
     UI::Label(UI::Node("Title", p, Place::Anchor(Anchor::TOP).At({0, -100}).Size({760, 90})),
-              StringManager::Find("ui_accessibility_title"), Style::Type::POPUP_TITLE)
+              TextKey{"ui_accessibility_title"}, Style::Type::POPUP_TITLE)
         ->fontStyle = FontStyle::Bold;
     popup->largeTextToggle = SettingsSwitchRow("LargeTextToggle", p, -230, "ui_accessibility_large_text");
     popup->reducedMotionToggle = SettingsSwitchRow("ReducedMotionToggle", p, -370, "ui_accessibility_reduced_motion");
     popup->musicWhenHiddenToggle = SettingsSwitchRow("MusicWhenHiddenToggle", p, -510, "ui_accessibility_music_hidden");
     LabelledButton close = UI::Button("CloseButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 110}).Size({420, 120}),
-                                      StringManager::Find("ui_close"), ButtonLook::OnWhite(Style::Type::BUTTON));
+                                      TextKey{"ui_close"}, ButtonLook::OnWhite(Style::Type::BUTTON));
     UI::ClickSound(close.button);
     popup->closeButton = close.button;
     return popup;

@@ -47,11 +47,11 @@ Pelloran::DailyCompletePopup* BuildDailyCompletePopup(Transform* parent) {
 
     LabelledButton calendar =
         UI::Button("CalendarButton", p, Place::Anchor(Anchor::BOTTOM).At({-190, 120}).Size({340, 140}),
-                   StringManager::Find("ui_daily_calendar"), ButtonLook{.fill = Style::Palette::DAILY});
+                   TextKey{"ui_daily_calendar"}, ButtonLook{.fill = Style::Palette::DAILY});
     UI::ClickSound(calendar.button);
     popup->calendarButton = calendar.button;
     LabelledButton ok = UI::Button("DailyOkButton", p, Place::Anchor(Anchor::BOTTOM).At({190, 120}).Size({340, 140}),
-                                   StringManager::Find("ui_ok"), {.fill = Style::Palette::GO});
+                                   TextKey{"ui_ok"}, {.fill = Style::Palette::GO});
     UI::ClickSound(ok.button);
     popup->okButton = ok.button;
     return popup;
@@ -91,7 +91,7 @@ Pelloran::DailyCalendarPopup* BuildDailyCalendarPopup(Transform* parent) {
     popup->streakText = UI::Label(UI::Node("Streak", p, top.At({0, GRID_TOP - 6 * CELL - 20}).Size({820, 70})), "",
                                   Style::Type::BODY, Style::Palette::INK);
     LabelledButton close = UI::Button("CalendarCloseButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 110}).Size({440, 140}),
-                                      StringManager::Find("ui_close"), {.fill = Style::Palette::GO});
+                                      TextKey{"ui_close"}, {.fill = Style::Palette::GO});
     UI::ClickSound(close.button);
     popup->closeButton = close.button;
     return popup;

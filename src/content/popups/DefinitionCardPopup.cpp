@@ -44,7 +44,7 @@ Pelloran::DefinitionCardPopup* BuildDefinitionCardPopup(Transform* parent) {
                                    Style::Palette::SECONDARY);
 
     LabelledButton close = UI::Button("CardCloseButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 120}).Size({440, 140}),
-                                      Mivaro::StringManager::Find("ui_close"), {.fill = Style::Palette::GO});
+                                      TextKey{"ui_close"}, {.fill = Style::Palette::GO});
     UI::ClickSound(close.button);
     popup->closeButton = close.button;
     return popup;

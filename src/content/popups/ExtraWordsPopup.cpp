@@ -58,7 +58,7 @@ Pelloran::ExtraWordsPopup* BuildExtraWordsPopup(Transform* parent) {
     popup->animContainer = panel->rectTransform();
     Transform* p = panel->transform();
     UI::Label(UI::Node("Title", p, Place::Anchor(Anchor::TOP).At({0, -90}).Size({760, 90})),
-              Mivaro::StringManager::Find("ui_extra_words_title"), Style::Type::POPUP_TITLE);
+              TextKey{"ui_extra_words_title"}, Style::Type::POPUP_TITLE);
     popup->countText = UI::Label(UI::Node("Count", p, Place::Anchor(Anchor::TOP).At({0, -170}).Size({760, 60})), "",
                                  Style::Type::BODY, Style::Palette::INK);
 
@@ -82,11 +82,11 @@ Pelloran::ExtraWordsPopup* BuildExtraWordsPopup(Transform* parent) {
     popup->wordsScroll = scroll;
 
     GameObject* empty = UI::Node("Empty", words->transform(), Place::Anchor(Anchor::CENTER).Size({720, 260}));
-    UI::Label(empty, Mivaro::StringManager::Find("ui_extra_words_empty"), Style::Type::BODY, Style::Palette::INK)->raycastTarget = false;
+    UI::Label(empty, TextKey{"ui_extra_words_empty"}, Style::Type::BODY, Style::Palette::INK)->raycastTarget = false;
     popup->emptyState = empty;
 
     LabelledButton close = UI::Button("CloseButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 110}).Size({440, 140}),
-                                      Mivaro::StringManager::Find("ui_close"), {.fill = Style::Palette::GO});
+                                      TextKey{"ui_close"}, {.fill = Style::Palette::GO});
     UI::ClickSound(close.button);
     popup->closeButton = close.button;
     // Enter closes the list; Tab reaches the words when they can be tapped.

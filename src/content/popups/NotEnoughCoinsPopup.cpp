@@ -20,13 +20,13 @@ Pelloran::NotEnoughCoinsPopup* BuildNotEnoughCoinsPopup(Transform* parent) {
     popup->animContainer = panel->rectTransform();
     Transform* p = panel->transform();
     UI::Label(UI::Node("Title", p, Place::Anchor(Anchor::TOP).At({0, -100}).Size({760, 90})),
-              Mivaro::StringManager::Find("ui_not_enough_coins_title"), Style::Type::POPUP_TITLE);
+              TextKey{"ui_not_enough_coins_title"}, Style::Type::POPUP_TITLE);
     UI::Coin(UI::Node("Coin", p, Place::Anchor(Anchor::CENTER).At({0, 85}).Size({130, 130})), 10);
     popup->messageText = UI::Label(UI::Node("Message", p, Place::Anchor(Anchor::CENTER).At({0, -75}).Size({760, 150})),
                                    "", Style::Type::BODY, Style::Palette::INK);
 
     LabelledButton ok = UI::Button("OkButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 120}).Size({440, 140}),
-                                   Mivaro::StringManager::Find("ui_ok"), {.fill = Style::Palette::GO});
+                                   TextKey{"ui_ok"}, {.fill = Style::Palette::GO});
     UI::ClickSound(ok.button);
     popup->okButton = ok.button;
     return popup;

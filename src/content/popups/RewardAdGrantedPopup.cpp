@@ -20,7 +20,7 @@ Pelloran::RewardAdGrantedPopup* BuildRewardAdGrantedPopup(Transform* parent) {
     popup->animContainer = panel->rectTransform();
     Transform* p = panel->transform();
     UI::Label(UI::Node("Title", p, Place::Anchor(Anchor::TOP).At({0, -100}).Size({680, 90})),
-              Mivaro::StringManager::Find("ui_reward_ad_granted_title"), Style::Type::POPUP_TITLE);
+              TextKey{"ui_reward_ad_granted_title"}, Style::Type::POPUP_TITLE);
     // The coin and its count side by side; the coins fly from this coin on claiming.
     GameObject* coin = UI::Node("RewardCoin", p, Place::Anchor(Anchor::CENTER).At({-110, 30}).Size({130, 130}));
     UI::Coin(coin, 10)->raycastTarget = false;
@@ -29,7 +29,7 @@ Pelloran::RewardAdGrantedPopup* BuildRewardAdGrantedPopup(Transform* parent) {
                                          "", Style::Type::SCORE, Style::Palette::INK, TextAnchor::MiddleLeft);
 
     LabelledButton claim = UI::Button("ClaimButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 120}).Size({440, 140}),
-                                      Mivaro::StringManager::Find("ui_reward_ad_granted_claim"), {.fill = Style::Palette::GO});
+                                      TextKey{"ui_reward_ad_granted_claim"}, {.fill = Style::Palette::GO});
     UI::ClickSound(claim.button);
     popup->claimButton = claim.button;
     return popup;

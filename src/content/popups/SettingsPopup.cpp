@@ -58,7 +58,7 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
     popup->animContainer = panel->rectTransform();
     Transform* p = panel->transform();
     UI::Label(UI::Node("Title", p, Place::Anchor(Anchor::TOP).At({0, -100}).Size({760, 90})),
-              StringManager::Find("ui_settings_title"), Style::Type::POPUP_TITLE)
+              TextKey{"ui_settings_title"}, Style::Type::POPUP_TITLE)
         ->fontStyle = FontStyle::Bold;
     // How to play, over the settings, from the panel's top-right corner.
     LabelledButton help = UI::Button("HelpButton", p, Place::Anchor(Anchor::TOP_RIGHT).At({-140, -100}).Size({200, 120}),
@@ -73,7 +73,7 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
     popup->soundToggle = SettingsSwitchRow("SoundToggle", p, -370, "ui_settings_sound");
 
     LabelledButton comforts = UI::Button("AccessibilityButton", p, Place::Anchor(Anchor::TOP).At({0, -510}).Size({720, Style::Space::TOUCH_TARGET}),
-                                         StringManager::Find("ui_settings_accessibility"), {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::BUTTON});
+                                         TextKey{"ui_settings_accessibility"}, {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::BUTTON});
     comforts.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
     UI::ClickSound(comforts.button);
     popup->accessibilityButton = comforts.button;
@@ -82,7 +82,7 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
     // and other apps theirs; the privacy policy and the licence are shipped documents.
     if (!Mivaro::Settings::StoreUrl().empty()) {
         LabelledButton review = UI::Button("ReviewButton", p, Place::Anchor(Anchor::TOP).At({0, -670}).Size({720, 130}),
-                                           StringManager::Find("ui_settings_review"), {.fill = Style::Palette::GO});
+                                           TextKey{"ui_settings_review"}, {.fill = Style::Palette::GO});
         UI::ClickSound(review.button);
         popup->reviewButton = review.button;
     }
@@ -111,7 +111,7 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
     popup->SetAppVersionText(UI::Label(UI::Node("Version", p, Place::Anchor(Anchor::BOTTOM).At({0, 215}).Size({720, 60})), "",
                                        Style::Type::SMALL, Style::Palette::SECONDARY));
     LabelledButton close = UI::Button("CloseButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 110}).Size({420, 120}),
-                                      StringManager::Find("ui_close"), ButtonLook::OnWhite(Style::Type::BUTTON));
+                                      TextKey{"ui_close"}, ButtonLook::OnWhite(Style::Type::BUTTON));
     UI::ClickSound(close.button);
     popup->closeButton = close.button;
     return popup;

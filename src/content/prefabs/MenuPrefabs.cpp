@@ -121,7 +121,7 @@ GameObject* BuildCategoryItemUI(Transform* parent) {
     // Left of the state icon with a clear gap, wide enough that its word keeps off the round ends.
     LabelledButton levels =
         UI::Button("LevelsButton", t, Place::Anchor(Anchor::RIGHT).At({-237, 0}).Size({170, 84}),
-                   StringManager::Find("ui_levels_button"), {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
+                   TextKey{"ui_levels_button"}, {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
     levels.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
     UI::ClickSound(levels.button);
 

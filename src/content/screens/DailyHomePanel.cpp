@@ -22,7 +22,7 @@ void BuildDailyHomePanel(Quarnell::Screen* screen) {
     Text* streak = UI::Label(UI::Node("DailyStreak", p, Place::Anchor(Anchor::TOP).At({0, -50}).Size({800, 60})), "",
                              Style::Type::BODY, Style::Palette::SECONDARY);
     Engine::Button* play = UI::Button("DailyButton", p, Place::Anchor(Anchor::BOTTOM).At({-140, 90}).Size({520, 130}),
-                                      StringManager::Find("ui_daily_button"), ButtonLook{.fill = Style::Palette::DAILY})
+                                      TextKey{"ui_daily_button"}, ButtonLook{.fill = Style::Palette::DAILY})
                                .button;
     UI::ClickSound(play);
     play->onClick.AddListener(play, [] {
@@ -32,7 +32,7 @@ void BuildDailyHomePanel(Quarnell::Screen* screen) {
     });
     Engine::Button* calendar =
         UI::Button("CalendarButton", p, Place::Anchor(Anchor::BOTTOM).At({270, 90}).Size({260, 130}),
-                   StringManager::Find("ui_daily_calendar"), ButtonLook::OnWhite(Style::Type::BODY))
+                   TextKey{"ui_daily_calendar"}, ButtonLook::OnWhite(Style::Type::BODY))
             .button;
     calendar->GetComponent<Image>()->outline = {true, Style::Palette::DAILY, 4};
     UI::ClickSound(calendar);

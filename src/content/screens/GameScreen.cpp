@@ -70,7 +70,7 @@ GameObject* BuildHintSelectOverlay(Transform* screen, float height, Ref<Pelloran
     });
     GameObject* guide = UI::Node("Guide", overlay->transform(), Place::Anchor(Anchor::TOP).At({0, -95}).Size({860, 110}));
     UI::Panel(guide, 55, Style::Palette::WHITE)->shadow.enabled = false;
-    UI::Label(UI::Fill("Text", guide->transform()), StringManager::Find("ui_target_hint_guide"), Style::Type::BODY,
+    UI::Label(UI::Fill("Text", guide->transform()), TextKey{"ui_target_hint_guide"}, Style::Type::BODY,
               Style::Palette::INK);
     overlay->SetActive(false);
     return overlay;
@@ -87,7 +87,7 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
         UI::Node("TopBar", t, Place::Span(Anchor::TOP_LEFT, Anchor::TOP_RIGHT).Size({0, topBar}).Pivot(Anchor::TOP));
     Transform* b = bar->transform();
     Engine::Button* back = UI::Button("BackButton", b, Place::Anchor(Anchor::LEFT).At({90, 0}).Size({120, 120}),
-                                      StringManager::Find("ui_back"), ButtonLook::OnWhite(Style::Type::BACK_ARROW))
+                                      TextKey{"ui_back"}, ButtonLook::OnWhite(Style::Type::BACK_ARROW))
                                .button;
     UI::ClickSound(back);
     back->gameObject()->AddComponent<Quarnell::ScreenBackButton>()->fadeDuration = 0.3f;

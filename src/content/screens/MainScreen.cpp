@@ -17,9 +17,9 @@ using Mivaro::StringManager;
 void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     Transform* t = screen->transform();
     UI::Label(UI::Node("Title", t, Place::Anchor(Anchor::TOP).At({0, -245}).Size({1000, 180})),
-              StringManager::Find("ui_title"), Style::Type::HERO, Style::Pairs::SKY_TITLE.text);
+              TextKey{"ui_title"}, Style::Type::HERO, Style::Pairs::SKY_TITLE.text);
     UI::Label(UI::Node("Subtitle", t, Place::Anchor(Anchor::TOP).At({0, -355}).Size({1000, 80})),
-              StringManager::Find("ui_subtitle"), Style::Pairs::SKY_SUBTITLE.size, Style::Pairs::SKY_SUBTITLE.text);
+              TextKey{"ui_subtitle"}, Style::Pairs::SKY_SUBTITLE.size, Style::Pairs::SKY_SUBTITLE.text);
 
     // Over the sky and the sea: the island's land below stays in view.
     GameObject* panel =
@@ -44,7 +44,7 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     // keeps a margin below both buttons.
     Engine::Button* settings =
         UI::Button("SettingsButton", t, Place::Anchor(Anchor::TOP_RIGHT).At({-150, -85}).Size({220, 120}),
-                   StringManager::Find("ui_settings_button"), ButtonLook::OnWhite(Style::Type::BODY))
+                   TextKey{"ui_settings_button"}, ButtonLook::OnWhite(Style::Type::BODY))
             .button;
     UI::ClickSound(settings);
     settings->onClick.AddListener(settings, [] {
@@ -67,7 +67,7 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     // controller gives it its action).
     Engine::Button* island =
         UI::Button("IslandButton", t, Place::Anchor(Anchor::TOP_RIGHT).At({-425, -85}).Size({290, 120}),
-                   StringManager::Find("ui_island_button"), ButtonLook::OnWhite(Style::Type::BODY))
+                   TextKey{"ui_island_button"}, ButtonLook::OnWhite(Style::Type::BODY))
             .button;
     UI::ClickSound(island);
     auto* islandSafe = island->gameObject()->AddComponent<Mivaro::SafeButton>();

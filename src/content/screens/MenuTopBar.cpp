@@ -13,7 +13,7 @@ void BuildMenuTopBar(Transform* parent, Pelloran::UIController* ui) {
                                Place::Span(Anchor::TOP_LEFT, Anchor::TOP_RIGHT).Size({0, Style::Space::TOP_BAR_HEIGHT}).Pivot(Anchor::TOP));
     Transform* b = bar->transform();
     LabelledButton back = UI::Button("BackButton", b, Place::Anchor(Anchor::LEFT).At({90, 0}).Size({120, 120}),
-                                     Mivaro::StringManager::Find("ui_back"), ButtonLook::OnWhite(Style::Type::BACK_ARROW));
+                                     TextKey{"ui_back"}, ButtonLook::OnWhite(Style::Type::BACK_ARROW));
     UI::ClickSound(back.button);
     back.button->onClick.AddListener(back.button, [] {
         if (auto* m = Quarnell::ScreenManager::Instance()) m->Back();
