@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +17,9 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/backend/GlProbe.h"
+#include "engine/backend/DrawBatches.h"
 #include "engine/backend/SoftwareBlit.h"
-#include "engine/backend/SoftwareRaster.h"
+#include "engine/backend/SoftwareCanvas.h"
 #include "engine/backend/X11Desktop.h"
 #include "engine/backend/X11Title.h"
 
@@ -47,27 +49,19 @@ struct SdlBackend::Impl {
     std::unordered_map<TextureId, Texture> textures;
     TextureId nextTexture = 1;
     std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
     std::vector<SDL_Rect> rects;
     std::vector<uint8_t> convert;
     bool software = false;             // SDL's software renderer, drawing into the window surface
     SDL_Surface* surface = nullptr;    // that surface while a frame is drawn (32-bit, no locking)
-    SDL_Rect clip{};                   // the current clip (w == 0: none)
+    Batching::BatchList batches;       // the frame's draw list as batches
+    SoftwareCanvas canvas;             // the surface, for what is drawn straight into it
 
-    bool FillDirect(const SDL_Rect* rects, size_t count, Uint32 rgba, long long order);
-    // A texture's texels one to one into the software surface; false: left to SDL.
-    bool BlitDirect(Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, long long order);
+    // Takes the window surface for this frame when it can be written directly.
+    bool UseSurface();
+    // A blit batch one to one into the surface, by the canvas; false: left to SDL.
+    bool BlitDirect(Texture& tex, const Batching::Batch& b);
     // Reads a software texture's texels in place and (re)builds its runs for rows [y0, y1).
     void ReadTexels(Texture& tex, int y0, int y1, const uint8_t* expected);
-    // The software surface within the current clip, for SoftwareRaster, for what is drawn at
-    // `order` (its first index in the draw list): the big opaque fills drawn after it hide it.
-    SoftwareRaster::Target RasterTarget(long long order) const;
-    // Those fills of the frame (the panels, the wheel, bars): where they start in the draw list
-    // and the pixels they write.
-    void FindOccluders(const DrawList& list, const SDL_Vertex* sv, int opaqueAlpha);
-    std::vector<long long> occluderOrder, fillOrders;
-    std::vector<SoftwareRaster::Box> occluderBox;
-    std::vector<int> restIndices;  // triangles left to SDL while the others are filled here
     Uint64 start = 0;
     float pixelScaleX = 1, pixelScaleY = 1;  // renderer pixels per window unit (high DPI)
     std::string rendererName;
@@ -447,157 +441,6 @@ void SdlBackend::WaitEvents(double seconds) {
     if (ms >= 1) SDL_WaitEventTimeout(nullptr, int(std::min(ms, 3600000.0)));
 }
 
-static SDL_Color ToSdl(const Color& c) {
-    auto b = [](float v) { return Uint8(Mathf::Clamp01(v) * 255.0f + 0.5f); };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
-namespace {
-
-// A rectangle's pixel edge: SDL's software renderer truncates triangle corners to whole pixels,
-// so a rectangle cut the same way meets the triangles beside it without a seam.
-int Edge(float v) { return int(v); }
-bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
-Uint32 Packed(SDL_Color c) { return Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a; }
-
-// Two triangles a-b-c, a-c-d forming an axis-aligned rectangle of one colour (and, textured,
-// an unflipped axis-aligned texture window).
-struct RectQuad {
-    SDL_Rect dst{}, src{};
-    SDL_Color color{};
-};
-
-bool AsRect(const SDL_Vertex* sv, const int* q, int texWidth, int texHeight, bool textured, RectQuad& out) {
-    if (q[3] != q[0] || q[4] != q[2]) return false;
-    const SDL_Vertex &a = sv[q[0]], &b = sv[q[1]], &c = sv[q[2]], &d = sv[q[5]];
-    Uint32 col = Packed(a.color);
-    if (Packed(b.color) != col || Packed(c.color) != col || Packed(d.color) != col) return false;
-    bool vertical = Near(a.position.x, b.position.x) && Near(b.position.y, c.position.y) &&
-                    Near(c.position.x, d.position.x) && Near(d.position.y, a.position.y);
-    bool horizontal = !vertical && Near(a.position.y, b.position.y) && Near(b.position.x, c.position.x) &&
-                      Near(c.position.y, d.position.y) && Near(d.position.x, a.position.x);
-    if (!vertical && !horizontal) return false;
-    // a and c are opposite corners.
-    bool aLeft = a.position.x < c.position.x, aTop = a.position.y < c.position.y;
-    float x0 = aLeft ? a.position.x : c.position.x, x1 = aLeft ? c.position.x : a.position.x;
-    float y0 = aTop ? a.position.y : c.position.y, y1 = aTop ? c.position.y : a.position.y;
-    out.color = a.color;
-    out.dst.x = Edge(x0);
-    out.dst.y = Edge(y0);
-    out.dst.w = Edge(x1) - out.dst.x;
-    out.dst.h = Edge(y1) - out.dst.y;
-    if (!textured) return true;
-    // Texture coordinates must follow the axes: u with x only, v with y only.
-    const SDL_Vertex& sameX = vertical ? b : d;  // shares a's x
-    const SDL_Vertex& sameY = vertical ? d : b;  // shares a's y
-    if (!Near(sameX.tex_coord.x, a.tex_coord.x) || !Near(sameY.tex_coord.y, a.tex_coord.y)) return false;
-    const SDL_Vertex& oppX = vertical ? d : b;  // shares c's x
-    const SDL_Vertex& oppY = vertical ? b : d;  // shares c's y
-    if (!Near(oppX.tex_coord.x, c.tex_coord.x) || !Near(oppY.tex_coord.y, c.tex_coord.y)) return false;
-    float u0 = aLeft ? a.tex_coord.x : c.tex_coord.x, u1 = aLeft ? c.tex_coord.x : a.tex_coord.x;
-    float v0 = aTop ? a.tex_coord.y : c.tex_coord.y, v1 = aTop ? c.tex_coord.y : a.tex_coord.y;
-    if (!(u1 > u0) || !(v1 > v0)) return false;  // flipped: leave it to the triangle path
-    out.src.x = int(std::lround(u0 * float(texWidth)));
-    out.src.y = int(std::lround(v0 * float(texHeight)));
-    out.src.w = int(std::lround(u1 * float(texWidth))) - out.src.x;
-    out.src.h = int(std::lround(v1 * float(texHeight))) - out.src.y;
-    return out.src.w > 0 && out.src.h > 0;
-}
-
-// Two triangles a-b-c, a-c-d forming an axis-aligned rectangle whose colour changes from top to
-// bottom only: the background gradients.
-struct GradientQuad {
-    SDL_Rect dst{};
-    float top = 0, bottom = 0;  // window pixels
-    SDL_Color topColor{}, bottomColor{};
-};
-
-bool AsVerticalGradient(const SDL_Vertex* sv, const int* q, int opaqueAlpha, GradientQuad& out) {
-    if (q[3] != q[0] || q[4] != q[2]) return false;
-    const SDL_Vertex* v[4] = {&sv[q[0]], &sv[q[1]], &sv[q[2]], &sv[q[5]]};
-    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
-    for (const SDL_Vertex* p : v) {
-        if (p->color.a < opaqueAlpha) return false;
-        x0 = std::min(x0, p->position.x);
-        x1 = std::max(x1, p->position.x);
-        y0 = std::min(y0, p->position.y);
-        y1 = std::max(y1, p->position.y);
-    }
-    if (!(y1 - y0 > 1) || !(x1 - x0 > 1)) return false;
-    const SDL_Vertex *top = nullptr, *bottom = nullptr;
-    for (const SDL_Vertex* p : v) {
-        bool onX = Near(p->position.x, x0) || Near(p->position.x, x1);
-        bool isTop = Near(p->position.y, y0), isBottom = Near(p->position.y, y1);
-        if (!onX || isTop == isBottom) return false;  // not a corner of an axis-aligned rectangle
-        const SDL_Vertex*& same = isTop ? top : bottom;
-        if (same && Packed(same->color) != Packed(p->color)) return false;  // colour changes across
-        same = p;
-    }
-    if (!top || !bottom) return false;
-    out.dst = {Edge(x0), Edge(y0), Edge(x1) - Edge(x0), Edge(y1) - Edge(y0)};
-    // SDL's rasterizer works from corners cut to whole pixels, colours included.
-    out.top = float(Edge(y0));
-    out.bottom = float(Edge(y1));
-    out.topColor = top->color;
-    out.bottomColor = bottom->color;
-    return true;
-}
-
-// A vertical gradient as one fill per row, straight into the software surface: SDL's triangle
-// rasterizer interpolates the colour per pixel, which for a full window is most of a frame.
-// SDL's queued drawing goes first, so the order stays.
-void FillGradientDirect(SDL_Renderer* renderer, SDL_Surface* s, const SoftwareRaster::Target& target,
-                        const GradientQuad& g) {
-    SDL_RenderFlush(renderer);
-    SDL_Rect bounds{target.x0, target.y0, target.x1 - target.x0, target.y1 - target.y0};
-    SDL_Rect d;
-    if (!SDL_IntersectRect(&g.dst, &bounds, &d)) return;
-    const float span = g.bottom - g.top;
-    auto channel = [&](Uint8 a, Uint8 b, float t) { return Uint8(float(a) + (float(b) - float(a)) * t); };
-    auto* row = static_cast<Uint8*>(s->pixels) + size_t(d.y) * size_t(s->pitch) + size_t(d.x) * 4;
-    for (int y = d.y; y < d.y + d.h; ++y, row += s->pitch) {
-        float t = Mathf::Clamp01((float(y) + 0.5f - g.top) / span);
-        Uint32 pixel = SDL_MapRGBA(s->format, channel(g.topColor.r, g.bottomColor.r, t),
-                                   channel(g.topColor.g, g.bottomColor.g, t), channel(g.topColor.b, g.bottomColor.b, t),
-                                   255);
-        auto* pixels = reinterpret_cast<Uint32*>(row);
-        SoftwareRaster::ForVisible(target, y, d.x, d.x + d.w,
-                                   [&](int a, int b) { SoftwareRaster::FillRow(pixels + (a - d.x), b - a, pixel); });
-    }
-}
-
-}  // namespace
-
-// Opaque rectangles written straight into the software renderer's surface: several times faster
-// than SDL's own fill. SDL's queued drawing goes first, so the order stays. False: no surface.
-bool SdlBackend::Impl::FillDirect(const SDL_Rect* rects, size_t count, Uint32 rgba, long long order) {
-    SDL_Surface* s = surface;
-    if (!s) return false;
-    SDL_RenderFlush(renderer);
-    Uint32 pixel = SDL_MapRGBA(s->format, Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), 255);
-    const SoftwareRaster::Target target = RasterTarget(order);
-    for (size_t i = 0; i < count; ++i)
-        SoftwareRaster::FillRect(target, rects[i].x, rects[i].y, rects[i].w, rects[i].h, pixel, 255);
-    return true;
-}
-
-bool SdlBackend::Impl::BlitDirect(Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod,
-                                   long long order) {
-    if (!surface || !tex.readable || src.w != dst.w || src.h != dst.h) return false;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
-        return false;
-    if (src.x < 0 || src.y < 0 || src.x + src.w > tex.width || src.y + src.h > tex.height) return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(tex.texture, nullptr, &pixels, &pitch) != 0) return false;
-    SDL_RenderFlush(renderer);
-    const SoftwareBlit::Source in{static_cast<const uint32_t*>(pixels), pitch / 4, &tex.runs};
-    const uint32_t argb = Uint32(mod.a) << 24 | Uint32(mod.r) << 16 | Uint32(mod.g) << 8 | mod.b;
-    SoftwareBlit::Blit(RasterTarget(order), in, src.x, src.y, src.w, src.h, dst.x, dst.y, argb);
-    SDL_UnlockTexture(tex.texture);
-    return true;
-}
-
 void SdlBackend::Impl::ReadTexels(Texture& tex, int y0, int y1, const uint8_t* expected) {
     void* pixels = nullptr;
     int pitch = 0;
@@ -620,288 +463,141 @@ void SdlBackend::Impl::ReadTexels(Texture& tex, int y0, int y1, const uint8_t* e
     SDL_UnlockTexture(tex.texture);
 }
 
-SoftwareRaster::Target SdlBackend::Impl::RasterTarget(long long order) const {
-    SoftwareRaster::Target t;
-    const size_t later = size_t(std::upper_bound(occluderOrder.begin(), occluderOrder.end(), order) - occluderOrder.begin());
-    t.hidden = occluderBox.data() + later;
-    t.hiddenCount = int(occluderBox.size() - later);
-    t.pixels = static_cast<uint32_t*>(surface->pixels);
-    t.stride = surface->pitch / 4;
-    t.x1 = surface->w;
-    t.y1 = surface->h;
-    if (clip.w > 0) {
-        t.x0 = std::max(0, clip.x);
-        t.y0 = std::max(0, clip.y);
-        t.x1 = std::min(t.x1, clip.x + clip.w);
-        t.y1 = std::min(t.y1, clip.y + clip.h);
+namespace {
+SDL_Rect ToSdl(const Batching::PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+Batching::Rgba Packed(SDL_Color c) { return Batching::Pack(c.r, c.g, c.b, c.a); }
+}  // namespace
+
+bool SdlBackend::Impl::UseSurface() {
+    surface = software ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface) return false;
+    const SDL_PixelFormat* f = surface->format;
+    // Four bytes a pixel, eight bits a channel, no lock: the canvas writes it directly.
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || f->Rloss || f->Gloss || f->Bloss) {
+        surface = nullptr;
+        return false;
     }
-    return t;
+    canvas.Begin(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h,
+                 {f->Rshift, f->Gshift, f->Bshift, f->Amask}, batches);
+    return true;
 }
 
-void SdlBackend::Impl::FindOccluders(const DrawList& list, const SDL_Vertex* sv, int opaqueAlpha) {
-    occluderOrder.clear();
-    occluderBox.clear();
-    if (!surface) return;
-    // Only fills big enough to pay for the test every row of what lies under them makes.
-    const long long minArea = (long long)surface->w * surface->h / 50;
-    constexpr size_t MAX_OCCLUDERS = 16;
-    struct Found {
-        long long order, area;
-        SoftwareRaster::Box box;
-    };
-    std::vector<Found> found;
-    for (const DrawCommand& cmd : list.commands) {
-        if (cmd.texture || cmd.indexCount == 0) continue;
-        SoftwareRaster::Box bounds{0, 0, surface->w, surface->h};
-        if (cmd.clip) {
-            // As the drawing loop cuts the clip.
-            bounds = {std::max(0, int(cmd.clipRect.x)), std::max(0, int(cmd.clipRect.y)),
-                      std::min(bounds.x1, int(cmd.clipRect.x) + int(cmd.clipRect.width + 0.5f)),
-                      std::min(bounds.y1, int(cmd.clipRect.y) + int(cmd.clipRect.height + 0.5f))};
-        }
-        const int* idx = list.indices.data() + cmd.firstIndex;
-        const int count = int(cmd.indexCount);
-        // The drawing loop's own walk: gradients and rectangles take six indices, the rest three.
-        for (int t = 0; t + 3 <= count;) {
-            GradientQuad g;
-            RectQuad q;
-            SDL_Rect dst{};
-            if (t + 6 <= count && AsVerticalGradient(sv, idx + t, opaqueAlpha, g)) {
-                dst = g.dst;  // opaque rows (an opaque panel of one colour comes this way too)
-            } else if (t + 6 <= count && AsRect(sv, idx + t, 0, 0, false, q)) {
-                if (q.color.a >= opaqueAlpha) dst = q.dst;
-            } else {
-                t += 3;
-                continue;
-            }
-            const SoftwareRaster::Box b{std::max(dst.x, bounds.x0), std::max(dst.y, bounds.y0),
-                                        std::min(dst.x + dst.w, bounds.x1), std::min(dst.y + dst.h, bounds.y1)};
-            const long long area = (long long)(b.x1 - b.x0) * (b.y1 - b.y0);
-            if (b.x1 > b.x0 && b.y1 > b.y0 && area >= minArea) found.push_back({(long long)cmd.firstIndex + t, area, b});
-            t += 6;
-        }
-    }
-    if (found.size() > MAX_OCCLUDERS) {
-        std::partial_sort(found.begin(), found.begin() + MAX_OCCLUDERS, found.end(),
-                          [](const Found& a, const Found& b) { return a.area > b.area; });
-        found.resize(MAX_OCCLUDERS);
-        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.order < b.order; });
-    }
-    for (const Found& f : found) {
-        occluderOrder.push_back(f.order);
-        occluderBox.push_back(f.box);
-    }
+bool SdlBackend::Impl::BlitDirect(Texture& tex, const Batching::Batch& b) {
+    if (!surface || !tex.readable || !SoftwareCanvas::OneToOne(b, tex.width, tex.height)) return false;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex.texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer);
+    canvas.Blit({static_cast<const uint32_t*>(pixels), pitch / 4, &tex.runs}, tex.width, tex.height, b);
+    SDL_UnlockTexture(tex.texture);
+    return true;
 }
 
 void SdlBackend::Render(const DrawList& list) {
-    SDL_Renderer* r = _impl->renderer;
-    SDL_Color cc = ToSdl(list.clearColor);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, cc.r, cc.g, cc.b, cc.a);
-    SDL_RenderSetClipRect(r, nullptr);
-    _impl->clip = {};
-    _impl->surface = _impl->software ? SDL_GetWindowSurface(_impl->window) : nullptr;
-    if (_impl->surface && (_impl->surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(_impl->surface)))
-        _impl->surface = nullptr;
-    auto& sv = _impl->vertices;
-    sv.resize(list.vertices.size());
-    for (size_t i = 0; i < list.vertices.size(); ++i) {
-        const Vertex& v = list.vertices[i];
-        sv[i].position = {v.position.x, v.position.y};
-        sv[i].color = ToSdl(v.color);
-        sv[i].tex_coord = {v.uv.x, v.uv.y};
+    Impl& im = *_impl;
+    SDL_Renderer* r = im.renderer;
+    const bool inMemory = im.UseSurface();
+    Batching::Options o;
+    o.opaqueAlpha = _options.opaqueAlpha;
+    o.rectangles = im.software;
+    o.inMemory = inMemory;
+    if (inMemory) {
+        o.width = im.surface->w;
+        o.height = im.surface->h;
     }
-    const int limit = _options.opaqueAlpha;
-    _impl->FindOccluders(list, sv.data(), limit);
-    if (_impl->surface) {
-        // A first shape that covers the whole window opaquely (the background) makes the clear
-        // a second write of every pixel.
-        SDL_Rect all{0, 0, _impl->surface->w, _impl->surface->h};
-        bool covered = false;
-        if (!list.commands.empty() && !list.commands[0].texture && !list.commands[0].clip &&
-            list.commands[0].indexCount >= 6) {
-            const int* q = list.indices.data() + list.commands[0].firstIndex;
-            GradientQuad g;
-            RectQuad rq;
-            SDL_Rect d{};
-            if (AsVerticalGradient(sv.data(), q, limit, g)) d = g.dst;
-            else if (AsRect(sv.data(), q, 0, 0, false, rq) && rq.color.a >= limit) d = rq.dst;
-            covered = d.x <= 0 && d.y <= 0 && d.x + d.w >= all.w && d.y + d.h >= all.h;
-        }
-        if (!covered) _impl->FillDirect(&all, 1, Packed(cc) | 0xFF, -1);
-    } else {
-        SDL_RenderClear(r);
-    }
-    // In software, axis-aligned rectangles become plain fills and 1:1 blits, SDL's fastest paths;
-    // the rest goes to SDL_RenderGeometry in runs. Fills of one colour are batched.
-    auto& geometry = _impl->indices;
-    auto& fills = _impl->rects;
-    Uint32 fillColor = 0;
-    // Where each batched fill and the batch of triangles start in the draw list (no fill comes
-    // between a batch's triangles, so what hides the first hides them all).
-    auto& fillOrders = _impl->fillOrders;
-    fillOrders.clear();
-    long long geometryOrder = 0;
-    geometry.clear();
-    fills.clear();
-    auto flushFills = [&] {
-        if (fills.empty()) return;
-        Uint8 a = Uint8(fillColor);
-        bool opaque = a >= limit;
-        SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r, Uint8(fillColor >> 24), Uint8(fillColor >> 16), Uint8(fillColor >> 8),
-                               opaque ? 255 : a);
-        if (!opaque && _impl->surface) {
-            SDL_RenderFlush(r);
-            Uint32 pixel = SDL_MapRGBA(_impl->surface->format, Uint8(fillColor >> 24), Uint8(fillColor >> 16),
-                                       Uint8(fillColor >> 8), 255);
-            for (size_t i = 0; i < fills.size(); ++i) {
-                const SDL_Rect& f = fills[i];
-                SoftwareRaster::FillRect(_impl->RasterTarget(fillOrders[i]), f.x, f.y, f.w, f.h, pixel, a);
-            }
-        } else if (opaque && _impl->surface) {
-            for (size_t i = 0; i < fills.size(); ++i) _impl->FillDirect(&fills[i], 1, fillColor, fillOrders[i]);
-        } else {
-            SDL_RenderFillRects(r, fills.data(), int(fills.size()));
-        }
-        fills.clear();
-        fillOrders.clear();
-    };
-    auto flushGeometry = [&](Impl::Texture* texInfo) {
-        SDL_Texture* tex = texInfo ? texInfo->texture : nullptr;
-        if (geometry.empty()) return;
-        if (tex) {
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            if (texInfo) texInfo->Blend(false, 255);
-            SDL_RenderGeometry(r, tex, sv.data(), int(sv.size()), geometry.data(), int(geometry.size()));
-            geometry.clear();
-            return;
-        }
-        // Opaque runs of solid triangles skip blending, several times faster in software.
-        // "Opaque" starts at the threshold: the see-through of a 96 % panel is not worth blending.
-        auto opaque = [&](const int* idx, int t) {
-            return sv[idx[t]].color.a >= limit && sv[idx[t + 1]].color.a >= limit && sv[idx[t + 2]].color.a >= limit;
-        };
-        auto sdlRuns = [&](const int* idx, int count) {
-            int start = 0;
-            while (start < count) {
-                bool op = opaque(idx, start);
-                int end = start + 3;
-                while (end < count && opaque(idx, end) == op) end += 3;
-                SDL_SetRenderDrawBlendMode(r, op ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_RenderGeometry(r, nullptr, sv.data(), int(sv.size()), idx + start, end - start);
-                start = end;
-            }
-        };
-        if (!_impl->surface) {
-            sdlRuns(geometry.data(), int(geometry.size()));
-            geometry.clear();
-            return;
-        }
-        // In the software surface, triangles of one colour are filled here, as SDL would cut and
-        // sample them; the rest (colour gradients) stay with SDL, in their order.
-        const SoftwareRaster::Target target = _impl->RasterTarget(geometryOrder);
-        auto& rest = _impl->restIndices;
-        rest.clear();
-        bool sdlQueued = true;
-        for (size_t t = 0; t + 3 <= geometry.size(); t += 3) {
-            const int* tri = geometry.data() + t;
-            const SDL_Vertex &a = sv[size_t(tri[0])], &b = sv[size_t(tri[1])], &c = sv[size_t(tri[2])];
-            const Uint32 col = Packed(a.color);
-            if (Packed(b.color) != col || Packed(c.color) != col) {
-                rest.insert(rest.end(), tri, tri + 3);
-                continue;
-            }
-            if (!rest.empty()) {
-                sdlRuns(rest.data(), int(rest.size()));
-                rest.clear();
-                sdlQueued = true;
-            }
-            if (sdlQueued) {
-                SDL_RenderFlush(r);
-                sdlQueued = false;
-            }
-            if (a.color.a == 0) continue;
-            // SDL cuts corners to whole pixels toward zero.
-            const int xs[3] = {int(a.position.x), int(b.position.x), int(c.position.x)};
-            const int ys[3] = {int(a.position.y), int(b.position.y), int(c.position.y)};
-            SoftwareRaster::FillTriangle(target, xs, ys, SDL_MapRGBA(_impl->surface->format, a.color.r, a.color.g, a.color.b, 255),
-                                         opaque(tri, 0) ? 255 : a.color.a);
-        }
-        if (!rest.empty()) sdlRuns(rest.data(), int(rest.size()));
-        geometry.clear();
-    };
+    Batching::Build(list, o, [&](TextureId id, int& w, int& h) {
+        auto it = im.textures.find(id);
+        if (it == im.textures.end()) return false;
+        w = it->second.width;
+        h = it->second.height;
+        return true;
+    }, im.batches);
+    const Batching::BatchList& bl = im.batches;
+    static_assert(sizeof(SDL_Vertex) == sizeof(Batching::Vertex) && offsetof(SDL_Vertex, color) == offsetof(Batching::Vertex, r) &&
+                  offsetof(SDL_Vertex, tex_coord) == offsetof(Batching::Vertex, u));
+    auto& sv = im.vertices;
+    sv.resize(bl.vertices.size());
+    if (!sv.empty()) std::memcpy(sv.data(), bl.vertices.data(), sv.size() * sizeof(SDL_Vertex));
 
-    for (const DrawCommand& cmd : list.commands) {
-        if (cmd.indexCount == 0) continue;
-        if (cmd.clip) {
-            SDL_Rect clip{int(cmd.clipRect.x), int(cmd.clipRect.y), int(cmd.clipRect.width + 0.5f),
-                          int(cmd.clipRect.height + 0.5f)};
-            SDL_RenderSetClipRect(r, &clip);
-            _impl->clip = clip;
-        } else {
-            SDL_RenderSetClipRect(r, nullptr);
-            _impl->clip = {};
-        }
-        Impl::Texture* tex = nullptr;
-        if (cmd.texture) {
-            auto it = _impl->textures.find(cmd.texture);
-            if (it == _impl->textures.end()) continue;  // gone: nothing to sample
-            tex = &it->second;
-        }
-        SDL_Texture* sdlTex = tex ? tex->texture : nullptr;
-        const int* idx = list.indices.data() + cmd.firstIndex;
-        int count = int(cmd.indexCount);
-        int t = 0;
-        while (t + 3 <= count) {
-            GradientQuad gq;
-            if (!tex && _impl->surface && t + 6 <= count && AsVerticalGradient(sv.data(), idx + t, limit, gq)) {
-                flushGeometry(nullptr);
-                flushFills();
-                FillGradientDirect(r, _impl->surface, _impl->RasterTarget(cmd.firstIndex + t), gq);
-                t += 6;
-                continue;
-            }
-            RectQuad q;
-            // Only the software renderer rasterizes triangles the way these rectangles are cut;
-            // a GPU samples pixel centres, so there the triangles stay triangles (and stay fast).
-            if (_impl->software && t + 6 <= count &&
-                AsRect(sv.data(), idx + t, tex ? tex->width : 0, tex ? tex->height : 0, tex, q)) {
-                t += 6;
-                if (q.dst.w <= 0 || q.dst.h <= 0) continue;
-                if (!tex) {
-                    if (q.color.a == 0) continue;
-                    Uint32 col = Packed(q.color);
-                    if (!geometry.empty()) flushGeometry(nullptr);
-                    if (!fills.empty() && col != fillColor) flushFills();
-                    fillColor = col;
-                    fills.push_back(q.dst);
-                    fillOrders.push_back((long long)cmd.firstIndex + t - 6);
-                    continue;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(r, nullptr);
+    auto drawColor = [&](Batching::Rgba c, Uint8 alpha) {
+        SDL_SetRenderDrawColor(r, Uint8(c >> 24), Uint8(c >> 16), Uint8(c >> 8), alpha);
+    };
+    std::vector<SDL_Rect>& rects = im.rects;
+    for (const Batching::Batch& b : bl.batches) {
+        switch (b.kind) {
+            case Batching::Batch::Kind::Clear:
+                if (inMemory) {
+                    SDL_RenderFlush(r);
+                    im.canvas.Fill(b.rect, b.color, 255, b.order);
+                } else {
+                    drawColor(b.color, Batching::AlphaOf(b.color));
+                    SDL_RenderClear(r);
                 }
-                flushGeometry(tex);
-                SDL_Color& mod = tex->mod;
-                if (Packed(mod) != Packed(q.color)) {
-                    SDL_SetTextureColorMod(sdlTex, q.color.r, q.color.g, q.color.b);
-                    SDL_SetTextureAlphaMod(sdlTex, q.color.a);
-                    mod = q.color;
-                }
-                if (_impl->BlitDirect(*tex, q.src, q.dst, q.color, (long long)cmd.firstIndex + t - 6)) continue;
-                tex->Blend(true, q.color.a);
-                SDL_RenderCopy(r, sdlTex, &q.src, &q.dst);
-                continue;
+                break;
+            case Batching::Batch::Kind::Clip: {
+                const SDL_Rect clip = ToSdl(b.rect);
+                SDL_RenderSetClipRect(r, b.clipped ? &clip : nullptr);
+                if (inMemory) im.canvas.SetClip(b.clipped, b.rect);
+                break;
             }
-            flushFills();
-            if (geometry.empty()) geometryOrder = (long long)cmd.firstIndex + t;
-            geometry.insert(geometry.end(), idx + t, idx + t + 3);
-            t += 3;
+            case Batching::Batch::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(r, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                drawColor(b.color, b.blend ? b.alpha : 255);
+                if (inMemory) {
+                    // Straight into the surface: several times faster than SDL's own fill. SDL's
+                    // queued drawing goes first, so the order stays.
+                    SDL_RenderFlush(r);
+                    for (uint32_t i = b.first; i < b.first + b.count; ++i)
+                        im.canvas.Fill(bl.rects[i], b.color, b.blend ? b.alpha : 255, bl.rectOrders[i]);
+                } else {
+                    rects.clear();
+                    for (uint32_t i = b.first; i < b.first + b.count; ++i) rects.push_back(ToSdl(bl.rects[i]));
+                    SDL_RenderFillRects(r, rects.data(), int(rects.size()));
+                }
+                break;
+            case Batching::Batch::Kind::Gradient:
+                SDL_RenderFlush(r);
+                im.canvas.Gradient(b);
+                break;
+            case Batching::Batch::Kind::Triangle:
+                SDL_RenderFlush(r);
+                im.canvas.Triangle(b);
+                break;
+            case Batching::Batch::Kind::Geometry: {
+                SDL_Texture* tex = nullptr;
+                if (b.texture) {
+                    Impl::Texture& t = im.textures.at(b.texture);
+                    tex = t.texture;
+                    t.Blend(false, 255);
+                }
+                SDL_SetRenderDrawBlendMode(r, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderGeometry(r, tex, sv.data(), int(sv.size()), bl.indices.data() + b.first, int(b.count));
+                break;
+            }
+            case Batching::Batch::Kind::Blit: {
+                Impl::Texture& t = im.textures.at(b.texture);
+                const SDL_Color want{Uint8(b.color >> 24), Uint8(b.color >> 16), Uint8(b.color >> 8), b.alpha};
+                if (Packed(t.mod) != b.color) {
+                    SDL_SetTextureColorMod(t.texture, want.r, want.g, want.b);
+                    SDL_SetTextureAlphaMod(t.texture, want.a);
+                    t.mod = want;
+                }
+                if (im.BlitDirect(t, b)) break;
+                t.Blend(true, b.alpha);
+                const SDL_Rect src = ToSdl(b.src), dst = ToSdl(b.rect);
+                SDL_RenderCopy(r, t.texture, &src, &dst);
+                break;
+            }
         }
-        flushFills();
-        flushGeometry(tex);
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(r, nullptr);
 }
+
 
 void SdlBackend::Present() { SDL_RenderPresent(_impl->renderer); }
 
