@@ -143,13 +143,24 @@ TEST(DrawBatches, InMemoryTrianglesOfOneColourAreFilledThereInTheirOrderAmongThe
     f.Triangle({40, 0}, {50, 0}, {40, 10}, kHalfGreen, kHalfGreen, kHalfGreen);
     f.Triangle({60, 0}, {70, 0}, {60, 10}, Color(0, 0, 0, 0), Color(0, 0, 0, 0), Color(0, 0, 0, 0));
     f.Build();
-    ASSERT_EQ(f.Kinds(), (std::vector<Kind>{Kind::Clear, Kind::Triangle, Kind::Geometry, Kind::Triangle}));
-    const Batch& red = f.out.batches[1];
+    ASSERT_EQ(f.Kinds(), (std::vector<Kind>{Kind::Clear, Kind::Triangles, Kind::Geometry, Kind::Triangles}));
+    ASSERT_EQ(f.out.triangles.size(), 2u);
+    const Batching::SolidTriangle& red = f.out.triangles[0];
     EXPECT_EQ(std::vector<int>(red.xs, red.xs + 3), (std::vector<int>{0, 10, 0}));
     EXPECT_EQ(std::vector<int>(red.ys, red.ys + 3), (std::vector<int>{0, 0, 10}));
     EXPECT_EQ(red.alpha, 255);
-    EXPECT_EQ(f.out.batches[3].alpha, 128);
+    EXPECT_EQ(f.out.triangles[1].alpha, 128);
+    EXPECT_EQ(f.out.batches[3].first, 1u);
+    EXPECT_EQ(f.out.batches[3].count, 1u);
     EXPECT_EQ(f.out.indices, (std::vector<int>{3, 4, 5}));
+    // Solid triangles one after another share a batch, each with its own colour.
+    Frame two;
+    two.Triangle({0, 0}, {10, 0}, {0, 10}, kRed, kRed, kRed);
+    two.Triangle({20, 0}, {30, 0}, {20, 10}, kBlue, kBlue, kBlue);
+    two.Build();
+    ASSERT_EQ(two.Kinds(), (std::vector<Kind>{Kind::Clear, Kind::Triangles}));
+    EXPECT_EQ(two.out.batches[1].count, 2u);
+    EXPECT_EQ(two.out.triangles[1].color, Batching::Pack(0, 0, 255, 255));
     // Not in memory, they all go to the renderer as they are.
     f.Build(true, false);
     ASSERT_EQ(f.Kinds(), (std::vector<Kind>{Kind::Clear, Kind::Geometry, Kind::Geometry}));
@@ -244,7 +255,9 @@ void Draw(const Frame& f, Pixels& p, SoftwareCanvas::Format format = {16, 8, 0, 
                     canvas.Fill(f.out.rects[i], b.color, b.blend ? b.alpha : 255, f.out.rectOrders[i]);
                 break;
             case Kind::Gradient: canvas.Gradient(b); break;
-            case Kind::Triangle: canvas.Triangle(b); break;
+            case Kind::Triangles:
+                canvas.Triangles(f.out.triangles.data() + b.first, b.count, b.order);
+                break;
             default: FAIL() << "a batch the canvas does not draw";
         }
     }

@@ -10,6 +10,7 @@ void BatchList::Clear() {
     indices.clear();
     rects.clear();
     rectOrders.clear();
+    triangles.clear();
     batches.clear();
     occluderOrders.clear();
     occluders.clear();
@@ -223,18 +224,27 @@ public:
                     _rest.clear();
                 }
                 if (a.a == 0) continue;
-                Batch tb;
-                tb.kind = Batch::Kind::Triangle;
-                tb.color = col;
-                tb.alpha = Opaque(tri) ? 255 : a.a;
-                tb.order = _geometryOrder;
+                Batching::SolidTriangle st;
+                st.color = col;
+                st.alpha = Opaque(tri) ? 255 : a.a;
                 // Corners cut to whole pixels toward zero, as a software rasterizer cuts them.
                 const Vertex* corner[3] = {&a, &b, &c};
                 for (int i = 0; i < 3; ++i) {
-                    tb.xs[i] = int(corner[i]->x);
-                    tb.ys[i] = int(corner[i]->y);
+                    st.xs[i] = int(corner[i]->x);
+                    st.ys[i] = int(corner[i]->y);
                 }
-                _out.batches.push_back(tb);
+                Batch* last = _out.batches.empty() ? nullptr : &_out.batches.back();
+                if (!last || last->kind != Batch::Kind::Triangles || last->first + last->count != _out.triangles.size() ||
+                    last->order != _geometryOrder) {
+                    Batch tb;
+                    tb.kind = Batch::Kind::Triangles;
+                    tb.first = uint32_t(_out.triangles.size());
+                    tb.order = _geometryOrder;
+                    _out.batches.push_back(tb);
+                    last = &_out.batches.back();
+                }
+                _out.triangles.push_back(st);
+                ++last->count;
             }
             if (!_rest.empty()) Runs(0, _rest.data(), int(_rest.size()), true);
         }

@@ -38,8 +38,7 @@ struct Batch {
         Gradient,  // `rect` from `color` at row `top` to `color2` at row `bottom`, opaque, in memory
         Blit,      // texture window `src` onto `rect` (scaled when their sizes differ), modulated by `color`
         Geometry,  // triangles of indices [first, first + count) with `texture`, blended when `blend`
-        Triangle,  // one triangle of one colour, corners `xs`/`ys` on whole pixels, drawn in memory
-                   // in `color` with alpha `alpha` (255: written, not blended)
+        Triangles,  // triangles [first, first + count) of the list, each of one colour, drawn in memory
     };
     Kind kind = Kind::Clear;
     bool blend = false;
@@ -50,10 +49,17 @@ struct Batch {
     PixelRect rect, src;
     uint32_t first = 0, count = 0;
     float top = 0, bottom = 0;
-    int xs[3] = {0, 0, 0}, ys[3] = {0, 0, 0};
     // Where the shape starts in the draw list (its first index; the clear: -1): what an occluder
     // later than that hides, the shape need not draw.
     long long order = 0;
+};
+
+// A triangle of one colour with its corners on whole pixels, drawn in `color` with `alpha`
+// (255: written, not blended).
+struct SolidTriangle {
+    int xs[3] = {0, 0, 0}, ys[3] = {0, 0, 0};
+    Rgba color = 0;
+    uint8_t alpha = 255;
 };
 
 struct Options {
@@ -76,6 +82,7 @@ struct BatchList {
     std::vector<int> indices;      // what Geometry batches draw
     std::vector<PixelRect> rects;  // what Fill batches draw
     std::vector<long long> rectOrders;  // each rect's place in the draw list
+    std::vector<SolidTriangle> triangles;  // what Triangles batches draw
     std::vector<Batch> batches;
     // The big opaque fills of an in-memory frame, in draw-list order: where each starts and the
     // pixels it covers (at most 16, the largest).

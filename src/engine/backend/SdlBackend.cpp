@@ -48,7 +48,6 @@ struct SdlBackend::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<TextureId, Texture> textures;
     TextureId nextTexture = 1;
-    std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Rect> rects;
     std::vector<uint8_t> convert;
     bool software = false;             // SDL's software renderer, drawing into the window surface
@@ -515,11 +514,16 @@ void SdlBackend::Render(const DrawList& list) {
         return true;
     }, im.batches);
     const Batching::BatchList& bl = im.batches;
-    static_assert(sizeof(SDL_Vertex) == sizeof(Batching::Vertex) && offsetof(SDL_Vertex, color) == offsetof(Batching::Vertex, r) &&
-                  offsetof(SDL_Vertex, tex_coord) == offsetof(Batching::Vertex, u));
-    auto& sv = im.vertices;
-    sv.resize(bl.vertices.size());
-    if (!sv.empty()) std::memcpy(sv.data(), bl.vertices.data(), sv.size() * sizeof(SDL_Vertex));
+    // SDL reads the batches' vertices in place: positions, colours (four bytes as SDL_Color) and
+    // texture coordinates, each a vertex apart.
+    const auto* bv = reinterpret_cast<const char*>(bl.vertices.data());
+    const int stride = int(sizeof(Batching::Vertex));
+    const auto* xy = reinterpret_cast<const float*>(bv + offsetof(Batching::Vertex, x));
+    const auto* colors = reinterpret_cast<const SDL_Color*>(bv + offsetof(Batching::Vertex, r));
+    const auto* uv = reinterpret_cast<const float*>(bv + offsetof(Batching::Vertex, u));
+    static_assert(offsetof(Batching::Vertex, y) == offsetof(Batching::Vertex, x) + sizeof(float) &&
+                  offsetof(Batching::Vertex, v) == offsetof(Batching::Vertex, u) + sizeof(float) &&
+                  sizeof(SDL_Color) == 4 && offsetof(Batching::Vertex, a) == offsetof(Batching::Vertex, r) + 3);
 
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(r, nullptr);
@@ -563,9 +567,9 @@ void SdlBackend::Render(const DrawList& list) {
                 SDL_RenderFlush(r);
                 im.canvas.Gradient(b);
                 break;
-            case Batching::Batch::Kind::Triangle:
+            case Batching::Batch::Kind::Triangles:
                 SDL_RenderFlush(r);
-                im.canvas.Triangle(b);
+                im.canvas.Triangles(bl.triangles.data() + b.first, b.count, b.order);
                 break;
             case Batching::Batch::Kind::Geometry: {
                 SDL_Texture* tex = nullptr;
@@ -575,7 +579,8 @@ void SdlBackend::Render(const DrawList& list) {
                     t.Blend(false, 255);
                 }
                 SDL_SetRenderDrawBlendMode(r, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                SDL_RenderGeometry(r, tex, sv.data(), int(sv.size()), bl.indices.data() + b.first, int(b.count));
+                SDL_RenderGeometryRaw(r, tex, xy, stride, colors, stride, uv, stride, int(bl.vertices.size()),
+                                      bl.indices.data() + b.first, int(b.count), int(sizeof(int)));
                 break;
             }
             case Batching::Batch::Kind::Blit: {

@@ -56,8 +56,10 @@ void SoftwareCanvas::Fill(const PixelRect& r, Rgba color, int alpha, long long o
     SoftwareRaster::FillRect(Target(order), r.x, r.y, r.w, r.h, Pixel(color), alpha);
 }
 
-void SoftwareCanvas::Triangle(const Batch& b) {
-    SoftwareRaster::FillTriangle(Target(b.order), b.xs, b.ys, Pixel(b.color), b.alpha);
+void SoftwareCanvas::Triangles(const Batching::SolidTriangle* triangles, size_t count, long long order) {
+    const SoftwareRaster::Target target = Target(order);
+    for (size_t i = 0; i < count; ++i)
+        SoftwareRaster::FillTriangle(target, triangles[i].xs, triangles[i].ys, Pixel(triangles[i].color), triangles[i].alpha);
 }
 
 void SoftwareCanvas::Gradient(const Batch& g) {

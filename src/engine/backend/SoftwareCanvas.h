@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/backend/DrawBatches.h"
@@ -28,7 +29,8 @@ public:
     uint32_t Pixel(Batching::Rgba color) const;
     // A rectangle, written (`alpha` 255) or blended.
     void Fill(const Batching::PixelRect& r, Batching::Rgba color, int alpha, long long order);
-    void Triangle(const Batching::Batch& triangle);
+    // `count` triangles that start at `order` of the draw list.
+    void Triangles(const Batching::SolidTriangle* triangles, size_t count, long long order);
     void Gradient(const Batching::Batch& gradient);
     // Whether a blit batch takes its texels one to one from inside an image of that size.
     static bool OneToOne(const Batching::Batch& blit, int imageWidth, int imageHeight);
