@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/backend/Backend.h"
 #include "engine/backend/DrawBatches.h"
 #include "engine/backend/SoftwareCanvas.h"
 
@@ -318,6 +319,41 @@ TEST(SoftwareCanvas, ScaledBlitsAndWindowsOutsideTheImageAreLeftToTheRenderer) {
     b.rect.w = 10;
     b.src.x = -1;
     EXPECT_FALSE(SoftwareCanvas::OneToOne(b, 10, 10));
+}
+
+}  // namespace
+
+namespace {
+
+// Art that misses its box by a pixel becomes the box; further off it is left alone.
+TEST(SnapToBox, APixelOffTheBoxIsRepeatedOrCutFurtherOffIsLeft) {
+    // 3 × 2 texels, each texel's red byte its index.
+    auto image = [] {
+        std::vector<uint8_t> p(3 * 2 * 4, 255);
+        for (int i = 0; i < 6; ++i) p[size_t(i) * 4] = uint8_t(i);
+        return p;
+    };
+    struct Case {
+        int boxWidth, boxHeight;
+        bool snapped;
+        std::vector<uint8_t> reds;  // row by row
+    };
+    const Case cases[] = {
+        {4, 2, true, {0, 1, 2, 2, 3, 4, 5, 5}},  // the last column repeated
+        {3, 3, true, {0, 1, 2, 3, 4, 5, 3, 4, 5}},  // the last row repeated
+        {2, 1, true, {0, 1}},                     // cut
+        {3, 2, false, {0, 1, 2, 3, 4, 5}},        // already the box
+        {5, 2, false, {0, 1, 2, 3, 4, 5}},        // two pixels off: the art's own aspect
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> p = image();
+        int w = 3, h = 2;
+        EXPECT_EQ(Backend::SnapToBox(p, w, h, c.boxWidth, c.boxHeight), c.snapped) << c.boxWidth << "x" << c.boxHeight;
+        ASSERT_EQ(p.size(), size_t(w) * size_t(h) * 4);
+        std::vector<uint8_t> reds;
+        for (size_t i = 0; i < p.size(); i += 4) reds.push_back(p[i]);
+        EXPECT_EQ(reds, c.reds) << c.boxWidth << "x" << c.boxHeight;
+    }
 }
 
 }  // namespace

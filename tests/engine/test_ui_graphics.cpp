@@ -3,8 +3,10 @@
 #include <fstream>
 
 #include "engine/Resources.h"
+#include "engine/backend/DrawBatches.h"
 #include "engine/backend/Font.h"
 #include "engine/backend/GlyphAtlas.h"
+#include "engine/backend/SoftwareCanvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -722,4 +724,53 @@ TEST_F(UIImageTest, VectorTexturesAreRasterisedAtTheDrawnSizeOncePerSize) {
     for (auto& l : logs)
         if (l.find("SVG") != std::string::npos) ++refused;
     EXPECT_EQ(refused, 2);
+}
+
+// Whatever the window and the banner's strip make of the canvas scale, a vector image is
+// rasterised at exactly the whole pixels its rectangle covers, so the software renderer copies it
+// one to one instead of scaling it (the island behind every screen).
+TEST_F(UIImageTest, VectorArtIsRasterisedAtTheWindowPixelsItCovers) {
+    Support::TempDir dir("wi_ui_svg_exact");
+    // The reference canvas's own shape, as the island's backgrounds are.
+    dir.Write("island.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"1920\" viewBox=\"0 0 1080 1920\">"
+              "<rect width=\"1080\" height=\"1920\" fill=\"#27AE60\"/></svg>");
+    Support::ScopedAssetRoot assets(dir.path());
+    Image* island = MakeImage("island", canvas->transform(), {0, 0}, {1080, 1920});
+    island->SetTexture("island");
+    // A task object off the whole-pixel grid.
+    Image* object = MakeImage("object", canvas->transform(), {101.3f, 200.7f}, {333.3f, 592.6f});
+    object->SetTexture("island");
+    struct Case {
+        int width, height;
+        float inset;  // the banner's strip, canvas units
+    };
+    for (const Case c : {Case{1080, 1920, 150}, Case{540, 960, 150}, Case{1000, 1700, 120}, Case{700, 1333, 0},
+                         Case{1080, 1920, 0}}) {
+        backend->SetWindowSize(c.width, c.height);
+        UISystem::SetBottomInset(c.inset);
+        UISystem::UpdateCanvasRects();
+        Step(2);
+        Batching::Options o;
+        o.rectangles = true;
+        Batching::BatchList out;
+        Batching::Build(backend->LastDrawList(), o, [&](TextureId id, int& w, int& h) {
+            for (Image* i : {island, object})
+                if (i->texture().id == id) {
+                    w = i->texture().width;
+                    h = i->texture().height;
+                    return true;
+                }
+            return false;
+        }, out);
+        int blits = 0;
+        for (const Batching::Batch& b : out.batches) {
+            if (b.kind != Batching::Batch::Kind::Blit) continue;
+            ++blits;
+            EXPECT_TRUE(SoftwareCanvas::OneToOne(b, b.src.w, b.src.h) && b.src.x == 0 && b.src.y == 0)
+                << c.width << "x" << c.height << " inset " << c.inset << ": " << b.src.w << "x" << b.src.h
+                << " texels onto " << b.rect.w << "x" << b.rect.h;
+        }
+        EXPECT_EQ(blits, 2) << c.width << "x" << c.height;
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,6 +81,25 @@ public:
         (void)width;
         (void)height;
         return {};
+    }
+    // A raster of art kept in its aspect that misses the box it was asked for by a pixel at most
+    // (its rounding) becomes exactly that box, its last row or column repeated or cut, so that it
+    // is copied one to one where it is drawn. RGBA8 rows of `width` texels; false: left as it is.
+    static bool SnapToBox(std::vector<uint8_t>& rgba, int& width, int& height, int boxWidth, int boxHeight) {
+        if (boxWidth <= 0 || boxHeight <= 0 || (width == boxWidth && height == boxHeight)) return false;
+        if (std::abs(width - boxWidth) > 1 || std::abs(height - boxHeight) > 1 || width <= 0 || height <= 0) return false;
+        std::vector<uint8_t> out(size_t(boxWidth) * size_t(boxHeight) * 4);
+        for (int y = 0; y < boxHeight; ++y) {
+            const uint8_t* row = rgba.data() + size_t(std::min(y, height - 1)) * size_t(width) * 4;
+            uint8_t* dst = out.data() + size_t(y) * size_t(boxWidth) * 4;
+            const int copied = std::min(width, boxWidth);
+            std::memcpy(dst, row, size_t(copied) * 4);
+            for (int x = copied; x < boxWidth; ++x) std::memcpy(dst + size_t(x) * 4, row + size_t(width - 1) * 4, 4);
+        }
+        rgba.swap(out);
+        width = boxWidth;
+        height = boxHeight;
+        return true;
     }
     // Whether file bytes hold an SVG document (an "<svg" element near the start) rather than a bitmap.
     static bool IsVectorImage(const std::vector<uint8_t>& fileBytes) {

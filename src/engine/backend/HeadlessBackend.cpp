@@ -101,8 +101,13 @@ TextureInfo HeadlessBackend::LoadVectorImage(const std::vector<uint8_t>& fileByt
     ++_vectorRasters;
     if (width == 0 || height == 0) return CreateTexture(int(std::ceil(ownWidth)), int(std::ceil(ownHeight)), nullptr);
     double scale = std::min(width / ownWidth, height / ownHeight);
-    return CreateTexture(std::max(1, int(std::ceil(ownWidth * scale))), std::max(1, int(std::ceil(ownHeight * scale))),
-                         nullptr);
+    int w = std::max(1, int(std::ceil(ownWidth * scale))), h = std::max(1, int(std::ceil(ownHeight * scale)));
+    // Within a pixel of the box, the box (as SdlBackend snaps it).
+    if (std::abs(w - width) <= 1 && std::abs(h - height) <= 1) {
+        w = width;
+        h = height;
+    }
+    return CreateTexture(w, h, nullptr);
 }
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cmath>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <stdexcept>
 
@@ -59,6 +61,10 @@ struct SdlBackend::Impl {
     bool UseSurface();
     // A blit batch one to one into the surface, by the canvas; false: left to SDL.
     bool BlitDirect(Texture& tex, const Batching::Batch& b);
+    // A blit the software renderer has to scale (and filter), named once per texture and sizes
+    // at --verbose: art is meant to be rasterised at the size it is drawn.
+    void NoteScaled(const Batching::Batch& b);
+    std::set<std::tuple<TextureId, int, int, int, int>> scaledNoted;
     // Reads a software texture's texels in place and (re)builds its runs for rows [y0, y1).
     void ReadTexels(Texture& tex, int y0, int y1, const uint8_t* expected);
     Uint64 start = 0;
@@ -481,6 +487,13 @@ bool SdlBackend::Impl::UseSurface() {
     return true;
 }
 
+void SdlBackend::Impl::NoteScaled(const Batching::Batch& b) {
+    if (!scaledNoted.insert({b.texture, b.src.w, b.src.h, b.rect.w, b.rect.h}).second) return;
+    Log::Info("texture " + std::to_string(b.texture) + ": " + std::to_string(b.src.w) + "x" + std::to_string(b.src.h) +
+              " texels drawn scaled to " + std::to_string(b.rect.w) + "x" + std::to_string(b.rect.h) +
+              " pixels (the slow path of the software renderer)");
+}
+
 bool SdlBackend::Impl::BlitDirect(Texture& tex, const Batching::Batch& b) {
     if (!surface || !tex.readable || !SoftwareCanvas::OneToOne(b, tex.width, tex.height)) return false;
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
@@ -592,6 +605,7 @@ void SdlBackend::Render(const DrawList& list) {
                     t.mod = want;
                 }
                 if (im.BlitDirect(t, b)) break;
+                if (im.software && (b.src.w != b.rect.w || b.src.h != b.rect.h)) im.NoteScaled(b);
                 t.Blend(true, b.alpha);
                 const SDL_Rect src = ToSdl(b.src), dst = ToSdl(b.rect);
                 SDL_RenderCopy(r, t.texture, &src, &dst);
@@ -674,14 +688,24 @@ void SdlBackend::DestroyTexture(TextureId id) {
 }
 
 namespace {
-// Takes a decoded surface (freed here) into a texture of the backend.
-TextureInfo SurfaceToTexture(SdlBackend& backend, SDL_Surface* s) {
+// Takes a decoded surface (freed here) into a texture of the backend; a box > 0 asks for art
+// of exactly that size (see Backend::SnapToBox).
+TextureInfo SurfaceToTexture(SdlBackend& backend, SDL_Surface* s, int boxWidth = 0, int boxHeight = 0) {
     if (!s) return {};
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!conv) return {};
     TextureInfo info;
-    if (conv->pitch == conv->w * 4) info = backend.CreateTexture(conv->w, conv->h, static_cast<const uint8_t*>(conv->pixels));
+    if (conv->pitch == conv->w * 4) {
+        const auto* pixels = static_cast<const uint8_t*>(conv->pixels);
+        int w = conv->w, h = conv->h;
+        std::vector<uint8_t> snapped;
+        if (boxWidth > 0 && std::abs(w - boxWidth) <= 1 && std::abs(h - boxHeight) <= 1) {
+            snapped.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+            if (Backend::SnapToBox(snapped, w, h, boxWidth, boxHeight)) pixels = snapped.data();
+        }
+        info = backend.CreateTexture(w, h, pixels);
+    }
     SDL_FreeSurface(conv);
     return info;
 }
@@ -702,7 +726,7 @@ TextureInfo SdlBackend::LoadVectorImage(const std::vector<uint8_t>& fileBytes, i
         SDL_FreeSurface(s);
         s = nullptr;
     }
-    return SurfaceToTexture(*this, s);
+    return SurfaceToTexture(*this, s, width, height);
 }
 
 }  // namespace Engine

@@ -218,6 +218,23 @@ int Image::CornerSegments(float radiusPixels) {
     return std::clamp(int(std::ceil(Mathf::PI * 0.5f / std::max(step, 1e-3f))), 1, 24);
 }
 
+// The whole window pixels `r` of `rt` covers, cut as the software renderer cuts a rectangle's
+// corners (toward zero), so that a vector image rasterised at that size is copied one to one.
+// Under a rotation or a scale of its own (an animation), the rect's size at the canvas scale.
+void VectorPixels(const RectTransform& rt, Rect r, float px, int& w, int& h) {
+    w = int(std::ceil(r.width * px - 0.01f));
+    h = int(std::ceil(r.height * px - 0.01f));
+    const Matrix2D m = rt.WorldMatrix();
+    if (std::fabs(m.a - 1) > 1e-4f || std::fabs(m.d - 1) > 1e-4f || m.b != 0 || m.c != 0) return;
+    const Vector2 topLeft = UISystem::CanvasToWindow(m.Apply({r.xMin(), r.yMax()}));
+    const Vector2 bottomRight = UISystem::CanvasToWindow(m.Apply({r.xMax(), r.yMin()}));
+    const int cw = int(bottomRight.x) - int(topLeft.x), ch = int(bottomRight.y) - int(topLeft.y);
+    if (cw > 0 && ch > 0) {
+        w = cw;
+        h = ch;
+    }
+}
+
 void Image::SetTexture(const std::string& resourcePath) {
     _texturePath = resourcePath;
     _ownTexture = true;
@@ -265,7 +282,8 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     Rect r = rt->rect();
     float px = PixelScale();
     if (_ownTexture && _vector) {
-        int w = int(std::ceil(r.width * px - 0.01f)), h = int(std::ceil(r.height * px - 0.01f));
+        int w = 0, h = 0;
+        VectorPixels(*rt, r, px, w, h);
         if (_textureGeneration != UISystem::TextureGeneration() || w != _vectorWidth || h != _vectorHeight) {
             _vector = UISystem::IsVectorTexture(_texturePath);
             _texture = w > 0 && h > 0 ? UISystem::LoadTexture(_texturePath, w, h) : TextureInfo{};
