@@ -340,6 +340,40 @@ TEST_F(UILayoutTest, TheBarsContinueTheBackgroundsBandsAtTheirHeights) {
     UISystem::SetBarBands({});
 }
 
+// A see-through fill over the whole canvas (a popup's dim) darkens the bars as much; a smaller
+// one, or an opaque one, leaves them as they are.
+TEST_F(UILayoutTest, ADimOverTheWholeCanvasDimsTheBarsToo) {
+    backend->SetWindowSize(1000, 960);
+    Canvas* c = MakeCanvas();
+    auto lastBarColour = [&] { return backend->LastDrawList().vertices.back().color; };
+    struct Case {
+        const char* name;
+        Vector2 size;
+        float alpha;
+        bool shades;
+    };
+    const Case cases[] = {
+        {"a dim over all", {1080, 1920}, 0.45f, true},
+        {"a panel", {800, 1000}, 0.45f, false},
+        {"an opaque fill", {1080, 1920}, 1.0f, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Image* dim = MakeImage("dim", c->transform(), {0, 0}, k.size);
+        dim->color = Color(0, 0, 0, k.alpha);
+        Step();
+        if (k.shades) EXPECT_EQ(lastBarColour(), Color(0, 0, 0, k.alpha));
+        else EXPECT_EQ(lastBarColour(), Color::Hex("#1B4F72"));
+        Destroy(dim->gameObject());
+        Step();
+    }
+    // Two dims, one over the other: the bars as dark as the canvas under both.
+    MakeImage("one", c->transform(), {0, 0}, {1080, 1920})->color = Color(0, 0, 0, 0.5f);
+    MakeImage("two", c->transform(), {0, 0}, {1080, 1920})->color = Color(0, 0, 0, 0.5f);
+    Step();
+    EXPECT_NEAR(lastBarColour().a, 0.75f, 1e-5f);
+}
+
 TEST_F(UILayoutTest, ABottomInsetKeepsAStripFreeBelowTheCanvas) {
     UISystem::SetBottomInset(150);
     struct Case {

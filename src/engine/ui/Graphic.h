@@ -101,6 +101,9 @@ public:
     virtual bool SnapsToPixels() const { return false; }
     // The opacity of the most opaque part it draws (the drawing skips a graphic at 0): the fill's.
     virtual float DrawnAlpha() const { return color.a; }
+    // Whether it is one flat colour over its whole rect (no texture, no rounding): such a fill
+    // that is see-through and covers the whole canvas (a dim behind a popup) shades the bars too.
+    virtual bool FlatFill() const { return false; }
 
 protected:
 

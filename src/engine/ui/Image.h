@@ -66,6 +66,7 @@ public:
     float DrawnAlpha() const override { return outline.enabled && outline.only ? outline.color.a : color.a; }
     bool Raycast(Vector2 canvasPoint) override;
 
+    bool FlatFill() const override { return shape == Shape::Rect && !_texture.id && type == Type::Simple && !shadow.enabled; }
     float preferredWidth() override { return float(_texture.width); }
     float preferredHeight() override { return float(_texture.height); }
 

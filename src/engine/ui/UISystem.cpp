@@ -99,11 +99,14 @@ Clip ApplyMask(GameObject* g, Clip clip) {
 struct DrawWalker {
     DrawList& list;
     Matrix2D view;
+    // The see-through fills over the whole canvas drawn so far, as one shade for the bars.
+    Color barShade{0, 0, 0, 0};
 
     void Emit(Graphic* graphic, const Matrix2D& world, float alpha, const Clip& clip) {
         Color mul = graphic->tint();
         mul.a *= alpha;
         if (graphic->DrawnAlpha() * mul.a <= 0.0f) return;
+        if (graphic->FlatFill() && graphic->color.a * mul.a < 1 && !clip.on) Shade(graphic, graphic->color.a * mul.a);
         const VertexHelper& mesh = graphic->GetMesh();
         if (mesh.indices().empty()) return;
         Matrix2D m = view * world;
@@ -139,6 +142,21 @@ struct DrawWalker {
             for (int i = 0; i < b.indexCount; ++i) dst[i] = src[i] + int(base);
             list.commands.back().indexCount += uint32_t(b.indexCount);
         }
+    }
+
+    // A dim over the whole canvas darkens the bars beside it as much (several: one over another).
+    void Shade(Graphic* graphic, float a) {
+        const RectTransform* rt = graphic->rectTransform();
+        if (!rt) return;
+        const Rect r = rt->WorldRect();
+        const Vector2 canvas = UISystem::CanvasSize();
+        if (r.xMin() > 0.5f || r.yMin() > 0.5f || r.xMax() < canvas.x - 0.5f || r.yMax() < canvas.y - 0.5f) return;
+        const float total = 1 - (1 - barShade.a) * (1 - a);
+        const Color c = graphic->color;
+        // The colours mixed as the fills stack: the newest over what was there.
+        barShade = {barShade.r + (c.r - barShade.r) * a / std::max(total, 1e-6f),
+                    barShade.g + (c.g - barShade.g) * a / std::max(total, 1e-6f),
+                    barShade.b + (c.b - barShade.b) * a / std::max(total, 1e-6f), total};
     }
 
     void Walk(GameObject* g, const Matrix2D& parentWorld, float alpha, Clip clip, bool isCanvasRoot) {
@@ -361,7 +379,7 @@ void UISystem::BuildDrawList(DrawList& list) {
             GameObject* g = c->gameObject();
             // Canvases over the whole window draw over the bars.
             if (c->area == CanvasArea::Window && !barsDrawn) {
-                DrawBars(list);
+                DrawBars(list, w.barShade);
                 barsDrawn = true;
             }
             GameObject* parent = ParentObject(g);
@@ -369,12 +387,12 @@ void UISystem::BuildDrawList(DrawList& list) {
             if (alpha <= 0) continue;
             w.Walk(g, ParentWorld(g), alpha, {}, true);
         }
-        if (!barsDrawn) DrawBars(list);
+        if (!barsDrawn) DrawBars(list, w.barShade);
         if (GlyphAtlas::Get().generation() == atlas) break;
     }
 }
 
-void UISystem::DrawBars(DrawList& list) {
+void UISystem::DrawBars(DrawList& list, Color shade) {
     // Bars over anything that reaches outside the canvas and the strip below it.
     Rect v = ViewRect();
     v.height += S().bottomInset * CanvasScale();
@@ -393,10 +411,7 @@ void UISystem::DrawBars(DrawList& list) {
             list.vertices.push_back({{x0, bottom}, cb, {}});
             list.AddQuad(int(b));
         };
-        if (bands.empty()) {
-            piece(y0, y1, bar, bar);
-            return;
-        }
+        if (bands.empty()) piece(y0, y1, bar, bar);
         for (size_t i = 0; i < bands.size(); ++i) {
             const BarBand& band = bands[i];
             const float top = v.y + band.top * scale, bottom = v.y + band.bottom * scale;
@@ -409,6 +424,8 @@ void UISystem::DrawBars(DrawList& list) {
             };
             piece(from, to, at(from), at(to));
         }
+        // Dimmed as the canvas beside them is.
+        if (shade.a > 0) piece(y0, y1, shade, shade);
     };
     quad(0, 0, v.x, win.y);
     quad(v.xMax(), 0, win.x, win.y);

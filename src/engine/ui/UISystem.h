@@ -56,7 +56,7 @@ public:
     // Layout, then the draw list of every canvas in draw order (then the letter-box bars).
     static void BuildDrawList(DrawList& list);
     // The letter-box bars around the canvas and its bottom strip.
-    static void DrawBars(DrawList& list);
+    static void DrawBars(DrawList& list, Color shade);
     // Canvases that draw separately, in draw order.
     static std::vector<Canvas*> SortedCanvases();
     // Graphics that can receive raycasts, in draw order (bottom first), with their clip in
