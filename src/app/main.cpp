@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -36,6 +37,9 @@
 #include "core/ExitOrder.h"
 #include "core/InstanceLock.h"
 #include "core/Settings.h"
+#include "engine/backend/DesktopCalls.h"
+#include "core/ResourcePath.h"
+#include "core/MasterDataLoader.h"
 #include "core/StringManager.h"
 #include "core/UserData.h"
 #include "platform/AdNetwork.h"
@@ -75,6 +79,15 @@ bool ReadScript(const std::filesystem::path& path, std::string& text, std::strin
     }
     text = buffer.str();
     return true;
+}
+
+// The string table read on its own (the player's record belongs to the copy that runs).
+void TellAlreadyRunning() {
+    auto table = Mivaro::MasterDataLoader::Load(Mivaro::ResourcePath::StringMaster("ja"));
+    if (table) Mivaro::StringManager::LoadFromText(*table);
+    if (!Engine::DesktopCalls::ShowMessageBox(Mivaro::StringManager::Find("ui_title"),
+                                              Mivaro::StringManager::Find("ui_dialog_already_running")))
+        std::fprintf(stderr, "wordisland: no message box could be shown either\n");
 }
 
 }  // namespace
@@ -124,6 +137,8 @@ int main(int argc, char** argv) {
     if (std::string why; Mivaro::InstanceLock::Acquire(Platform::OsBridge::WritablePath(), &why) ==
                          Mivaro::InstanceLock::Result::AlreadyRunning) {
         std::fprintf(stderr, "wordisland: %s\n", why.c_str());
+        // Started from a menu there is no terminal to read that: the desktop shows it instead.
+        if (!opt.headless && !::isatty(STDERR_FILENO)) TellAlreadyRunning();
         return 1;
     }
     // Files an earlier version kept beside the saves go to their own places, once.

@@ -10,6 +10,10 @@ bool OpenUrl(const std::string& url, std::string& error) {
     return false;
 }
 
+bool ShowMessageBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 bool SetClipboardText(const std::string& text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     return SDL_SetClipboardText(text.c_str()) == 0;
