@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/FileUtil.h"
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -144,16 +145,24 @@ void MoveFile(const fs::path& from, const fs::path& to, std::vector<UserDirs::Mo
         out.push_back({"left " + from.string() + " where it is: " + to.string() + " exists", true});
         return;
     }
-    // link() never replaces what appeared at the target since the check above; across file
-    // systems (or where there are no hard links) the file is copied.
+    // Never over what appeared at the target since the check above; across file systems the
+    // file is copied.
     std::string why;
-    bool moved = ::link(from.c_str(), to.c_str()) == 0;
+    bool moved = false;
+    try {
+        moved = Engine::FileUtil::RenameNoReplace(from, to);
+        if (!moved) why = to.string() + " exists";
+    } catch (const Engine::FileError& e) {
+        if (e.code == EXDEV) moved = CopyThenRemove(from, to, why);
+        else why = e.what();
+    }
     if (moved) {
-        ::unlink(from.c_str());
-    } else if (errno == EXDEV || errno == EPERM || errno == ENOTSUP) {
-        moved = CopyThenRemove(from, to, why);
-    } else {
-        why = std::strerror(errno);
+        try {
+            Engine::FileUtil::SyncDirectory(to.parent_path());
+            Engine::FileUtil::SyncDirectory(from.parent_path());
+        } catch (const Engine::FileError&) {
+            // Moved; only its flush to the disk could not be asked for.
+        }
     }
     if (!moved) {
         out.push_back({"could not move " + from.string() + " to " + to.string() + ": " + why, true});
