@@ -1,5 +1,6 @@
-// Frames of the game's real screens, built from its own templates and scenes, drawn with SDL's
-// software renderer offscreen at 540 × 960 and 1080 × 1920: the home screen (a new player's and, as
+// Frames of the game's real screens, started as the game starts them (the dialog host, the ad
+// facade with the banner's strip under the canvas, the island behind every screen), drawn with
+// SDL's software renderer offscreen at 540 × 960 and 1080 × 1920: the home screen (a new player's and, as
 // "home_rebuilt", the last area with every task done: the most island behind the menus), the first level, a
 // 7-letter grid level and a 7-letter list level half solved, and the level-complete popup.
 // WI_SCENE_BENCH_SHOT=PREFIX writes each screen as PREFIX<screen><width>.png.
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppInitializer.h"
 #include "content/Content.h"
 #include "core/Constants.h"
 #include "core/StringManager.h"
@@ -25,7 +27,10 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
+#include "core/Settings.h"
+#include "platform/AdNetwork.h"
 #include "platform/OsBridge.h"
+#include "platform/Services.h"
 #include "puzzle/GameController.h"
 #include "puzzle/StageCache.h"
 #include "puzzle/StageSetting.h"
@@ -92,14 +97,29 @@ std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int h
         return nullptr;
     }
     Random::Seed(7);  // the same wheel every run
+    Platform::Services::SetSwitchedOff(true);  // no remote configuration or analytics
     Content::RegisterAll(*app);
+    // As the game starts: the ad network (its banner's strip reserved), the dialog host, the ad
+    // facade, then the first scene.
+    Platform::AdNetwork::Configure(Mivaro::Settings::AdNetwork());
+    Platform::AdNetwork::SetMode(Platform::AdMode::Normal);
+    Platform::AdNetwork::ReserveBannerStrip();
+    if (!Mivaro::AppInitializer::OnInitializeBeforeSceneLoad()) {
+        state.SkipWithError("the game's start-up failed");
+        return nullptr;
+    }
     if (screen == HOME_REBUILT) {
         auto& stage = Mivaro::UserData::Instance().stage;
         stage.current_area_id = Mivaro::Constants::LAST_AREA_ID;
         stage.current_task = int(Pelloran::StageCache::GetOrLoad(stage.current_area_id).size());
     }
     SceneManager::LoadSceneNow(Content::StartScene());
-    for (int i = 0; i < 10; ++i) app->Frame();
+    Mivaro::AppInitializer::OnInitializeAfterSceneLoad();
+    for (int i = 0; i < 60; ++i) app->Frame();  // past the network's latency: the banner is in
+    if (!Platform::AdNetwork::Banner().shown) {
+        state.SkipWithError("no banner under the screen");
+        return nullptr;
+    }
     if (screen == HOME || screen == HOME_REBUILT) return app;
     const Setup setup = SetupFor(screen);
     auto& stage = Mivaro::UserData::Instance().stage;
@@ -133,9 +153,11 @@ void Finish(std::unique_ptr<Application>& app, benchmark::State& state, const st
     if (const char* shot = std::getenv("WI_SCENE_BENCH_SHOT"))
         app->SaveScreenshot(std::string(shot) + name + std::to_string(state.range(0)) + ".png");
     state.counters["triangles"] = double(app->drawList().indices.size() / 3);
+    Platform::AdNetwork::Reset();
     World::Get().Reset();
     Audio::Close();
     app.reset();
+    Mivaro::AppInitializer::Reset();
 }
 
 void AllScreens(benchmark::internal::Benchmark* b) {

@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
         // The ad network the facade talks to answers from its own thread.
         Platform::AdNetwork::Configure(Mivaro::Settings::AdNetwork());
         Platform::AdNetwork::SetMode(opt.ads);
+        Platform::AdNetwork::ReserveBannerStrip();
         if (!Mivaro::AppInitializer::OnInitializeBeforeSceneLoad()) return 1;
         // A font without Japanese letters would draw every text as boxes.
         {

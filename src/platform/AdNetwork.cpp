@@ -254,6 +254,7 @@ const char* ToString(AdMode mode) {
 void AdNetwork::Configure(const AdNetworkSettings& settings) { L().settings = settings; }
 const AdNetworkSettings& AdNetwork::Settings() { return L().settings; }
 void AdNetwork::SetMode(AdMode mode) { L().mode = mode; }
+void AdNetwork::ReserveBannerStrip() { AdNetworkHost::BannerShown(L().mode != AdMode::Off); }
 AdMode AdNetwork::Mode() { return L().mode; }
 void AdNetwork::SetHouseAds(std::vector<std::string> ids) {
     L().noHouseAds = ids.empty();
@@ -395,7 +396,8 @@ void AdNetwork::StartBannerAutoRefresh(const std::string& unitId) {
 
 void AdNetwork::ShowBanner(const std::string& unitId) {
     Local& l = L();
-    if (!l.banner.created || unitId != l.bannerUnit) return;
+    // Off, the network never fills: no empty strip under the game.
+    if (!l.banner.created || unitId != l.bannerUnit || l.mode == AdMode::Off) return;
     l.banner.shown = true;
     AdNetworkHost::BannerShown(true);
 }

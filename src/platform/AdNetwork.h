@@ -86,6 +86,9 @@ public:
     static const AdNetworkSettings& Settings();
     static void SetMode(AdMode mode);
     static AdMode Mode();
+    // Leaves the banner's strip free from the first layout on when a banner will show (none with
+    // the network off), so the first frame is laid out as it stays once the banner is in.
+    static void ReserveBannerStrip();
     // The ids of the house ads the views offer (ads rotate through them); one unnamed ad without
     // views. Views with no ad at all (their creatives could not be read): nothing fills.
     static void SetHouseAds(std::vector<std::string> ids);

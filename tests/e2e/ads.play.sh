@@ -64,7 +64,9 @@ SCRIPT
     out="$(run "$mode" --script "$work/$mode.txt" 2>"$work/err")" || fail "the $mode run failed: $(cat "$work/err")"
     [ "$(jq -c .ads.mode <<<"$out")" = "\"$mode\"" ] || fail "$mode: wrong mode: $out"
     [ "$(jq -c .ads.overlay <<<"$out")" = null ] || fail "$mode: an ad showed: $out"
-    [ "$(jq -c .ads.banner.shown <<<"$out")" = true ] || fail "$mode: the banner strip is not kept: $out"
+    # A failing network keeps the banner's strip (the next load may fill it); off, there is none.
+    [ "$(jq -c .ads.banner.shown <<<"$out")" = "$([ "$mode" = fail ] && echo true || echo false)" ] ||
+        fail "$mode: the banner strip is kept when it should not be, or the other way round: $out"
     [ "$(jq -c .ads.banner.ad <<<"$out")" = null ] || fail "$mode: the banner has an ad: $out"
 done
 exit 0
