@@ -3,6 +3,7 @@
 #include "core/GameSettings.h"
 #include "engine/Accessibility.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/SdlBackend.h"
 
@@ -42,9 +43,12 @@ void DesktopWindow::ApplyComforts() {
 void DesktopWindow::FollowVisibility() {
     for (const Engine::InputEvent& e : Engine::Input::Events()) {
         if (e.type == Engine::InputEvent::Type::WindowHidden) {
-            if (!GameSettings::Get().GetBool(GameSettings::MUSIC_WHEN_HIDDEN)) Engine::Audio::HoldLoops();
-        } else if (e.type == Engine::InputEvent::Type::WindowShown) {
+            if (GameSettings::Get().GetBool(GameSettings::MUSIC_WHEN_HIDDEN)) continue;
+            Engine::Audio::HoldLoops();
+            Engine::Log::Info("window out of sight: the music holds");
+        } else if (e.type == Engine::InputEvent::Type::WindowShown && Engine::Audio::Holding()) {
             Engine::Audio::ReleaseHeld();
+            Engine::Log::Info("window back: the music goes on");
         }
     }
 }

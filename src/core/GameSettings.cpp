@@ -79,7 +79,8 @@ GameSettings::~GameSettings() = default;
 
 void GameSettings::Load() {
     SaveWriter::Flush();  // a write still queued is the newest
-    if (!FileUtil::Exists(_path)) return;
+    // No home: nothing is kept, and a settings.json where the game was started is not ours.
+    if (_path.parent_path().empty() || !FileUtil::Exists(_path)) return;
     std::string problem;
     try {
         nlohmann::json j = Engine::ParseJson(FileUtil::ReadText(_path, MAX_FILE_SIZE), JSON_LIMITS, &problem);
