@@ -8,8 +8,9 @@ namespace Mivaro {
 // happen (possibly before any dialog exists); start-up takes them once the dialog host is up and
 // shows each as a message box.
 // SaveFromBackup: a damaged save file was replaced by its older backup. NoDataDirectory: there is
-// no place to save at all, the run is not saved.
-enum class StorageNoticeKind { SaveUnreadable, SaveNotPermitted, SaveFailed, SaveFromBackup, NoDataDirectory };
+// no place to save at all, the run is not saved. RecordReset: the player's record could not be
+// read and starts again.
+enum class StorageNoticeKind { SaveUnreadable, SaveNotPermitted, SaveFailed, SaveFromBackup, NoDataDirectory, RecordReset };
 
 struct StorageNotice {
     StorageNoticeKind kind;

@@ -21,6 +21,7 @@ constexpr PopupDeclaration POPUPS[] = {
     {PopupId::DailyCalendar, [](Transform* p) -> Quarnell::Popup* { return BuildDailyCalendarPopup(p); }},
     {PopupId::Accessibility, [](Transform* p) -> Quarnell::Popup* { return BuildAccessibilityPopup(p); }},
     {PopupId::Help, [](Transform* p) -> Quarnell::Popup* { return BuildHelpPopup(p); }},
+    {PopupId::Record, [](Transform* p) -> Quarnell::Popup* { return BuildRecordPopup(p); }},
 };
 
 constexpr bool EveryPopupOnceInOrder() {

@@ -10,6 +10,7 @@
 #include "popups/HelpPopup.h"
 #include "popups/LevelCompletePopup.h"
 #include "popups/NotEnoughCoinsPopup.h"
+#include "popups/RecordPopup.h"
 #include "popups/RewardAdGrantedPopup.h"
 #include "popups/StageClearFollowUp.h"
 #include "popups/SettingsPopup.h"
@@ -52,5 +53,8 @@ Engine::ToggleSlider* SettingsSwitchRow(const std::string& name, Engine::Transfo
 
 // "accessibility", from the settings: larger text, reduced motion, music while minimised.
 Pelloran::AccessibilityPopup* BuildAccessibilityPopup(Engine::Transform* parent);
+
+// "record": the player's record (levels, words, hints, coins, the daily puzzle, days played).
+Pelloran::RecordPopup* BuildRecordPopup(Engine::Transform* parent);
 
 }  // namespace Content
