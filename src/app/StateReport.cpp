@@ -10,6 +10,7 @@
 #include "ads/AdManager.h"
 #include "app/MenuState.h"
 #include "core/DateUti.h"
+#include "core/StringManager.h"
 #include "core/UserData.h"
 #include "platform/AdNetwork.h"
 #include "dialogs/GlobalUI.h"
@@ -33,6 +34,7 @@
 #include "popups/ExtraWordsPopup.h"
 #include "popups/HelpPopup.h"
 #include "popups/LevelCompletePopup.h"
+#include "popups/RecordPopup.h"
 #include "popups/RewardAdGrantedPopup.h"
 #include "puzzle_ui/WordBoard.h"
 #include "screens/PopupManager.h"
@@ -74,6 +76,33 @@ json Popups() {
             for (auto& info : pm->popupInfos)
                 if (r.Get() && info.popup.Get() == r.Get()) popups.push_back(info.popupId);
     return popups;
+}
+
+// The player's record, and the record popup's rows as they show while it is open.
+json Record(const Pelloran::GameController* gc) {
+    using Pelloran::PlayerRecord;
+    const Pelloran::RecordSummary s = gc ? gc->Record() : Pelloran::RecordSummary{};
+    const PlayerRecord& r = s.record;
+    json record = {{"levelsCleared", r.LevelsClearedCount()},
+                   {"wordsFound", r.WordsFoundCount()},
+                   {"extraWordsFound", r.ExtraWordsFoundCount()},
+                   {"hints",
+                    {{"video", r.HintsUsedCount(PlayerRecord::Hint::Video)},
+                     {"multi", r.HintsUsedCount(PlayerRecord::Hint::Multi)},
+                     {"target", r.HintsUsedCount(PlayerRecord::Hint::Target)}}},
+                   {"coinsEarned", r.CoinsEarned()},
+                   {"coinsSpent", r.CoinsSpent()},
+                   {"daysPlayed", r.DaysPlayedCount()}};
+    json rows = nullptr;
+    if (auto* popup = Engine::FindObjectOfType<Pelloran::RecordPopup>(); popup && popup->gameObject()->activeInHierarchy()) {
+        rows = json::array();
+        for (int i = 0; i < Pelloran::RecordPopup::ROW_COUNT; ++i) {
+            const auto row = Pelloran::RecordPopup::Row(i);
+            rows.push_back({{"label", Mivaro::StringManager::Find(Pelloran::RecordPopup::LabelKey(row))}, {"value", popup->Value(row)}});
+        }
+    }
+    record["popupRows"] = rows;
+    return record;
 }
 
 json Dialogs() {
@@ -419,6 +448,7 @@ std::string DescribeState() {
         j["extraWords"] = gc->CurrentActiveLevel()->levelSaveData->extraWords;
     }
     j["daily"] = Daily(gc);
+    j["record"] = Record(gc);
     j["wheel"] = WheelLetters();
     j["island"] = Mivaro::DescribeIsland();
     j["ads"] = Ads();

@@ -20,6 +20,7 @@ const char* RecordPopup::LabelKey(Row row) {
         case CoinsEarned: return "ui_record_coins_earned";
         case CoinsSpent: return "ui_record_coins_spent";
         case Daily: return "ui_record_daily";
+        case Streak: return "ui_record_streak";
         case Days: return "ui_record_days";
         case ROW_COUNT: break;
     }
@@ -49,8 +50,9 @@ void RecordPopup::OnShowing(const Quarnell::PopupData& inData) {
                                    Count(r.HintsUsedCount(PlayerRecord::Hint::Target))}),
         Count(r.CoinsEarned()),
         Count(r.CoinsSpent()),
-        StringManager::FormatArgs(StringManager::Find("ui_record_daily_value"),
-                                  {Count(summary->dailySolved), Count(summary->dailyStreak), Count(summary->dailyBestStreak)}),
+        times(summary->dailySolved),
+        StringManager::FormatArgs(StringManager::Find("ui_record_streak_value"),
+                                  {Count(summary->dailyStreak), Count(summary->dailyBestStreak)}),
         StringManager::FormatArgs(StringManager::Find("ui_record_day_count"), {Count(r.DaysPlayedCount())}),
     };
     for (int i = 0; i < ROW_COUNT; ++i)

@@ -15,7 +15,7 @@ namespace Pelloran {
 class RecordPopup : public Quarnell::Popup {
 public:
     // The rows, in the order they are shown.
-    enum Row { Levels, Words, ExtraWords, Hints, CoinsEarned, CoinsSpent, Daily, Days, ROW_COUNT };
+    enum Row { Levels, Words, ExtraWords, Hints, CoinsEarned, CoinsSpent, Daily, Streak, Days, ROW_COUNT };
     // Template authoring: each row's value.
     std::array<Engine::Ref<Engine::Text>, ROW_COUNT> valueTexts;
     Engine::Ref<Engine::Button> okButton;

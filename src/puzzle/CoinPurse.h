@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "core/UserData.h"
 
@@ -25,6 +26,8 @@ public:
     void Save();
     // The balance covers the price.
     bool CanAfford(int32_t price) const { return Balance() >= price; }
+    // Told of every change Give and Spend make to the balance (gain positive, loss negative).
+    std::function<void(int64_t change)> onChange;
 
 private:
     Mivaro::UserData::Currency& Currency() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DateUti.h"
 #include "core/PopupId.h"
 #include "core/SoundId.h"
 #include "core/StringManager.h"
@@ -50,6 +51,7 @@ void GameController::Awake() {
         wheel->OnSelectedLettersUpdated.AddListener(this, [this](const std::string& l) { OnSelectedLettersUpdated(l); });
     }
     if (!wordFile.empty()) _wordList.LoadWordFile(wordFile);
+    _purse.onChange = [this](int64_t change) { Note([change](PlayerRecord& r) { r.CoinsChanged(change); }); };
 }
 
 void GameController::Update() {
@@ -147,6 +149,8 @@ void GameController::ShowLevel(const ActiveLevel& level) {
     // back to the menus) would charge the first tap on this board.
     EndPlayerSelectingHint();
     _currentActiveLevel = level;
+    // A day counts as played once a level is opened on it.
+    if (recordStore && recordStore->record().Played(Mivaro::DateUti::Today())) recordStore->SaveInBackground();
     // The cards need the definitions only once words are found: the load starts with the first board.
     if (!definitionsFile.empty()) _cards.Load(definitionsFile);
     const LevelData& data = *level.levelData;
@@ -260,6 +264,7 @@ void GameController::OnWordSelected(const std::string& word) {
 void GameController::FoundWord(ActiveLevel& level, const WordData& wordData) {
     LevelSaveData& record = *level.levelSaveData;
     record.foundWords.push_back(wordData.Word);
+    Note([](PlayerRecord& r) { r.WordFound(); });
     WordBoardView* board = BoardFor(*level.levelData);
     if (level.levelData->LevelType() == LevelType::Grid) {
         auto& grid = record.characterGrid;
@@ -278,6 +283,7 @@ void GameController::FoundWord(ActiveLevel& level, const WordData& wordData) {
 void GameController::FoundExtraWord(ActiveLevel& level, const std::string& word) {
     LevelSaveData& record = *level.levelSaveData;
     ++record.extraWords;
+    Note([](PlayerRecord& r) { r.ExtraWordFound(); });
     record.foundWords.push_back(word);
     if (auto* e = extraWords.Get()) e->SetNumExtraWordsFound(record.extraWords);
 }
@@ -294,11 +300,33 @@ void GameController::KeepProgress() {
     progressStore->Save(*level.levelData, *level.levelSaveData);
 }
 
+void GameController::Note(const std::function<void(PlayerRecord&)>& change) {
+    if (!recordStore) return;
+    change(recordStore->record());
+    recordStore->SaveInBackground();
+}
+
+RecordSummary GameController::Record() const {
+    RecordSummary summary;
+    if (recordStore) summary.record = recordStore->record();
+    const auto today = Mivaro::DateUti::Today();
+    const DailyProgress& daily = DailyRecord();
+    summary.dailySolved = daily.DaysSolvedCount();
+    summary.dailyStreak = daily.StreakOn(today);
+    summary.dailyBestStreak = daily.BestStreak();
+    return summary;
+}
+
+void GameController::ShowRecord() {
+    Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::Record), std::vector<std::any>{Record()}, nullptr);
+}
+
 bool GameController::IsBoardComplete(const ActiveLevel& level) const { return HintRules::IsBoardComplete(level); }
 
 // ---- completing a level ----------------------------------------------------------------------
 
 void GameController::CompleteLevel(ActiveLevel& level) {
+    Note([](PlayerRecord& r) { r.LevelCleared(); });
     if (_daily.Date()) {
         CompleteDailyLevel(level);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "puzzle/LevelProgressStore.h"
 #include "puzzle/LevelSaveData.h"
 #include "puzzle/LoadExtraWordsWorker.h"
+#include "puzzle/PlayerRecordStore.h"
 #include "puzzle/PuzzleViews.h"
 
 namespace Pelloran {
@@ -52,6 +54,8 @@ public:
     std::shared_ptr<LevelProgressStore> progressStore;
     // The daily puzzle's progress file (set by the scene); none: it lives in memory only.
     std::shared_ptr<DailyProgressStore> dailyStore;
+    // The player's record (levels, words, hints, coins, days played), in a file of its own.
+    std::shared_ptr<PlayerRecordStore> recordStore;
     // The colour of the daily levels (wheel line, strip, found cells).
     Engine::Color dailyColor = Engine::Color::Hex("#8E44AD");
     // Set by the island view once it exists: the click action of the game screen's island button.
@@ -97,6 +101,10 @@ public:
     std::vector<std::string> ExtraWordsFound() const;
     // Opens the popup "extra_words" with ExtraWordsFound() (the extra-words button); nothing without a level.
     void ShowExtraWords();
+    // The record popup, with the daily puzzle's figures as of today.
+    void ShowRecord();
+    // The record as it stands (an empty one without a store).
+    RecordSummary Record() const;
     // ---- definitions (GameControllerDefinitions.cpp) ----
     // Opens "definition_card" with [word, its senses, its Japanese meaning]; nothing for a word
     // the asset lacks.
@@ -199,6 +207,8 @@ private:
     void ShowContentError();
     // Writes the current level's progress (and the player record) unless the board is full.
     void KeepProgress();
+    // Changes the player's record and queues its save.
+    void Note(const std::function<void(PlayerRecord&)>& change);
 
     std::map<std::string, std::shared_ptr<LevelSaveData>> _levelSaveDatas;
     CoinPurse _purse;

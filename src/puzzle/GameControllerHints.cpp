@@ -31,7 +31,10 @@ void GameController::ShowHint() {
     Engine::Action<> completed = [answer] {
         GameController* gc = answer();
         if (!gc) return;
-        if (gc->_currentActiveLevel && gc->ShowHint(*gc->_currentActiveLevel)) gc->KeepProgress();
+        if (gc->_currentActiveLevel && gc->ShowHint(*gc->_currentActiveLevel)) {
+            gc->Note([](PlayerRecord& r) { r.HintUsed(PlayerRecord::Hint::Video); });
+            gc->KeepProgress();
+        }
         Engine::Invoke(gc->playSound, std::string("hint-used"));
     };
     auto error = [](GameController& gc) {
@@ -70,6 +73,7 @@ void GameController::ShowMultiHint() {
         return;
     }
     _purse.Spend(coinCostPerMultiHint);
+    Note([](PlayerRecord& r) { r.HintUsed(PlayerRecord::Hint::Multi); });
     ShowMultiHint(*_currentActiveLevel, numToShowForMultiHint);
     KeepProgress();
     Engine::Invoke(playSound, Mivaro::SoundIdString(Mivaro::SoundId::HintUsed));
@@ -159,6 +163,7 @@ void GameController::RevealPicked(ActiveLevel& level, int32_t count) {
 void GameController::ShowLetterForTargetHint(const WordData& word, int32_t letterIndex) {
     // The balance was compared with the price when the mode was turned on; it floors at 0.
     _purse.Spend(coinCostPerTargetHint);
+    Note([](PlayerRecord& r) { r.HintUsed(PlayerRecord::Hint::Target); });
     EndPlayerSelectingHint();
     if (_currentActiveLevel) ShowLetterForHint(*_currentActiveLevel, word, letterIndex);
     KeepProgress();

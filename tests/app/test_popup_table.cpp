@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "puzzle/LevelCompleteInput.h"
 #include "puzzle/DefinitionBook.h"
+#include "puzzle/PlayerRecord.h"
 #include "support/StartedGame.h"
 
 namespace {
@@ -43,6 +44,7 @@ TEST_F(PopupTableTest, EveryDeclaredPopupOpensOnTheHomeSceneAndCloses) {
         {PopupId::DailyCalendar, {}},
         {PopupId::Accessibility, {}},
         {PopupId::Help, {}},
+        {PopupId::Record, {std::any(Controller()->Record())}},
     };
     std::vector<std::string> errors;
     // The game keeps the terminal quiet; the errors are read here (the fixture's tear-down resets it).

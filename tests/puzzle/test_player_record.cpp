@@ -23,7 +23,7 @@ namespace {
 
 PlayerRecord::Date Day(const char* text) { return *Mivaro::DateUti::ParseDate(text); }
 
-PlayerRecord Sample() {
+PlayerRecord SampleRecord() {
     PlayerRecord r;
     r.LevelCleared();
     r.LevelCleared();
@@ -43,7 +43,7 @@ PlayerRecord Sample() {
 }  // namespace
 
 TEST(PlayerRecord, CountsWhatHappened) {
-    PlayerRecord r = Sample();
+    PlayerRecord r = SampleRecord();
     EXPECT_EQ(r.LevelsClearedCount(), 2);
     EXPECT_EQ(r.WordsFoundCount(), 7);
     EXPECT_EQ(r.ExtraWordsFoundCount(), 1);
@@ -77,7 +77,7 @@ TEST(PlayerRecord, CountersStopAtTheLargestNumber) {
 }
 
 TEST(PlayerRecord, FileTextRoundTripsAndDamagedTextIsRefused) {
-    const PlayerRecord r = Sample();
+    const PlayerRecord r = SampleRecord();
     const auto back = PlayerRecord::FromJson(r.ToJson());
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, r);
@@ -132,12 +132,12 @@ TEST_F(PlayerRecordStoreTest, TheRecordComesBackFromItsFile) {
     {
         PlayerRecordStore store(dir.path());
         EXPECT_EQ(store.path(), dir / "record.json");
-        store.record() = Sample();
+        store.record() = SampleRecord();
         EXPECT_TRUE(store.SaveInBackground());
     }  // the store writes what is queued as it goes
     EXPECT_FALSE(fs::exists(dir / "record.json.tmp"));
     PlayerRecordStore again(dir.path());
-    EXPECT_EQ(again.record(), Sample());
+    EXPECT_EQ(again.record(), SampleRecord());
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(Mivaro::StorageNotices::TakeAll().empty());
 }
@@ -148,7 +148,7 @@ TEST_F(PlayerRecordStoreTest, ACompleteTemporaryLeftByAKillIsTheNewestRecord) {
         store.record().LevelCleared();
         ASSERT_TRUE(store.Save());
     }
-    PlayerRecord newer = Sample();
+    PlayerRecord newer = SampleRecord();
     dir.Write("record.json.tmp", newer.ToJson());
     EXPECT_EQ(PlayerRecordStore(dir.path()).record(), newer);
     // A temporary cut off mid-write is dropped and the file kept.
@@ -158,7 +158,7 @@ TEST_F(PlayerRecordStoreTest, ACompleteTemporaryLeftByAKillIsTheNewestRecord) {
 }
 
 TEST_F(PlayerRecordStoreTest, ADamagedFileIsSetAsideTheRecordStartsAgainAndThePlayerIsToldOnce) {
-    const std::string damaged = Sample().ToJson().substr(0, 30);
+    const std::string damaged = SampleRecord().ToJson().substr(0, 30);
     dir.Write("record.json", damaged);
     {
         PlayerRecordStore store(dir.path());

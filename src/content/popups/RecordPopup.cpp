@@ -18,8 +18,8 @@ Pelloran::RecordPopup* BuildRecordPopup(Transform* parent) {
     popup->animCurve = AnimationCurve{Keyframe(0, 0, 0, 2.8f), Keyframe(0.7f, 1.06f, 0, 0), Keyframe(1, 1, 0, 0)};
     UI::Fill("Dim", g->transform())->AddComponent<Image>()->color = Style::Palette::DIM;
 
-    constexpr float ROW = 112, FIRST_ROW = -230;
-    GameObject* panel = UI::Node("Panel", g->transform(), Place::Anchor(Anchor::CENTER).Size({900, 1380}));
+    constexpr float ROW = 110, FIRST_ROW = -225;
+    GameObject* panel = UI::Node("Panel", g->transform(), Place::Anchor(Anchor::CENTER).Size({900, 1480}));
     UI::Panel(panel);
     popup->animContainer = panel->rectTransform();
     Transform* p = panel->transform();

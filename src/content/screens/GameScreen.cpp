@@ -141,6 +141,7 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     gc->progressStore = Pelloran::LevelProgressStore::InDataDirectory();
     // The daily puzzle's days and streak, in a file of their own.
     gc->dailyStore = Pelloran::DailyProgressStore::InDataDirectory();
+    gc->recordStore = Pelloran::PlayerRecordStore::InDataDirectory();
     gc->dailyColor = Style::Palette::DAILY;
     Ref<Pelloran::GameController> gcRef(gc);
     extraButton->onClick.AddListener(extraButton, [gcRef] {

@@ -63,6 +63,16 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
 
     BuildDailyHomePanel(screen);
 
+    // The player's record, in the bottom-right corner over the island's beach.
+    Engine::Button* record =
+        UI::Button("RecordButton", t, Place::Anchor(Anchor::BOTTOM_RIGHT).At({-150, 110}).Size({220, 120}),
+                   StringManager::Find("ui_record_button"), ButtonLook::OnWhite(Style::Type::BODY))
+            .button;
+    UI::ClickSound(record);
+    record->onClick.AddListener(record, [] {
+        if (auto* gc = Pelloran::GameController::Instance()) gc->ShowRecord();
+    });
+
     // The way back to the finished areas, from area 2 on, left of the settings button (the game
     // controller gives it its action).
     Engine::Button* island =
