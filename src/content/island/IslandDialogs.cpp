@@ -43,7 +43,7 @@ void Animate(GameObject* g, Mivaro::RootCanvasDialog* dialog) {
     dialog->SetAnimator(animator);
 }
 
-Mivaro::SafeButton* AddButton(const std::string& name, Transform* parent, const Place& place, const std::string& label,
+Mivaro::SafeButton* AddButton(const std::string& name, Transform* parent, const Place& place, const TextKey& label,
                               const ButtonLook& look) {
     Engine::Button* b = UI::Button(name, parent, place, label, look).button;
     UI::ClickSound(b);
@@ -96,7 +96,7 @@ GameObject* BuildAreaClear(Transform* parent) {
                            "", Style::Type::BODY);
     body->lineSpacing = 1.2f;
     Mivaro::SafeButton* ok = AddButton("OkButton", card->transform(), Place::Anchor(Anchor::BOTTOM).At({0, 120}).Size({420, 140}),
-                                       StringManager::Find("ui_ok"), {.fill = Style::Palette::GO});
+                                       TextKey{"ui_ok"}, {.fill = Style::Palette::GO});
     window->Bind(body, ok);
     Animate(g, window);
     g->SetActive(true);
@@ -124,7 +124,7 @@ GameObject* BuildClearedAreaList(Transform* parent) {
     column->childForceExpandWidth = column->childForceExpandHeight = false;
     Mivaro::SafeButton* back =
         AddButton("CloseButton", card->transform(), Place::Anchor(Anchor::BOTTOM).At({0, 110}).Size({420, 140}),
-                  StringManager::Find("ui_close"), {.fill = Style::Palette::SECONDARY});
+                  TextKey{"ui_close"}, {.fill = Style::Palette::SECONDARY});
     window->Bind(back, &CLEARED_AREA_CELL, rows->transform(), empty->gameObject());
     Animate(g, window);
     g->SetActive(true);

@@ -73,7 +73,7 @@ Pelloran::DailyCalendarPopup* BuildDailyCalendarPopup(Transform* parent) {
     for (int c = 0; c < 7; ++c) {
         const float x = (float(c) - 3.0f) * CELL;
         UI::Label(UI::Node("Weekday_" + std::to_string(c), p, top.At({x, -180}).Size({CELL, 60})),
-                  StringManager::Find("ui_daily_weekday_" + std::to_string(c)), Style::Type::SMALL, Style::Palette::SECONDARY);
+                  TextKey{"ui_daily_weekday_" + std::to_string(c)}, Style::Type::SMALL, Style::Palette::SECONDARY);
     }
     for (int cell = 0; cell < Pelloran::DailyCalendarPopup::CELLS; ++cell) {
         const int r = cell / 7, c = cell % 7;

@@ -69,8 +69,8 @@ Pelloran::LevelCompletePopup* BuildLevelCompletePopup(Transform* parent) {
     popup->categoryText =
         line("Category", top.At({0, -315}).Size({800, 70}), Style::Type::CAPTION, Style::Palette::SECONDARY);
     popup->categoryProgressSlider = ProgressBar(p, popup);
-    line("PointsCaption", top.At({0, -500}).Size({780, 60}), Style::Type::BODY, Style::Palette::SECONDARY,
-         Mivaro::StringManager::Find("ui_score"));
+    UI::Keyed(line("PointsCaption", top.At({0, -500}).Size({780, 60}), Style::Type::BODY, Style::Palette::SECONDARY),
+              TextKey{"ui_score"});
     popup->gamePointsText = line("Points", top.At({0, -590}).Size({780, 110}), Style::Type::SCORE, Style::Pairs::SCORE.text, "0");
 
     // The extra-words line, with the coin its coins fly from beside the text: a line that is
