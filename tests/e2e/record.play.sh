@@ -59,11 +59,14 @@ jq -e --argjson n "$words" '.record.popupRows | length == 9 and .[0].value == "1
 [ -f "$work/data/record.json" ] || fail "no record.json beside the save"
 first=$(jq -c '.record | del(.popupRows)' <<<"${s[0]}")
 
-# The next start reads it back; another day adds one.
-printf 'frames 10\nstate\n' >"$work/again.txt"
+# The next start reads it back; the settings open it too.
+printf 'frames 10\nstate\nclick SettingsButton\nwait 0.6\nclick SettingsRecordButton\nwait 0.6\nstate\n' >"$work/again.txt"
 again="$("$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 5 --date 2027-04-08 --script "$work/again.txt")" ||
     fail "second run failed"
-[ "$(jq -c '.record | del(.popupRows)' <<<"$again")" = "$first" ] || fail "the record did not come back: $(jq -c .record <<<"$again") vs $first"
+states "$again" 2
+[ "$(jq -c '.record | del(.popupRows)' <<<"${s[0]}")" = "$first" ] || fail "the record did not come back: $(jq -c .record <<<"${s[0]}") vs $first"
+jq -e '.popups[-1] == "record" and .record.popupRows[0].value == "1回"' <<<"${s[1]}" >/dev/null ||
+    fail "the settings' record button: $(jq -c '[.popups, .record.popupRows]' <<<"${s[1]}")"
 
 # A damaged file: set aside, told once, the record starts again.
 printf '{"levels_cleared":' >"$work/data/record.json"

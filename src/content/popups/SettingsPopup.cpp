@@ -1,4 +1,5 @@
 #include "content/UIFactory.h"
+#include "puzzle/GameController.h"
 #include "screens/PopupManager.h"
 #include "content/popups/Popups.h"
 #include "core/Settings.h"
@@ -100,7 +101,12 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
         {"OurAppsButton", "ui_settings_our_apps", &Pelloran::SettingsPopup::ourAppsButton,
          !Mivaro::Settings::OurAppsUrl().empty()},
     };
-    int slot = 0;  // two to a row, in the order above
+    // The player's record first, then the links, two to a row in the order above.
+    Engine::Button* record = LinkButton("SettingsRecordButton", p, {-185.0f, -830.0f}, "ui_record_button");
+    record->onClick.AddListener(record, [] {
+        if (auto* gc = Pelloran::GameController::Instance()) gc->ShowRecord();
+    });
+    int slot = 1;
     for (const Link& link : links) {
         if (!link.shown) continue;
         const Vector2 at{slot % 2 == 0 ? -185.0f : 185.0f, -830.0f - 140.0f * float(slot / 2)};
