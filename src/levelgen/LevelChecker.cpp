@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <numeric>
@@ -107,6 +109,98 @@ void CheckGrid(const LevelData& level, const CheckOptions& opt, std::vector<std:
     for (size_t k = 1; k < words.size(); ++k)
         if (find(k) != find(0)) out.push_back("word " + Quote(words[k].Word) + " is not connected to " + Quote(words[0].Word));
 }
+
+double Correlation(const std::vector<double>& ys) {
+    const size_t n = ys.size();
+    if (n < 2) return 0;
+    double mx = (double(n) - 1) / 2, my = 0;
+    for (double y : ys) my += y;
+    my /= double(n);
+    double sxy = 0, sxx = 0, syy = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sxy += (double(i) - mx) * (ys[i] - my);
+        sxx += (double(i) - mx) * (double(i) - mx);
+        syy += (ys[i] - my) * (ys[i] - my);
+    }
+    return sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0.0;
+}
+}  // namespace
+
+void LevelFigures::Add(const LevelData& level, const WordFrequency* frequency) {
+    const int32_t letters = int32_t(level.Letters().size()), words = int32_t(level.Words().size());
+    minLetters = levels ? std::min(minLetters, letters) : letters;
+    maxLetters = std::max(maxLetters, letters);
+    minWords = levels ? std::min(minWords, words) : words;
+    maxWords = std::max(maxWords, words);
+    ++levels;
+    this->words += words;
+    int32_t hardest = 0;
+    double rankSum = 0;
+    for (const auto& w : level.Words()) {
+        const std::string word = Lower(w.Word);
+        const int32_t rank = Difficulty::RankOf(word, frequency);
+        ranks.push_back(rank);
+        hardest = std::max(hardest, rank);
+        rankSum += rank;
+        if (word.size() <= 4) ++shortWords;
+    }
+    hardestRank.push_back(hardest);
+    meanRank.push_back(words ? rankSum / words : 0.0);
+    difficulty.push_back(Difficulty::OfLevel(level, frequency));
+}
+
+int32_t LevelFigures::MedianRank() const {
+    if (ranks.empty()) return 0;
+    std::vector<int32_t> sorted = ranks;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
+double LevelFigures::MeanHardestRank() const {
+    if (hardestRank.empty()) return 0;
+    double sum = 0;
+    for (int32_t r : hardestRank) sum += r;
+    return sum / double(hardestRank.size());
+}
+
+double LevelFigures::DifficultyTrend() const { return Correlation(difficulty); }
+double LevelFigures::RankTrend() const { return Correlation(meanRank); }
+
+namespace {
+std::string Fixed(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+
+// The level's place on the ramp: its wheel and board size, and the step from the level before it.
+void CheckRampLevel(const LevelData& level, const std::string& path, const CheckOptions& opt, int32_t area, CheckReport& report) {
+    auto& out = report.problems;
+    const int32_t g = report.allFigures.levels;  // its index in play order
+    if (!opt.shapes.empty()) {
+        const LevelShape& shape = opt.shapes[std::min(size_t(g), opt.shapes.size() - 1)];
+        const int32_t letters = int32_t(level.Letters().size()), words = int32_t(level.Words().size());
+        if (letters != shape.letters)
+            out.push_back(path + ": " + std::to_string(letters) + " letters on the wheel, not the ramp's " + std::to_string(shape.letters));
+        if (words < shape.minWords || words > shape.maxWords)
+            out.push_back(path + ": " + std::to_string(words) + " board words, not the ramp's " + std::to_string(shape.minWords) +
+                          " to " + std::to_string(shape.maxWords));
+    }
+    if (area >= 1) {
+        while (report.areaFigures.size() < size_t(area)) report.areaFigures.emplace_back();
+        report.areaFigures[size_t(area - 1)].Add(level, opt.frequency);
+    }
+    report.allFigures.Add(level, opt.frequency);
+    if (opt.curve.Empty()) return;
+    const double d = report.allFigures.difficulty.back(), aim = opt.curve.At(g);
+    if (aim > 0) report.largestDeviationPercent = std::max(report.largestDeviationPercent, 100.0 * std::abs(d - aim) / aim);
+    if (g == 0) return;
+    const double before = report.allFigures.difficulty[size_t(g - 1)], bound = opt.step.Bound(before, d);
+    report.largestStep = std::max(report.largestStep, std::abs(d - before) / bound);
+    if (!opt.step.Allows(before, d))
+        out.push_back(path + ": difficulty " + Fixed(d) + " after " + Fixed(before) + " on the level before it, a step of more than " +
+                      Fixed(bound));
+}
 }  // namespace
 
 int32_t CheckOptions::MaxRankFor(int32_t area) const {
@@ -206,6 +300,7 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
                     continue;
                 }
                 for (const auto& p : CheckLevel(level, opt, a)) out.push_back(levelPath + ": " + p);
+                CheckRampLevel(level, levelPath, opt, a, report);
                 if (!level.Id().empty() && !ids.insert(level.Id()).second)
                     out.push_back(levelPath + ": level id " + Quote(level.Id()) + " is used by another level");
                 if (!letterSets.insert(SortedLetters(level.Letters())).second)
@@ -220,6 +315,13 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
             }
         }
         report.tasks += tasks;
+        if (size_t(a) <= opt.longWordsPercentPerArea.size() && size_t(a) <= report.areaFigures.size()) {
+            const LevelFigures& f = report.areaFigures[size_t(a - 1)];
+            const int32_t want = opt.longWordsPercentPerArea[size_t(a - 1)];
+            if (f.words > 0 && 100 * (f.words - f.shortWords) < want * f.words)
+                out.push_back("Stage/area_" + std::to_string(a) + ": " + std::to_string(100 * (f.words - f.shortWords) / f.words) +
+                              " % of its board words have five or more letters, fewer than " + std::to_string(want) + " %");
+        }
         report.gridLevels += grids;
         report.listLevels += lists;
         const std::string area = "Stage/area_" + std::to_string(a);
@@ -237,6 +339,8 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
         out.push_back("Stage: " + std::to_string(report.areas) + " areas, not " + std::to_string(opt.tasksPerArea.size()));
 
     // The daily levels: the game opens them by the index of the day.
+    std::vector<std::set<std::string>> dailyWords(size_t(std::max(opt.dailyLevels, 0)));
+    if (!opt.dailyShapes.empty()) report.weekdayFigures.assign(7, LevelFigures{});
     for (int32_t i = 0; i < opt.dailyLevels; ++i) {
         const std::string path = DailyPuzzle::LevelPath(i);
         referenced.insert(path);
@@ -252,6 +356,7 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
             continue;
         }
         for (const auto& p : CheckLevel(level, opt)) out.push_back(path + ": " + p);
+        report.dailyFigures.Add(level, opt.frequency);
         if (level.Id() != DailyPuzzle::LevelId(i))
             out.push_back(path + ": level id " + Quote(level.Id()) + ", not " + Quote(DailyPuzzle::LevelId(i)));
         else if (!ids.insert(level.Id()).second)
@@ -259,18 +364,52 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
         if (!letterSets.insert(SortedLetters(level.Letters())).second)
             out.push_back(path + ": another level has the same letters " + Quote(SortedLetters(level.Letters())));
         if (level.LevelType() != LevelType::Grid) out.push_back(path + ": a daily level is a grid");
-        if (int32_t(level.Letters().size()) != opt.dailyLetters)
-            out.push_back(path + ": " + std::to_string(level.Letters().size()) + " letters on the wheel, not " +
-                          std::to_string(opt.dailyLetters));
+        const int32_t weekday = DailyPuzzle::WeekdayOfLevel(i);
+        const int32_t letters = opt.dailyShapes.empty() ? opt.dailyLetters : opt.dailyShapes[size_t(weekday) % opt.dailyShapes.size()].letters;
+        if (int32_t(level.Letters().size()) != letters)
+            out.push_back(path + ": " + std::to_string(level.Letters().size()) + " letters on the wheel, not " + std::to_string(letters));
+        if (!opt.dailyShapes.empty()) {
+            const LevelShape& shape = opt.dailyShapes[size_t(weekday) % opt.dailyShapes.size()];
+            const int32_t words = int32_t(level.Words().size());
+            if (words < shape.minWords || words > shape.maxWords)
+                out.push_back(path + ": " + std::to_string(words) + " board words, not its weekday's " + std::to_string(shape.minWords) +
+                              " to " + std::to_string(shape.maxWords));
+            report.weekdayFigures[size_t(weekday)].Add(level, opt.frequency);
+        }
+        const int32_t dayRank = size_t(weekday) < opt.dailyMaxRanks.size() ? opt.dailyMaxRanks[size_t(weekday)] : 0;
         std::set<std::pair<int32_t, int32_t>> coinCells;
         for (const auto& w : level.Words()) {
             boardWords.insert(Lower(w.Word));
+            dailyWords[size_t(i)].insert(Lower(w.Word));
+            if (opt.frequency && dayRank > 0 && !opt.frequency->WithinRank(Lower(w.Word), dayRank))
+                out.push_back(path + ": word " + Quote(w.Word) + " is not among the " + std::to_string(dayRank) +
+                              " most frequent words of its weekday");
             if (w.CoinIndices)
                 for (int32_t k : *w.CoinIndices) coinCells.insert({w.RowOf(k), w.ColOf(k)});
         }
         if (int32_t(coinCells.size()) < opt.minCoinCells || int32_t(coinCells.size()) > opt.maxCoinCells)
             out.push_back(path + ": " + std::to_string(coinCells.size()) + " coin cells, not " +
                           std::to_string(opt.minCoinCells) + " to " + std::to_string(opt.maxCoinCells));
+    }
+    // A board word comes back only after dailyNoRepeatDays days, round the cycle.
+    const int32_t days = int32_t(dailyWords.size());
+    for (int32_t i = 0; i < days && opt.dailyNoRepeatDays > 1; ++i)
+        for (int32_t k = 1; k < opt.dailyNoRepeatDays && k < days; ++k) {
+            const int32_t j = (i + k) % days;
+            for (const auto& w : dailyWords[size_t(i)])
+                if (dailyWords[size_t(j)].count(w))
+                    out.push_back(DailyPuzzle::LevelPath(j) + ": word " + Quote(w) + " was on " + DailyPuzzle::LevelPath(i) + " " +
+                                  std::to_string(k) + (k == 1 ? " day" : " days") + " before");
+        }
+    // Monday the easiest, Sunday the hardest.
+    for (size_t d = 1; d < report.weekdayFigures.size(); ++d) {
+        const auto mean = [](const LevelFigures& f) {
+            double sum = 0;
+            for (double v : f.difficulty) sum += v;
+            return f.difficulty.empty() ? 0.0 : sum / double(f.difficulty.size());
+        };
+        if (!report.weekdayFigures[d].difficulty.empty() && mean(report.weekdayFigures[d]) <= mean(report.weekdayFigures[d - 1]))
+            out.push_back("Levels/Daily: the mean difficulty of weekday " + std::to_string(d) + " is not above the day before's");
     }
     // Task levels may not take the daily levels' ids either.
     for (const auto& id : ids)

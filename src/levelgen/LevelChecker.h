@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levelgen/Blocklist.h"
+#include "levelgen/Difficulty.h"
 #include "levelgen/WordFrequency.h"
 #include "puzzle/LevelData.h"
 
@@ -14,6 +15,9 @@ namespace Pelloran {
 // The content rules of the shipped levels, on top of LevelValidator's rules that every level
 // file keeps: common, family-friendly words; a real crossword on a board that fits the screen;
 // no two levels with the same letters; a catalogue of stage assets the game can walk.
+// The wheel and board size a level of the ramp has.
+struct LevelShape { int32_t letters = 0, minWords = 0, maxWords = 0; };
+
 struct CheckOptions {
     int32_t minLevelsPerTask = 6;
     int32_t maxLevelsPerTask = 12;
@@ -30,6 +34,13 @@ struct CheckOptions {
     // coin cells. They keep the content rules above, and no level shares their ids or letters.
     int32_t dailyLevels = 0;
     int32_t dailyLetters = 7;
+    // Per weekday, Monday first (daily level i is played on weekday i % 7): the wheel and board
+    // size and the frequency limit of its words (0: maxRank). Given, they replace dailyLetters,
+    // and the levels' mean difficulty must rise from Monday to Sunday.
+    std::vector<LevelShape> dailyShapes;
+    std::vector<int32_t> dailyMaxRanks;
+    // No board word on two daily levels fewer than this many days apart, round the cycle (0: none).
+    int32_t dailyNoRepeatDays = 0;
     int32_t minCoinCells = 1;
     int32_t maxCoinCells = 2;
     // When given, every board word must be one of these.
@@ -40,8 +51,35 @@ struct CheckOptions {
     int32_t maxRank = 0;
     std::vector<int32_t> maxRankPerArea;
     Blocklist blocklist;
+    // The task levels in play order: each one's letters and number of board words (empty: any;
+    // levels past the list keep the last entry).
+    std::vector<LevelShape> shapes;
+    // The difficulty the task levels aim at (reported) and the step from one level to the next
+    // that none may exceed (checked when the curve is given).
+    Difficulty::Curve curve;
+    Difficulty::StepRule step;
+    // Per area: the least share, in percent, of its board words with five or more letters.
+    std::vector<int32_t> longWordsPercentPerArea;
 
     int32_t MaxRankFor(int32_t area) const;
+};
+
+// Figures of a run of levels: wheels, boards, word ranks and difficulty, level by level.
+struct LevelFigures {
+    int32_t levels = 0, minLetters = 0, maxLetters = 0, minWords = 0, maxWords = 0, words = 0;
+    int32_t shortWords = 0;                // board words of three or four letters
+    std::vector<int32_t> ranks;            // of every board word (Difficulty::RankOf)
+    std::vector<int32_t> hardestRank;      // per level: its rarest word's rank
+    std::vector<double> difficulty;        // per level
+    std::vector<double> meanRank;          // per level
+
+    void Add(const LevelData& level, const WordFrequency* frequency);
+    double MeanWords() const { return levels ? double(words) / levels : 0.0; }
+    int32_t MedianRank() const;
+    double MeanHardestRank() const;
+    // Pearson correlation of the level's place in the run with its difficulty / mean word rank.
+    double DifficultyTrend() const;
+    double RankTrend() const;
 };
 
 struct CheckReport {
@@ -50,6 +88,13 @@ struct CheckReport {
     int32_t levelsWithFullWord = 0;  // a word that uses every letter
     int32_t wordListSize = 0;
     int32_t dailyLevels = 0;  // not counted in `levels`
+    std::vector<LevelFigures> areaFigures;  // area 1, 2, ...
+    LevelFigures dailyFigures;
+    std::vector<LevelFigures> weekdayFigures;  // the daily levels by weekday, Monday first
+    LevelFigures allFigures;  // the task levels in play order
+    // The largest level-to-level step in units of the step rule's bound (over 1: refused), and
+    // the largest distance from the curve in percent of it.
+    double largestStep = 0, largestDeviationPercent = 0;
     bool Ok() const { return problems.empty(); }
 };
 

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levelgen/Difficulty.h"
 #include "levelgen/ScowlLexicon.h"
 #include "puzzle/DailyPuzzle.h"
 #include "puzzle/LevelValidator.h"
@@ -258,9 +259,10 @@ std::string Sorted(std::string s) {
 class Generator {
 public:
     Generator(const GeneratorConfig& config, uint64_t seed, const ScowlLexicon& lex, const Blocklist& blocklist,
-              const WordFrequency* frequency)
+              const WordFrequency* frequency, const std::set<std::string>* reviewed)
         : _config(config), _rng(seed), _options(LevelGenerator::CheckOptionsFor(config)), _frequency(frequency) {
         for (const auto& [w, size] : lex.Words()) {
+            if (reviewed && !reviewed->count(w)) continue;
             if (size > config.boardMaxSize || int32_t(w.size()) < _options.minWordLength || blocklist.OffBoards(w)) continue;
             if (frequency && !frequency->WithinRank(w, _options.maxRank)) continue;
             _size[w] = size;
@@ -272,24 +274,62 @@ public:
         _options.blocklist = blocklist;
     }
 
+    // What a level aims at: a difficulty (0: none, boards take up to maxWords words), the
+    // difficulty of the level before it (0: none) that the step rule holds it to, a frequency
+    // limit (-1: the area's), longer words first.
+    struct Aim {
+        double difficulty = 0, before = 0;
+        int32_t maxRank = -1;
+        const std::set<std::string>* avoid = nullptr;  // words no board may use
+        int32_t longWordsPercent = 0;  // > 0: longer words first, and a level with fewer long words only as a last resort
+    };
+
     // One level of area `area` (from 1; 0: none): its JSON text and whether it is a grid.
     // `coinCells`: a grid with one or two coin cells for certain (else coins come by coinPercent).
-    std::string Make(const std::string& id, int32_t area, const GeneratorConfig::Step& step, bool grid, bool coinCells = false) {
-        _maxRank = _frequency ? _options.MaxRankFor(area) : 0;
+    std::string Make(const std::string& id, int32_t area, const GeneratorConfig::Step& step, bool grid, bool coinCells,
+                     const Aim& aim) {
+        _maxRank = _frequency ? (aim.maxRank >= 0 ? aim.maxRank : _options.MaxRankFor(area)) : 0;
+        _aim = aim;
         std::vector<std::string> bases;
         for (const auto& [key, words] : _groups) {
             if (int32_t(key.size()) != step.letters || _used.count(key)) continue;
             for (const auto& w : words)
-                if (_size.at(w) <= _config.commonMaxSize && Allowed(w)) bases.push_back(w);
+                if (_size.at(w) <= _config.commonMaxSize && Allowed(w) && !(aim.avoid && aim.avoid->count(w))) bases.push_back(w);
         }
         _rng.Shuffle(bases);
+        // Without an aim the first level made is kept; with one, the first within the tolerance,
+        // else the closest of the first CANDIDATES that keeps the step rule.
+        constexpr int CANDIDATES = 60;
+        std::string best, bestKey;
+        double bestOff = 1e18;
+        int candidates = 0;
         for (const auto& base : bases) {
             const std::string key = Sorted(base);
             if (_used.count(key)) continue;
             auto level = TryBase(id, area, base, step, grid, coinCells);
             if (level.empty()) continue;
-            _used.insert(key);
-            return level;
+            if (aim.difficulty > 0) {
+                const LevelData made(level, id);
+                const double d = Difficulty::OfLevel(made, _frequency);
+                if (aim.before > 0 && !_config.step.Allows(aim.before, d)) continue;
+                double off = std::abs(d - aim.difficulty) / aim.difficulty;
+                if (aim.longWordsPercent > 0) {
+                    size_t longWords = 0;
+                    for (const auto& w : made.Words()) longWords += w.Word.size() >= 5 ? 1 : 0;
+                    if (100 * longWords < size_t(aim.longWordsPercent) * made.Words().size()) off += 1.0;
+                }
+                ++candidates;
+                if (off < bestOff) { bestOff = off; best = std::move(level); bestKey = key; }
+                if (bestOff * 100.0 > _config.tolerancePercent && candidates < CANDIDATES) continue;
+            } else {
+                best = std::move(level);
+                bestKey = key;
+            }
+            break;
+        }
+        if (!best.empty()) {
+            _used.insert(bestKey);
+            return best;
         }
         throw std::runtime_error("no " + std::to_string(step.letters) + "-letter level with " + std::to_string(step.minWords) +
                                  " or more words is left for " + id);
@@ -319,15 +359,24 @@ private:
     std::string TryBase(const std::string& id, int32_t area, const std::string& base, const GeneratorConfig::Step& step,
                         bool grid, bool coinCells) {
         auto subs = SubWords(Sorted(base));
+        if (_aim.avoid) subs.erase(std::remove_if(subs.begin(), subs.end(), [&](const std::string& w) { return _aim.avoid->count(w) > 0; }), subs.end());
         if (int32_t(subs.size()) < step.minWords) return {};
         // The chosen word first, then the commoner words, longer ones before shorter.
         _rng.Shuffle(subs);
         std::stable_sort(subs.begin(), subs.end(), [&](const std::string& a, const std::string& b) {
             if ((a == base) != (b == base)) return a == base;
+            if (_aim.longWordsPercent > 0 && a.size() != b.size()) return a.size() > b.size();
             if (_size.at(a) != _size.at(b)) return _size.at(a) < _size.at(b);
             return a.size() > b.size();
         });
-        const size_t target = size_t(step.maxWords);
+        size_t target = size_t(step.maxWords);
+        if (_aim.difficulty > 0) {
+            // As many words as the aim needs, within the step's bounds.
+            double sum = 0;
+            size_t n = 0;
+            while (n < subs.size() && sum < _aim.difficulty) sum += Difficulty::OfWord(subs[n++], _frequency);
+            target = std::clamp(n, size_t(step.minWords), size_t(step.maxWords));
+        }
         std::vector<Placed> words;
         if (grid) {
             std::vector<std::string> pool(subs.begin(), subs.begin() + std::min(subs.size(), target + 6));
@@ -416,7 +465,8 @@ private:
     Rng _rng;
     CheckOptions _options;
     const WordFrequency* _frequency;
-    int32_t _maxRank = 0;  // of the area being made
+    int32_t _maxRank = 0;  // of the level being made
+    Aim _aim;
     std::map<std::string, int32_t> _size;
     std::map<std::string, std::vector<std::string>> _groups;  // sorted letters -> words
     std::set<std::string> _boardWords;
@@ -471,6 +521,48 @@ GeneratorConfig GeneratorConfig::Parse(const std::string& text) {
         if (d.letters < 3 || d.letters > 8) throw std::runtime_error(where + "\"letters\" must be 3..8");
         if (d.minWords < 1 || d.maxWords < d.minWords) throw std::runtime_error(where + "needs 1 <= minWords <= maxWords");
         c.daily = d;
+        c.dailyNoRepeatDays = IntAt(*daily, "noRepeatDays", 0, where);
+        if (c.dailyNoRepeatDays < 0) throw std::runtime_error(where + "\"noRepeatDays\" must not be negative");
+        if (auto days = daily->find("weekdays"); days != daily->end()) {
+            if (!days->is_array() || days->size() != 7) throw std::runtime_error(where + "\"weekdays\" must be seven objects, Monday first");
+            for (size_t k = 0; k < 7; ++k) {
+                const std::string w = where + "weekdays[" + std::to_string(k) + "]: ";
+                const auto& o = (*days)[k];
+                if (!o.is_object()) throw std::runtime_error(w + "not an object");
+                DailyDay day{{d.levels, IntAt(o, "letters", 0, w), IntAt(o, "minWords", 0, w), IntAt(o, "maxWords", 0, w)},
+                             IntAt(o, "maxRank", 0, w), 0};
+                if (auto it = o.find("difficulty"); it != o.end()) {
+                    if (!it->is_number() || it->get<double>() < 0) throw std::runtime_error(w + "\"difficulty\" must be a number, 0 or more");
+                    day.difficulty = it->get<double>();
+                }
+                if (day.step.letters < 3 || day.step.letters > 8) throw std::runtime_error(w + "\"letters\" must be 3..8");
+                if (day.step.minWords < 1 || day.step.maxWords < day.step.minWords) throw std::runtime_error(w + "needs 1 <= minWords <= maxWords");
+                if (day.maxRank < 0) throw std::runtime_error(w + "\"maxRank\" must not be negative");
+                c.dailyWeekdays.push_back(day);
+            }
+        }
+    }
+    if (auto curve = doc.find("curve"); curve != doc.end()) {
+        const std::string where = "curve: ";
+        if (!curve->is_object()) throw std::runtime_error(where + "not an object");
+        auto points = curve->find("points");
+        if (points == curve->end() || !points->is_array() || points->empty())
+            throw std::runtime_error(where + "\"points\" must be a non-empty array of [level, difficulty]");
+        for (const auto& pt : *points) {
+            if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number_integer() || !pt[1].is_number() || pt[1].get<double>() <= 0 ||
+                (!c.curve.points.empty() && pt[0].get<int32_t>() <= c.curve.points.back().first))
+                throw std::runtime_error(where + "\"points\" must be [level, difficulty > 0] pairs with rising levels");
+            c.curve.points.emplace_back(pt[0].get<int32_t>(), pt[1].get<double>());
+        }
+        auto number = [&](const char* key, double fallback) {
+            auto it = curve->find(key);
+            if (it == curve->end()) return fallback;
+            if (!it->is_number() || it->get<double>() < 0) throw std::runtime_error(where + "\"" + key + "\" must be a number, 0 or more");
+            return it->get<double>();
+        };
+        c.tolerancePercent = number("tolerancePercent", c.tolerancePercent);
+        c.step.percent = number("stepPercent", c.step.percent);
+        c.step.points = number("stepPoints", c.step.points);
     }
     auto areas = doc.find("areas");
     if (areas == doc.end() || !areas->is_array() || areas->empty()) throw std::runtime_error("\"areas\" must be a non-empty array");
@@ -478,7 +570,10 @@ GeneratorConfig GeneratorConfig::Parse(const std::string& text) {
         const std::string where = "areas[" + std::to_string(a) + "]: ";
         const auto& ao = (*areas)[a];
         if (!ao.is_object()) throw std::runtime_error(where + "not an object");
-        Area area{IntAt(ao, "coinsAwarded", 0, where), {}, IntAt(ao, "maxRank", 0, where)};
+        Area area{IntAt(ao, "coinsAwarded", 0, where), {}, IntAt(ao, "maxRank", 0, where), IntAt(ao, "longWordsPercent", 0, where),
+                  IntAt(ao, "startRank", 0, where)};
+        if (area.longWordsPercent < 0 || area.longWordsPercent > 100) throw std::runtime_error(where + "\"longWordsPercent\" must be 0..100");
+        if (area.startRank < 0) throw std::runtime_error(where + "\"startRank\" must not be negative");
         if (area.maxRank < 0 || (c.boardMaxRank > 0 && area.maxRank > c.boardMaxRank))
             throw std::runtime_error(where + "\"maxRank\" must be 0 (the board's limit) to \"boardMaxRank\"");
         auto tasks = ao.find("tasks");
@@ -522,8 +617,34 @@ int32_t GeneratorConfig::MaxRankOfArea(int32_t area) const {
     return boardMaxRank;
 }
 
+int32_t GeneratorConfig::MaxRankOfLevel(int32_t area, int32_t i, int32_t n) const {
+    const int32_t top = MaxRankOfArea(area);
+    if (top <= 0 || area < 1 || size_t(area) > areas.size()) return top;
+    int32_t start = areas[size_t(area - 1)].startRank;
+    if (start <= 0) start = area > 1 && MaxRankOfArea(area - 1) > 0 ? MaxRankOfArea(area - 1) : top / 2;
+    start = std::min(start, top);
+    if (n <= 1) return top;
+    return start + int32_t(int64_t(top - start) * i / (n - 1));
+}
+
+const GeneratorConfig::Step& GeneratorConfig::StepOfLevel(int32_t g) const {
+    int32_t from = 0;
+    for (size_t s = 0; s + 1 < ramp.size(); ++s) {
+        if (g < from + ramp[s].levels) return ramp[s];
+        from += ramp[s].levels;
+    }
+    return ramp.back();
+}
+
 CheckOptions LevelGenerator::CheckOptionsFor(const GeneratorConfig& config) {
     CheckOptions o;
+    for (int32_t g = 0; g < config.TotalLevels(); ++g) {
+        const GeneratorConfig::Step& s = config.StepOfLevel(g);
+        o.shapes.push_back({s.letters, s.minWords, s.maxWords});
+    }
+    o.curve = config.curve;
+    o.step = config.step;
+    for (const auto& a : config.areas) o.longWordsPercentPerArea.push_back(a.longWordsPercent);
     o.maxRank = config.boardMaxRank;
     for (size_t a = 0; a < config.areas.size(); ++a) o.maxRankPerArea.push_back(config.MaxRankOfArea(int32_t(a + 1)));
     o.maxGridRows = config.maxRows;
@@ -540,20 +661,28 @@ CheckOptions LevelGenerator::CheckOptionsFor(const GeneratorConfig& config) {
     o.maxLetters = std::max(o.maxLetters, maxLetters);
     o.dailyLevels = config.daily.levels;
     o.dailyLetters = config.daily.letters;
+    o.dailyNoRepeatDays = config.dailyNoRepeatDays;
     if (config.daily.levels > 0) {
         o.minLetters = std::min(o.minLetters, config.daily.letters);
         o.maxLetters = std::max(o.maxLetters, config.daily.letters);
+        for (const auto& day : config.dailyWeekdays) {
+            o.dailyShapes.push_back({day.step.letters, day.step.minWords, day.step.maxWords});
+            o.dailyMaxRanks.push_back(day.maxRank);
+            o.minLetters = std::min(o.minLetters, day.step.letters);
+            o.maxLetters = std::max(o.maxLetters, day.step.letters);
+        }
     }
     return o;
 }
 
 GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t seed, const fs::path& scowlDir,
-                                         const Blocklist& blocklist, const WordFrequency* frequency, const fs::path& outDir) {
+                                         const Blocklist& blocklist, const WordFrequency* frequency, const fs::path& outDir,
+                                         const std::set<std::string>* reviewed) {
     bool ranked = config.boardMaxRank > 0;
     for (const auto& a : config.areas) ranked = ranked || a.maxRank > 0;
     if (ranked && !frequency) throw std::runtime_error("the configuration limits board words by frequency rank, but no frequency list was given");
     const ScowlLexicon lex = ScowlLexicon::Load(scowlDir, std::max(config.wordListMaxSize, config.boardMaxSize));
-    Generator gen(config, seed, lex, blocklist, frequency);
+    Generator gen(config, seed, lex, blocklist, frequency, reviewed);
     GeneratorResult result;
 
     // Levels first, in play order, so the ramp runs through the whole game.
@@ -562,8 +691,11 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
     size_t step = 0;
     int32_t inStep = 0, global = 0;
     std::set<std::string> boardWords;
+    double before = 0;  // the difficulty of the level made last
     for (size_t a = 0; a < config.areas.size(); ++a) {
         const auto& area = config.areas[a];
+        int32_t inArea = 0, areaLevels = 0;
+        for (const auto& t : area.tasks) areaLevels += t.levels;
         for (size_t t = 0; t < area.tasks.size(); ++t) {
             const auto& task = area.tasks[t];
             const std::string folder = "Levels/area_" + std::to_string(a + 1) + "/task_" + std::to_string(t);
@@ -575,8 +707,18 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
                 const std::string nn = (i < 10 ? "0" : "") + std::to_string(i);
                 const std::string name = "level_" + nn;
                 const std::string id = "a" + std::to_string(a + 1) + "t" + std::to_string(t) + "l" + nn;
-                std::string text = gen.Make(id, int32_t(a + 1), config.ramp[step], grid);
+                Generator::Aim aim;
+                if (!config.curve.Empty()) {
+                    aim.difficulty = config.curve.At(global);
+                    aim.before = before;
+                    aim.maxRank = frequency ? config.MaxRankOfLevel(int32_t(a + 1), inArea, areaLevels) : -1;
+                    // Lists read as columns of words, short ones too: the long words go on the grids.
+                    aim.longWordsPercent = grid ? area.longWordsPercent : 0;
+                }
+                std::string text = gen.Make(id, int32_t(a + 1), config.ramp[step], grid, false, aim);
+                ++inArea;
                 LevelData level(text, id);
+                before = Difficulty::OfLevel(level, frequency);
                 for (const auto& w : level.Words()) boardWords.insert(Lower(w.Word));
                 ++result.levels;
                 (grid ? result.gridLevels : result.listLevels)++;
@@ -594,11 +736,33 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
     }
 
     // The daily levels, after the task levels: they take letters no task level uses.
-    for (int32_t i = 0; i < config.daily.levels; ++i) {
+    // Level i is played on weekday i % 7, and the days follow each other round the cycle.
+    const int32_t days = config.daily.levels;
+    std::vector<std::set<std::string>> dailyWords(size_t(std::max(days, 0)));
+    for (int32_t i = 0; i < days; ++i) {
         const std::string id = DailyPuzzle::LevelId(i);
-        std::string text = gen.Make(id, 0, config.daily, true, true);
+        Generator::Aim aim;
+        GeneratorConfig::Step shape = config.daily;
+        if (!config.dailyWeekdays.empty()) {
+            const auto& day = config.dailyWeekdays[size_t(DailyPuzzle::WeekdayOfLevel(i))];
+            shape = day.step;
+            aim.difficulty = day.difficulty;
+            if (frequency && day.maxRank > 0) aim.maxRank = day.maxRank;
+        }
+        // The words of the levels made within noRepeatDays of this one, both ways round the cycle.
+        std::set<std::string> recent;
+        for (int32_t k = 1; k < config.dailyNoRepeatDays && k < days; ++k) {
+            const int32_t earlier = i - k, later = i + k - days;  // the cycle's start follows its end
+            if (earlier >= 0) recent.insert(dailyWords[size_t(earlier)].begin(), dailyWords[size_t(earlier)].end());
+            if (later >= 0 && later < i) recent.insert(dailyWords[size_t(later)].begin(), dailyWords[size_t(later)].end());
+        }
+        aim.avoid = &recent;
+        std::string text = gen.Make(id, 0, shape, true, true, aim);
         LevelData level(text, id);
-        for (const auto& w : level.Words()) boardWords.insert(Lower(w.Word));
+        for (const auto& w : level.Words()) {
+            boardWords.insert(Lower(w.Word));
+            dailyWords[size_t(i)].insert(Lower(w.Word));
+        }
         ++result.dailyLevels;
         files.push_back({outDir / (DailyPuzzle::LevelPath(i) + ".json"), std::move(text)});
     }

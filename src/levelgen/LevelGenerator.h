@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,17 @@ namespace Pelloran {
 struct GeneratorConfig {
     struct Task { std::string color; int32_t levels = 0; };  // "#RRGGBB"
     // `maxRank`: board words of the area are among that many most frequent words (0: boardMaxRank).
-    struct Area { int32_t coinsAwarded = 0; std::vector<Task> tasks; int32_t maxRank = 0; };
+    // `longWordsPercent`: at least that share of the area's board words have five or more letters
+    // (the generator then puts longer words first). `startRank`: the frequency limit of the area's
+    // first level, rising level by level to `maxRank` (0: the limit of the area before, or half
+    // of `maxRank` for the first area).
+    struct Area {
+        int32_t coinsAwarded = 0;
+        std::vector<Task> tasks;
+        int32_t maxRank = 0;
+        int32_t longWordsPercent = 0;
+        int32_t startRank = 0;
+    };
     // One step of the ramp: `levels` levels (the last step takes the rest) with wheels of
     // `letters` letters and minWords..maxWords board words.
     struct Step { int32_t levels = 0, letters = 3, minWords = 2, maxWords = 3; };
@@ -37,6 +48,21 @@ struct GeneratorConfig {
     // The daily puzzles ("daily" in the file; none when absent): `levels` grid levels with wheels
     // of `letters` letters, minWords..maxWords words and one or two coin cells each.
     Step daily{0, 7, 8, 11};
+    // "weekdays" of "daily": seven entries, Monday first, each with the wheel and board size, the
+    // frequency limit of its words and the difficulty it aims at; daily level i is played on
+    // weekday i % 7. Empty: every daily level takes `daily`.
+    struct DailyDay { Step step; int32_t maxRank = 0; double difficulty = 0; };
+    std::vector<DailyDay> dailyWeekdays;
+    // No board word comes back within this many consecutive days, the cycle's end and start
+    // included ("noRepeatDays"; 0: no rule).
+    int32_t dailyNoRepeatDays = 0;
+    // The difficulty the task levels aim at ("curve": {"points": [[level, difficulty], ...],
+    // "tolerancePercent", "stepPercent", "stepPoints"}; none when absent: boards then take up to
+    // maxWords words). A level is kept when within tolerancePercent of the curve, or the closest of
+    // the first candidates; never one that breaks the step rule.
+    Difficulty::Curve curve;
+    double tolerancePercent = 12.0;
+    Difficulty::StepRule step;
 
     // Throws std::runtime_error naming the broken key.
     static GeneratorConfig Parse(const std::string& text);
@@ -44,6 +70,10 @@ struct GeneratorConfig {
     int32_t TotalLevels() const;
     // The frequency limit of area a (from 1).
     int32_t MaxRankOfArea(int32_t area) const;
+    // The frequency limit of level i (from 0) of an area of n levels.
+    int32_t MaxRankOfLevel(int32_t area, int32_t i, int32_t n) const;
+    // The ramp step of the task level at index g (from 0) in play order.
+    const Step& StepOfLevel(int32_t g) const;
 };
 
 struct GeneratorResult {
@@ -61,9 +91,10 @@ public:
     // rules (as levels of no area); no two levels of either kind share their letters.
     // `frequency` ranks the board words; it is needed when the configuration sets a rank limit.
     // The same inputs and seed give the same files byte for byte. Throws std::runtime_error.
+    // `reviewed`, when given: board words are taken only from these (the words whose cards were read).
     static GeneratorResult Generate(const GeneratorConfig& config, uint64_t seed, const std::filesystem::path& scowlDir,
                                     const Blocklist& blocklist, const WordFrequency* frequency,
-                                    const std::filesystem::path& outDir);
+                                    const std::filesystem::path& outDir, const std::set<std::string>* reviewed = nullptr);
 
     // The checker options that match a configuration (frequency limits included; the caller
     // points `frequency` at the list).

@@ -92,4 +92,10 @@ const SenseReview::Entry* SenseReview::Find(const std::string& word) const {
     return it == _entries.end() ? nullptr : &it->second;
 }
 
+std::set<std::string> SenseReview::Words() const {
+    std::set<std::string> out;
+    for (const auto& [word, entry] : _entries) out.insert(word);
+    return out;
+}
+
 }  // namespace Pelloran

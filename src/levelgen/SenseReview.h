@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     const Entry* Find(const std::string& word) const;
     bool Contains(const std::string& word) const { return Find(word) != nullptr; }
     size_t Size() const { return _entries.size(); }
+    // The words listed.
+    std::set<std::string> Words() const;
 
 private:
     std::map<std::string, Entry> _entries;

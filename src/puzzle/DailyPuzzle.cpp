@@ -15,6 +15,10 @@ int32_t DailyPuzzle::LevelIndexOf(Date date) {
     return int32_t(((days % LEVEL_COUNT) + LEVEL_COUNT) % LEVEL_COUNT);
 }
 
+int32_t DailyPuzzle::WeekdayOfLevel(int32_t index) { return ((index % 7) + 7) % 7; }
+
+int32_t DailyPuzzle::WeekdayOf(Date date) { return int32_t(std::chrono::weekday(std::chrono::sys_days(date)).iso_encoding()) - 1; }
+
 std::string DailyPuzzle::LevelId(int32_t index) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%s%03d", ID_PREFIX, int(index));
@@ -41,3 +45,4 @@ int32_t DailyPuzzle::RewardFor(int32_t streak) {
 }
 
 }  // namespace Pelloran
+static_assert(std::chrono::weekday(std::chrono::sys_days(Pelloran::DailyPuzzle::FIRST_DAY)) == std::chrono::Monday, "the cycle starts on a Monday");

@@ -23,15 +23,15 @@ solve() {  # solve DATE -> the states: before, on the popup, at home
     run "$1" "$script" || fail "solve run on $1 failed"
 }
 
-# The first day: 14 March 2027 plays daily level 72, with one or two coin cells.
+# The first day: 14 March 2027 plays daily level 76, with one or two coin cells.
 printf '%sstate\n' "$open" >"$work/first.txt"
 probe="$(run 2027-03-14 "$work/first.txt")" || fail "first probe failed"
-[ "$(jq -r .level.id <<<"$probe")" = daily_072 ] || fail "the button opens another level: $(jq -r .level.id <<<"$probe")"
+[ "$(jq -r .level.id <<<"$probe")" = daily_076 ] || fail "the button opens another level: $(jq -r .level.id <<<"$probe")"
 coinCells=$(jq '[.level.cells[] | select(.coin)] | length' <<<"$probe")
 [ "$coinCells" -ge 1 ] && [ "$coinCells" -le 2 ] || fail "the daily level shows $coinCells coin cells"
 mapfile -t s < <(solve 2027-03-14)
 [ "${#s[@]}" -eq 3 ] || fail "expected three states, got ${#s[@]}: ${s[*]}"
-jq -e '.daily.date == "2027-03-14" and .daily.index == 72 and .daily.levelId == "daily_072" and .daily.solved == false and .daily.streak == 0' <<<"${s[0]}" >/dev/null ||
+jq -e '.daily.date == "2027-03-14" and .daily.index == 76 and .daily.levelId == "daily_076" and .daily.solved == false and .daily.streak == 0' <<<"${s[0]}" >/dev/null ||
     fail "the day before solving: $(jq -c .daily <<<"${s[0]}")"
 jq -e '.popups == ["daily_complete"]' <<<"${s[1]}" >/dev/null || fail "no daily popup: $(jq -c .popups <<<"${s[1]}")"
 jq -e '.daily.solved == true and .daily.streak == 1 and .daily.calendar == [14]' <<<"${s[1]}" >/dev/null ||
@@ -53,7 +53,7 @@ mapfile -t s < <(solve 2027-03-14)
 
 # The next day continues the streak (reward 20), across a new level.
 mapfile -t s < <(solve 2027-03-15)
-jq -e '.daily.streak == 2 and .daily.calendar == [14, 15] and .daily.index == 73' <<<"${s[1]}" >/dev/null ||
+jq -e '.daily.streak == 2 and .daily.calendar == [14, 15] and .daily.index == 77' <<<"${s[1]}" >/dev/null ||
     fail "the second day: $(jq -c .daily <<<"${s[1]}")"
 coins2=$(jq .coins <<<"${s[1]}")
 [ "$coins2" -ge $((coins1 + 20 + 1)) ] && [ "$coins2" -le $((coins1 + 20 + 2)) ] || fail "coins on the second day: $coins2 after $coins1"
@@ -66,7 +66,7 @@ jq -e '.daily.streak == 1 and .daily.best == 2' <<<"${s[1]}" >/dev/null || fail 
 # Across the year's end: 31 December, then 1 January continues.
 mapfile -t s < <(solve 2027-12-31)
 mapfile -t s < <(solve 2028-01-01)
-jq -e '.daily.streak == 2 and .daily.index == 365 and .daily.calendar == [1]' <<<"${s[1]}" >/dev/null ||
+jq -e '.daily.streak == 2 and .daily.index == 369 and .daily.calendar == [1]' <<<"${s[1]}" >/dev/null ||
     fail "new year's day: $(jq -c .daily <<<"${s[1]}")"
 
 # A damaged daily.json: set aside, logged, the streak starts again and the game plays on.

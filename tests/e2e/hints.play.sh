@@ -6,12 +6,12 @@
 # usage: hints.play.sh WORDISLAND SOURCE_DIR WORK_DIR
 . "$(dirname "$0")/common.sh" hints "$@"
 need_tool savetool "the coins cannot be given"
-# The sixth level of the second task has seven cells and no coin cells, so a multi hint leaves some hidden. Each run
+# The fourth level of the second task has eight cells and no coin cells, so a multi hint leaves some hidden. Each run
 # starts from this save and the level as it starts: a hint keeps the level's progress (and the
 # coins) for the next start, which these runs do not want.
 give_coins() {  # give_coins N
     rm -f "$work/data/level_progress.json"
-    write_save "{\"stage\":{\"current_area_id\":1,\"current_task\":1,\"current_stage_index\":5},\"currency\":{\"virtual_currency\":$1}}"
+    write_save "{\"stage\":{\"current_area_id\":1,\"current_task\":1,\"current_stage_index\":3},\"currency\":{\"virtual_currency\":$1}}"
 }
 run() {  # run SCRIPT [ADS_MODE]
     "$bin" --assets "$src/assets" --data-dir "$work/data" --headless --seed 11 --ads "${2:-instant}" --script "$1"

@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "levelgen/Difficulty.h"
 #include "levelgen/LevelGenerator.h"
 #include "puzzle/DailyPuzzle.h"
 #include "puzzle/LevelData.h"
@@ -303,4 +304,135 @@ TEST(GeneratorConfig, ShippedConfigurationHasTheTeamsCatalogueShape) {
         }
     }
     EXPECT_NEAR(config.TotalLevels(), 250, 15);
+}
+
+namespace {
+// Two areas on a difficulty curve, and two weeks of daily levels by weekday.
+const char* kCurveConfig = R"({
+  "boardMaxSize": 35, "commonMaxSize": 20, "wordListMaxSize": 20, "boardMaxRank": 10000,
+  "maxRows": 9, "maxCols": 8, "listEvery": 5, "listOffset": 3, "coinPercent": 30,
+  "ramp": [{"levels": 3, "letters": 3, "minWords": 2, "maxWords": 3},
+           {"levels": 9, "letters": 4, "minWords": 3, "maxWords": 6},
+           {"letters": 6, "minWords": 5, "maxWords": 10}],
+  "curve": {"points": [[0, 6.5], [12, 16], [23, 34]], "tolerancePercent": 12, "stepPercent": 25, "stepPoints": 2},
+  "daily": {"levels": 14, "noRepeatDays": 7, "weekdays": [
+    {"letters": 5, "minWords": 4, "maxWords": 6, "maxRank": 3000, "difficulty": 17},
+    {"letters": 5, "minWords": 4, "maxWords": 7, "maxRank": 4000, "difficulty": 21},
+    {"letters": 5, "minWords": 5, "maxWords": 8, "maxRank": 5000, "difficulty": 26},
+    {"letters": 6, "minWords": 5, "maxWords": 8, "maxRank": 6000, "difficulty": 32},
+    {"letters": 6, "minWords": 6, "maxWords": 10, "maxRank": 7000, "difficulty": 38},
+    {"letters": 7, "minWords": 6, "maxWords": 11, "maxRank": 8500, "difficulty": 46},
+    {"letters": 7, "minWords": 7, "maxWords": 12, "maxRank": 10000, "difficulty": 54}]},
+  "areas": [{"coinsAwarded": 10, "maxRank": 4000, "tasks": [{"color": "#E67E22", "levels": 6}, {"color": "#27AE60", "levels": 6}]},
+            {"coinsAwarded": 15, "maxRank": 8000, "longWordsPercent": 40,
+             "tasks": [{"color": "#D35400", "levels": 6}, {"color": "#F39C12", "levels": 6}]}]
+})";
+
+std::vector<LevelData> TaskLevels(const fs::path& root) {
+    std::vector<LevelData> out;
+    for (int a = 1; fs::exists(root / ("Stage/area_" + std::to_string(a))); ++a)
+        for (int t = 0; fs::exists(root / ("Stage/area_" + std::to_string(a) + "/task_" + std::to_string(t) + ".json")); ++t) {
+            std::ifstream in(root / ("Stage/area_" + std::to_string(a) + "/task_" + std::to_string(t) + ".json"));
+            std::stringstream ss;
+            ss << in.rdbuf();
+            const std::string text = ss.str();
+            for (size_t at = text.find("Levels/"); at != std::string::npos; at = text.find("Levels/", at + 1)) {
+                const std::string path = text.substr(at, text.find('"', at) - at);
+                std::ifstream level(root / (path + ".json"));
+                std::stringstream ls;
+                ls << level.rdbuf();
+                out.emplace_back(ls.str(), path);
+            }
+        }
+    return out;
+}
+}  // namespace
+
+TEST_F(LevelGeneratorTest, LevelsFollowTheCurveInSmallStepsAndTheFirstOnesTeach) {
+    const auto ranks = WordFrequency::Load(fs::path(WI_SOURCE_DIR) / "assets-src/word_frequency.txt");
+    const auto config = GeneratorConfig::Parse(kCurveConfig);
+    LevelGenerator::Generate(config, 5, kScowl, blocklist, &ranks, base / "out");
+    const auto levels = TaskLevels(base / "out");
+    ASSERT_EQ(levels.size(), 24u);
+    double before = 0;
+    for (size_t g = 0; g < levels.size(); ++g) {
+        const double d = Difficulty::OfLevel(levels[g], &ranks);
+        const auto& shape = config.StepOfLevel(int32_t(g));
+        EXPECT_EQ(int32_t(levels[g].Letters().size()), shape.letters) << g;
+        EXPECT_GE(int32_t(levels[g].Words().size()), shape.minWords) << g;
+        EXPECT_LE(int32_t(levels[g].Words().size()), shape.maxWords) << g;
+        if (g > 0) {
+            EXPECT_TRUE(config.step.Allows(before, d)) << "level " << g << ": " << before << " -> " << d;
+        }
+        before = d;
+    }
+    // The first levels teach with two or three words; the last are far harder than the first.
+    for (size_t g = 0; g < 3; ++g) EXPECT_LE(levels[g].Words().size(), 3u) << g;
+    EXPECT_GT(Difficulty::OfLevel(levels.back(), &ranks), 3 * Difficulty::OfLevel(levels.front(), &ranks));
+
+    CheckOptions opt = LevelGenerator::CheckOptionsFor(config);
+    opt.blocklist = blocklist;
+    opt.frequency = &ranks;
+    auto report = LevelChecker::CheckAssets(base / "out", opt);
+    std::string problems;
+    for (const auto& p : report.problems) problems += "\n  " + p;
+    EXPECT_TRUE(report.Ok()) << problems;
+    ASSERT_EQ(report.areaFigures.size(), 2u);
+    EXPECT_GT(report.areaFigures[0].DifficultyTrend(), 0.5);
+    EXPECT_LE(report.largestStep, 1.0);
+    // A tighter rule refuses the same levels, naming the step.
+    opt.step = {1, 0};
+    report = LevelChecker::CheckAssets(base / "out", opt);
+    EXPECT_FALSE(report.Ok());
+    bool named = false;
+    for (const auto& p : report.problems) named = named || p.find("a step of more than") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+TEST_F(LevelGeneratorTest, DailyLevelsFollowTheirWeekdayAndNoWordComesBackWithinAWeek) {
+    const auto ranks = WordFrequency::Load(fs::path(WI_SOURCE_DIR) / "assets-src/word_frequency.txt");
+    const auto config = GeneratorConfig::Parse(kCurveConfig);
+    ASSERT_EQ(config.dailyWeekdays.size(), 7u);
+    LevelGenerator::Generate(config, 5, kScowl, blocklist, &ranks, base / "out");
+    std::vector<std::set<std::string>> words;
+    std::vector<double> byDay(7, 0);
+    for (int i = 0; i < 14; ++i) {
+        std::ifstream in(base / "out" / (DailyPuzzle::LevelPath(i) + ".json"));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        LevelData level(ss.str());
+        ASSERT_FALSE(level.IsRefused()) << i;
+        const auto& day = config.dailyWeekdays[size_t(DailyPuzzle::WeekdayOfLevel(i))];
+        EXPECT_EQ(int32_t(level.Letters().size()), day.step.letters) << i;
+        std::set<std::string> mine;
+        for (const auto& w : level.Words()) {
+            std::string lower = w.Word;
+            for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(ranks.WithinRank(lower, day.maxRank)) << i << " " << lower;
+            mine.insert(lower);
+        }
+        words.push_back(mine);
+        byDay[size_t(i % 7)] += Difficulty::OfLevel(level, &ranks);
+    }
+    // Round the cycle: day 13 is followed by day 0.
+    for (int i = 0; i < 14; ++i)
+        for (int k = 1; k < 7; ++k)
+            for (const auto& w : words[size_t(i)]) EXPECT_FALSE(words[size_t((i + k) % 14)].count(w)) << w << " on days " << i << ", " << (i + k) % 14;
+    for (size_t d = 1; d < 7; ++d) EXPECT_GT(byDay[d], byDay[d - 1]) << "weekday " << d;
+
+    CheckOptions opt = LevelGenerator::CheckOptionsFor(config);
+    opt.blocklist = blocklist;
+    opt.frequency = &ranks;
+    EXPECT_TRUE(LevelChecker::CheckAssets(base / "out", opt).Ok());
+    // Monday's board again on Wednesday (under Wednesday's id) is refused for its words.
+    std::ifstream in(base / "out" / (DailyPuzzle::LevelPath(0) + ".json"));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    text.replace(text.find(DailyPuzzle::LevelId(0)), DailyPuzzle::LevelId(0).size(), DailyPuzzle::LevelId(2));
+    std::ofstream(base / "out" / (DailyPuzzle::LevelPath(2) + ".json"), std::ios::trunc) << text;
+    const auto report = LevelChecker::CheckAssets(base / "out", opt);
+    bool named = false;
+    for (const auto& p : report.problems) named = named || (p.find("daily_002.json") == std::string::npos && p.find("Daily/daily_002: word") != std::string::npos && p.find("2 days before") != std::string::npos);
+    EXPECT_TRUE(named);
 }

@@ -29,18 +29,19 @@ DateUti::Date D(const char* text) {
     return d.value_or(DateUti::Date{});
 }
 
-TEST(DailyPuzzle, LevelOfADateIsDaysSince2027ModuloTheLevelCount) {
+TEST(DailyPuzzle, LevelOfADateIsDaysSinceTheFirstMondayModuloTheLevelCount) {
     const struct {
         const char* date;
         int32_t index;
     } cases[] = {
-        {"2027-01-01", 0},   {"2027-01-02", 1},   {"2027-03-14", 72},  {"2027-12-31", 364},
-        {"2028-01-01", 365},  // 2027 has 365 days: the 366th level comes on the next new year's day
-        {"2028-01-02", 0},   {"2028-12-31", 0 + 364},  // 2028 is a leap year: Jan 2 + 364 days
-        {"2026-12-31", 365},  // the day before the first day is the last level, not -1
-        {"2026-01-01", 1},    // 365 days before: -365 mod 366
-        {"2025-12-31", 0},    // 366 days before
-        {"1970-01-01", DailyPuzzle::LevelIndexOf(D("1971-01-02"))},  // 366 days apart: the same level
+        {"2026-12-28", 0},    // the Monday the cycle starts on
+        {"2027-01-01", 4},    {"2027-01-03", 6},   {"2027-01-04", 7},  {"2027-03-14", 76},
+        {"2027-12-31", 368},  {"2028-01-02", 370},  // the cycle's last day, a Sunday
+        {"2028-01-03", 0},    // 53 weeks on: the next Monday starts it again
+        {"2028-02-29", 57},   // a leap day
+        {"2026-12-27", 370},  // the day before the first day is the last level, not -1
+        {"2026-01-01", 10},   {"2025-12-22", 0},   // 371 days before: the same Monday level
+        {"1970-01-01", 332},  {"2099-12-31", 325},
         {"9999-12-31", DailyPuzzle::LevelIndexOf(D("9999-12-31"))},
     };
     for (const auto& c : cases) {
@@ -51,7 +52,30 @@ TEST(DailyPuzzle, LevelOfADateIsDaysSince2027ModuloTheLevelCount) {
     }
 }
 
-TEST(DailyPuzzle, EveryIndexIsADateOnceInEach366Days) {
+// Every date plays a level made for its day of the week, before the cycle's first day and long
+// after it, in every month and across leap years; the next day plays the next level.
+TEST(DailyPuzzle, EveryDatePlaysALevelOfItsOwnWeekdayAndTheNextDayTheNextLevel) {
+    const struct {
+        const char* date;
+        int32_t weekday;  // 0 Monday
+    } known[] = {{"2027-01-01", 4}, {"2024-02-29", 3}, {"1970-01-01", 3}, {"2000-01-01", 5}, {"2026-12-28", 0},
+                 {"2030-06-16", 6}, {"1999-12-31", 4}, {"2100-03-01", 0}};
+    for (const auto& k : known) {
+        EXPECT_EQ(DailyPuzzle::WeekdayOf(D(k.date)), k.weekday) << k.date;
+        EXPECT_EQ(DailyPuzzle::WeekdayOfLevel(DailyPuzzle::LevelIndexOf(D(k.date))), k.weekday) << k.date;
+    }
+    for (const char* from : {"1969-11-03", "2019-12-30", "2026-12-01", "2027-12-25", "2031-02-20", "2099-12-01"}) {
+        auto day = std::chrono::sys_days(D(from));
+        for (int k = 0; k < 800; ++k, day += std::chrono::days(1)) {
+            const DateUti::Date date(day), next(day + std::chrono::days(1));
+            const int32_t index = DailyPuzzle::LevelIndexOf(date);
+            ASSERT_EQ(DailyPuzzle::WeekdayOfLevel(index), DailyPuzzle::WeekdayOf(date)) << DateUti::FormatDate(date);
+            ASSERT_EQ(DailyPuzzle::LevelIndexOf(next), (index + 1) % DailyPuzzle::LEVEL_COUNT) << DateUti::FormatDate(date);
+        }
+    }
+}
+
+TEST(DailyPuzzle, EveryIndexIsADateOnceInEachCycle) {
     std::vector<int> seen(DailyPuzzle::LEVEL_COUNT, 0);
     const auto from = std::chrono::sys_days(D("2030-05-17"));
     for (int k = 0; k < DailyPuzzle::LEVEL_COUNT; ++k) ++seen[size_t(DailyPuzzle::LevelIndexOf(DateUti::Date(from + std::chrono::days(k))))];
@@ -61,10 +85,10 @@ TEST(DailyPuzzle, EveryIndexIsADateOnceInEach366Days) {
 TEST(DailyPuzzle, TheInjectedDayChoosesTheLevel) {
     DateUti::SetToday(D("2027-03-14"));
     EXPECT_EQ(DateUti::FormatDate(DateUti::Today()), "2027-03-14");
-    EXPECT_EQ(DailyPuzzle::LevelIndexOf(DateUti::Today()), 72);
-    EXPECT_EQ(DailyPuzzle::LevelPath(72), "Levels/Daily/daily_072");
-    DateUti::SetToday(D("2026-12-31"));
-    EXPECT_EQ(DailyPuzzle::LevelId(DailyPuzzle::LevelIndexOf(DateUti::Today())), "daily_365");
+    EXPECT_EQ(DailyPuzzle::LevelIndexOf(DateUti::Today()), 76);
+    EXPECT_EQ(DailyPuzzle::LevelPath(76), "Levels/Daily/daily_076");
+    DateUti::SetToday(D("2026-12-27"));
+    EXPECT_EQ(DailyPuzzle::LevelId(DailyPuzzle::LevelIndexOf(DateUti::Today())), "daily_370");
     DateUti::SetClock(nullptr);
 }
 
@@ -91,7 +115,8 @@ TEST(DailyPuzzle, TheInjectedDayIsTheLocalDayInEveryZone) {
 TEST(DailyPuzzle, DailyLevelIdsAreKnownFromTaskIds) {
     EXPECT_EQ(DailyPuzzle::IndexOfLevelId("daily_000"), 0);
     EXPECT_EQ(DailyPuzzle::IndexOfLevelId("daily_365"), 365);
-    for (const char* other : {"a1t0l00", "daily_366", "daily_1", "daily_0000", "daily_x12", "Daily_001", ""})
+    EXPECT_EQ(DailyPuzzle::IndexOfLevelId("daily_370"), 370);
+    for (const char* other : {"a1t0l00", "daily_371", "daily_1", "daily_0000", "daily_x12", "Daily_001", ""})
         EXPECT_FALSE(DailyPuzzle::IndexOfLevelId(other).has_value()) << other;
 }
 
@@ -181,11 +206,13 @@ TEST(DailyProgress, CalendarListsTheSolvedDaysOfOneMonth) {
 TEST(DailyProgress, ALevelCountsAsSolvedOnAnyDayThatPlayedIt) {
     DailyProgress p;
     p.Solve(D("2027-01-05"));
-    EXPECT_TRUE(p.IsLevelSolved(4));
-    EXPECT_FALSE(p.IsLevelSolved(5));
-    p.Solve(D("2029-01-06"));  // 732 days later: level 4 again... and so level 5 stays unsolved
-    EXPECT_EQ(DailyPuzzle::LevelIndexOf(D("2029-01-06")), 4);
-    EXPECT_FALSE(p.IsLevelSolved(5));
+    EXPECT_TRUE(p.IsLevelSolved(8));
+    EXPECT_FALSE(p.IsLevelSolved(9));
+    p.Solve(D("2028-01-11"));  // 371 days later: level 8 again... and so level 9 stays unsolved
+    EXPECT_EQ(DailyPuzzle::LevelIndexOf(D("2028-01-11")), 8);
+    EXPECT_FALSE(p.IsLevelSolved(9));
+    p.Solve(D("2026-12-22"));  // before the cycle's first day: the last week's Tuesday level
+    EXPECT_TRUE(p.IsLevelSolved(365));
 }
 
 TEST(DailyProgress, FileTextRoundTripsAndDamagedTextIsRefused) {
@@ -308,3 +335,21 @@ TEST_F(DailyProgressStoreTest, AFailedWriteIsLoggedAndKeepsTheDayInMemory) {
 }
 
 }  // namespace
+
+// The streak and the calendar run on dates, not levels: the day before the cycle's first day, the
+// first day, and the cycle's last day and the next one follow each other like any two days.
+TEST(DailyProgress, TheStreakRunsAcrossTheCyclesStartAndEnd) {
+    DailyProgress p;
+    const struct {
+        const char* date;
+        int32_t streak;
+    } days[] = {{"2026-12-26", 1}, {"2026-12-27", 2}, {"2026-12-28", 3}, {"2026-12-29", 4},
+                {"2028-01-01", 1}, {"2028-01-02", 2}, {"2028-01-03", 3}};
+    for (const auto& d : days) EXPECT_EQ(p.Solve(D(d.date)).streak, d.streak) << d.date;
+    EXPECT_EQ(DailyPuzzle::LevelIndexOf(D("2028-01-02")), DailyPuzzle::LEVEL_COUNT - 1);
+    EXPECT_EQ(DailyPuzzle::LevelIndexOf(D("2028-01-03")), 0);
+    using namespace std::chrono;
+    EXPECT_EQ(p.DaysSolvedIn(year(2026) / December), (std::vector<unsigned>{26, 27, 28, 29}));
+    EXPECT_EQ(p.DaysSolvedIn(year(2028) / January), (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(p.StreakOn(D("2028-01-04")), 3);
+}

@@ -28,7 +28,7 @@ class DailyControllerTest : public PuzzleTest::GameControllerTest {
 protected:
     void SetUp() override {
         GameControllerTest::SetUp();
-        for (int32_t index : {0, 1, 2, 72, 364, 365}) dirs->WriteAsset(DailyPuzzle::LevelPath(index) + ".json", DailyStack(index));
+        for (int32_t index : {0, 1, 5, 76, 368, 369}) dirs->WriteAsset(DailyPuzzle::LevelPath(index) + ".json", DailyStack(index));
         // The save password, so the coins reach the save file.
         dirs->WriteAsset("settings.json", Support::ReadText(Support::ShippedAssets() / "settings.json"));
     }
@@ -66,7 +66,7 @@ TEST_F(DailyControllerTest, TodaysLevelFinishesThroughItsOwnPopupAndLeavesTheIsl
 
     DateUti::SetToday(*DateUti::ParseDate("2027-03-14"));
     ASSERT_TRUE(gc->StartDailyLevel());
-    EXPECT_EQ(grid->calls.back(), "Setup daily_072");
+    EXPECT_EQ(grid->calls.back(), "Setup daily_076");
     EXPECT_EQ(DateUti::FormatDate(*gc->CurrentDailyDate()), "2027-03-14");
     EXPECT_EQ(gc->CurrentActiveLevel()->categoryInfo->coinsAwarded, 0);
     gc->OnWordSelected("TAE");  // an extra word: it pays as on any level
@@ -88,7 +88,7 @@ TEST_F(DailyControllerTest, TodaysLevelFinishesThroughItsOwnPopupAndLeavesTheIsl
     EXPECT_EQ(user.stage.current_task, 1);
     EXPECT_EQ(user.stage.current_stage_index, 2);
     EXPECT_EQ(gc->LastCompletedLevelNumber(), 0);
-    EXPECT_EQ(gc->GetLevelSaveData("daily_072"), nullptr);
+    EXPECT_EQ(gc->GetLevelSaveData("daily_076"), nullptr);
     // The coins and the solved day are on disk; the save file's position is the one before.
     Mivaro::UserData::Reload();
     EXPECT_EQ(Mivaro::UserData::Instance().currency.virtual_currency, 116);
@@ -132,7 +132,7 @@ TEST_F(DailyControllerTest, StreakAndRewardFollowTheDaysSolved) {
 TEST_F(DailyControllerTest, ASolvedDayPlaysAgainWithoutPayingAgain) {
     BuildWithStore();
     WaitForWordList();
-    const LevelData before(DailyStack(72));
+    const LevelData before(DailyStack(76));
     EXPECT_FALSE(gc->IsLevelCompleted(before));  // coin cells still to collect
     SolveOn("2027-03-14");
     const int32_t coins = gc->Coins();
@@ -163,7 +163,7 @@ TEST_F(DailyControllerTest, InLevelProgressIsKeptInTheProgressFileUnderTheDailyI
     ASSERT_TRUE(gc->StartDailyLevel());
     gc->OnWordSelected("EAT");
     ASSERT_TRUE(gc->progressStore->Flush());
-    const LevelData level(DailyStack(1));
+    const LevelData level(DailyStack(5));
     auto restored = gc->progressStore->Restore(level);
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->foundWords, (std::vector<std::string>{"EAT"}));
@@ -176,13 +176,13 @@ TEST_F(DailyControllerTest, InLevelProgressIsKeptInTheProgressFileUnderTheDailyI
 
 TEST_F(DailyControllerTest, AMissingDailyLevelSaysSoAndStartsNothing) {
     Build();
-    DateUti::SetToday(*DateUti::ParseDate("2027-01-10"));  // level 9: not written
+    DateUti::SetToday(*DateUti::ParseDate("2027-01-10"));  // level 13: not written
     EXPECT_FALSE(gc->StartDailyLevel());
     EXPECT_FALSE(gc->CurrentActiveLevel().has_value());
     ASSERT_EQ(framework.size(), 1u);
     EXPECT_NE(framework[0].find("Dialog"), std::string::npos);
     // Another day's id in the file is not that day's level either.
-    dirs->WriteAsset(DailyPuzzle::LevelPath(9) + ".json", DailyStack(8));
+    dirs->WriteAsset(DailyPuzzle::LevelPath(13) + ".json", DailyStack(12));
     EXPECT_FALSE(gc->StartDailyLevel());
 }
 

@@ -38,7 +38,7 @@ constexpr double MIN_JAPANESE = 0.97;
 const char* kDefaultScowl = "/usr/share/dict/scowl";
 
 const char* kHelp = R"(usage:
-  levelgen generate [--seed N] [--out ASSET_DIR] [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR]
+  levelgen generate [--seed N] [--out ASSET_DIR] [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR] [--review FILE]
   levelgen check ASSET_DIR [--config FILE] [--blocklist FILE] [--frequency FILE] [--scowl DIR] [--shape LIST]
                  [--daily N] [--exceptions FILE]
   levelgen definitions ASSET_DIR [--wordnet DIR] [--filter FILE] [--japanese PREFIX] [--review FILE]
@@ -59,6 +59,8 @@ generate  builds Stage/, Levels/ (the daily levels in Levels/Daily/) and Words/w
                               area's "maxRank" of the configuration say
                               (default: assets-src/word_frequency.txt; "none" when no limit is set)
             --scowl DIR       SCOWL lists (default: /usr/share/dict/scowl)
+            --review FILE     board words come only from the words whose cards were read
+                              (default: assets-src/sense_review.txt; "none": any word)
           When WordNet is installed (--wordnet DIR, default /usr/share/wordnet), it then builds
           Words/definitions.bin as the definitions command does (--japanese PREFIX too).
 
@@ -305,12 +307,12 @@ int Definitions(int argc, char** argv) {
 
 int Generate(int argc, char** argv) {
     std::vector<std::string> positional;
-    auto opts = ParseOptions(argc, argv, 2, {"--seed", "--out", "--config", "--blocklist", "--frequency", "--scowl", "--wordnet", "--japanese"},
+    auto opts = ParseOptions(argc, argv, 2, {"--seed", "--out", "--config", "--blocklist", "--frequency", "--scowl", "--wordnet", "--japanese", "--review"},
                              positional);
     if (!positional.empty()) throw UsageError("unexpected argument " + positional[0]);
     uint64_t seed = LevelGenerator::DEFAULT_SEED;
     fs::path out = "assets", config = "assets-src/levelgen.json", blocklist = "assets-src/blocklist.txt", scowl = kDefaultScowl;
-    std::string frequency = "assets-src/word_frequency.txt";
+    std::string frequency = "assets-src/word_frequency.txt", review = "assets-src/sense_review.txt";
     fs::path wordnet = WordNet::DEFAULT_DIR;
     std::string japanese = kDefaultJapanese;
     for (const auto& [k, v] : opts) {
@@ -322,12 +324,16 @@ int Generate(int argc, char** argv) {
         else if (k == "--scowl") scowl = v;
         else if (k == "--frequency") frequency = v;
         else if (k == "--wordnet") wordnet = v;
+        else if (k == "--review") review = v;
     }
     const auto cfg = GeneratorConfig::Load(config);
     const auto blocked = Blocklist::Load(blocklist);
     std::optional<WordFrequency> ranks;
     if (frequency != "none") ranks = WordFrequency::Load(frequency);
-    const auto result = LevelGenerator::Generate(cfg, seed, scowl, blocked, ranks ? &*ranks : nullptr, out);
+    // Only words whose cards were read go on the boards.
+    std::optional<std::set<std::string>> reviewed;
+    if (review != "none") reviewed = SenseReview::Load(review).Words();
+    const auto result = LevelGenerator::Generate(cfg, seed, scowl, blocked, ranks ? &*ranks : nullptr, out, reviewed ? &*reviewed : nullptr);
     std::cout << "levelgen: wrote " << result.levels << " levels (" << result.gridLevels << " grid, " << result.listLevels
               << " list) in " << cfg.areas.size() << " areas, " << result.dailyLevels << " daily levels and " << result.wordListSize
               << " words to " << out.string() << "\n";
@@ -336,6 +342,43 @@ int Generate(int argc, char** argv) {
         return WriteDefinitions(out, wordnet, "assets-src/definition_filter.txt", japanese, "assets-src/sense_review.txt");
     std::cout << "levelgen: no WordNet in " << wordnet.string() << ", " << DefinitionExtractor::ASSET << " left as it is\n";
     return 0;
+}
+
+// The ramp as a table: per area (and the daily levels) the wheels, the boards, the word ranks and
+// the difficulty, with how difficulty and rarity move level by level inside it.
+void PrintFigures(const CheckReport& report, const CheckOptions& options) {
+    char line[512];
+    std::cout << "levelgen check: difficulty = sum over board words of letters x (1 + rank / " << Difficulty::RANK_CAP
+              << "), rank capped at " << Difficulty::RANK_CAP << "\n";
+    std::cout << "levelgen check: run     levels letters words(min-mean-max) medianRank hardestRank short% difficulty(min-mean-max) "
+                 "trend(difficulty,rank)\n";
+    auto row = [&](const std::string& name, const LevelFigures& f) {
+        if (f.levels == 0) return;
+        double lo = f.difficulty.front(), hi = lo, sum = 0;
+        for (double d : f.difficulty) { lo = std::min(lo, d); hi = std::max(hi, d); sum += d; }
+        std::snprintf(line, sizeof line, "levelgen check: %-7s %6d %3d-%d   %3d-%4.1f-%-3d          %6d %11.0f %5.0f%% %8.1f-%4.1f-%-5.1f %+.2f %+.2f\n",
+                      name.c_str(), f.levels, f.minLetters, f.maxLetters, f.minWords, f.MeanWords(), f.maxWords, f.MedianRank(),
+                      f.MeanHardestRank(), f.words ? 100.0 * f.shortWords / f.words : 0.0, lo, sum / f.levels, hi,
+                      f.DifficultyTrend(), f.RankTrend());
+        std::cout << line;
+    };
+    for (size_t a = 0; a < report.areaFigures.size(); ++a) row("area " + std::to_string(a + 1), report.areaFigures[a]);
+    row("daily", report.dailyFigures);
+    static const char* const kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (size_t d = 0; d < report.weekdayFigures.size() && d < 7; ++d) row(std::string(" ") + kDays[d], report.weekdayFigures[d]);
+    if (options.curve.Empty()) return;
+    std::snprintf(line, sizeof line,
+                  "levelgen check: curve: largest step %.0f %% of the bound (%.0f %% of the easier level + %.1f), largest distance "
+                  "from the aim %.0f %%\n",
+                  100.0 * report.largestStep, options.step.percent, options.step.points, report.largestDeviationPercent);
+    std::cout << line;
+    std::cout << "levelgen check: curve (level: difficulty / aim, every 6th):";
+    const auto& d = report.allFigures.difficulty;
+    for (size_t g = 0; g < d.size(); g += 6) {
+        std::snprintf(line, sizeof line, " %zu:%.0f/%.0f", g, d[g], options.curve.At(int32_t(g)));
+        std::cout << line;
+    }
+    std::cout << "\n";
 }
 
 int Check(int argc, char** argv) {
@@ -421,6 +464,7 @@ int Check(int argc, char** argv) {
                                               "): keep it off the boards in assets-src/blocklist.txt");
     }
     for (const auto& p : report.problems) std::cout << p << "\n";
+    PrintFigures(report, options);
     std::cout << "levelgen check: " << DefinitionExtractor::ASSET << ": " << definitions.words << " words, " << definitions.bytes
               << " bytes; " << definitions.boardWords << " board words, " << definitions.undefined << " of them allowed without a definition, "
               << definitions.japanese << " (" << (definitions.boardWords ? (1000 * definitions.japanese / definitions.boardWords) / 10.0 : 0.0)
