@@ -289,9 +289,19 @@ TEST(GeneratorConfig, BrokenConfigurationsNameTheirKey) {
 TEST(GeneratorConfig, ShippedConfigurationHasTheTeamsCatalogueShape) {
     const auto config = GeneratorConfig::Load(fs::path(WI_SOURCE_DIR) / "assets-src/levelgen.json");
     ASSERT_EQ(config.areas.size(), 4u);
-    // One daily level for each day of the game's cycle, on 7-letter wheels.
+    // One daily level for each day of the game's cycle, each weekday harder than the one before,
+    // with larger wheels and rarer words; no word back within a week.
     EXPECT_EQ(config.daily.levels, DailyPuzzle::LEVEL_COUNT);
-    EXPECT_EQ(config.daily.letters, 7);
+    ASSERT_EQ(config.dailyWeekdays.size(), 7u);
+    for (size_t d = 1; d < 7; ++d) {
+        EXPECT_GE(config.dailyWeekdays[d].step.letters, config.dailyWeekdays[d - 1].step.letters) << d;
+        EXPECT_GT(config.dailyWeekdays[d].difficulty, config.dailyWeekdays[d - 1].difficulty) << d;
+        EXPECT_GT(config.dailyWeekdays[d].maxRank, config.dailyWeekdays[d - 1].maxRank) << d;
+    }
+    EXPECT_GE(config.dailyNoRepeatDays, 7);
+    // The task levels aim at a curve that rises all the way.
+    ASSERT_FALSE(config.curve.Empty());
+    for (size_t i = 1; i < config.curve.points.size(); ++i) EXPECT_GT(config.curve.points[i].second, config.curve.points[i - 1].second);
     const size_t tasks[] = {6, 7, 7, 8};
     for (size_t a = 0; a < 4; ++a) {
         EXPECT_EQ(config.areas[a].tasks.size(), tasks[a]);
