@@ -78,6 +78,26 @@ void BM_WordSetLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_WordSetLoad)->Unit(benchmark::kMillisecond);
 
+// The game's load: the table built offline (levelgen wordtable), checked against the list's text
+// and taken in; the text and the table are in memory, as the text is for the loads above.
+void BM_WordTableLoad(benchmark::State& state) {
+    const std::string& text = WordListText();
+    const std::string table = WordSet(text).ToTable(WordSet::Checksum(text));
+    size_t words = 0;
+    for (auto _ : state) {
+        auto set = WordSet::FromTable(table, WordSet::Checksum(text));
+        if (!set) {
+            state.SkipWithError("the table was refused");
+            return;
+        }
+        benchmark::DoNotOptimize(*set);
+        words = set->Size();
+    }
+    state.counters["words"] = double(words);
+    state.counters["table_MB"] = double(table.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_WordTableLoad)->Unit(benchmark::kMillisecond);
+
 void BM_BaselineLoad(benchmark::State& state) {
     const std::string& text = WordListText();
     size_t words = 0;

@@ -17,6 +17,12 @@ public:
     std::string wordFileContents;
     // Or the resource path of the word list, read on the worker thread (set before it starts).
     std::string wordFilePath;
+    // The word list's table built offline (levelgen wordtable), taken instead of building the
+    // set when it was made from this very text; else the set is built from the text. Set
+    // before the thread starts; empty: none.
+    std::string tableFilePath;
+    // Why the table was not used ("" when it was, or there is none to use); read after Stopped.
+    std::string tableProblem;
     // Created by Begin, filled by DoWork; read by the owner only after Stopped.
     std::optional<WordSet> allWords;
 
@@ -29,8 +35,10 @@ protected:
 // the finished set (absent until then). Only the main thread uses this object.
 class ExtraWordList {
 public:
+    // The table's file beside the word list: "Words/words" → "Words/words.table".
+    static constexpr const char* TABLE_SUFFIX = ".table";
     // Starts the loader thread on the word-list asset (a resource path such as "Words/words"),
-    // which it reads there. A missing asset is logged as an error and leaves an empty set: no
+    // which it reads there, with the table beside it ("Words/words.table") when it is current. A missing asset is logged as an error and leaves an empty set: no
     // extra words.
     void LoadWordFile(const std::string& resourcePath);
     // Starts the loader thread on a text.

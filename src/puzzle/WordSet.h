@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -112,6 +113,70 @@ public:
         }
     }
 
+    // The table as a file of its own, built offline beside the word list and loaded in one read:
+    // a header (layout, word count, the checksum of the source text it was built from and of its
+    // own payload), then the normalised buffer and the slots, little-endian.
+    std::string ToTable(uint64_t sourceChecksum) const {
+        const uint64_t bufferBytes = _buffer.size(), padded = (bufferBytes + 7) & ~uint64_t(7);
+        std::string out(TABLE_HEADER + padded + _slots.size() * sizeof(Slot), '\0');
+        char* payload = out.data() + TABLE_HEADER;
+        std::memcpy(payload, _buffer.data(), bufferBytes);
+        if (!_slots.empty()) std::memcpy(payload + padded, _slots.data(), _slots.size() * sizeof(Slot));
+        const uint64_t header[TABLE_HEADER / 8] = {TABLE_MAGIC, TableLayout(), sourceChecksum, bufferBytes,
+                                                   uint64_t(_slots.size()), uint64_t(_size),
+                                                   Checksum(std::string_view(payload, out.size() - TABLE_HEADER))};
+        std::memcpy(out.data(), header, TABLE_HEADER);
+        return out;
+    }
+    // The set a table written by ToTable holds, if the bytes are one for a source text of that
+    // checksum; nullopt when they are cut short, damaged, of another layout or of another text.
+    static std::optional<BasicWordSet> FromTable(std::string_view bytes, uint64_t sourceChecksum) {
+        if (bytes.size() < TABLE_HEADER) return std::nullopt;
+        uint64_t header[TABLE_HEADER / 8];
+        std::memcpy(header, bytes.data(), TABLE_HEADER);
+        const uint64_t bufferBytes = header[3], slots = header[4], words = header[5];
+        if (header[0] != TABLE_MAGIC || header[1] != TableLayout() || header[2] != sourceChecksum) return std::nullopt;
+        if (bufferBytes >= uint64_t(EMPTY) - 1 || slots < 4 || slots > (uint64_t(1) << 32) || (slots & (slots - 1)) ||
+            words >= slots)
+            return std::nullopt;
+        const uint64_t padded = (bufferBytes + 7) & ~uint64_t(7);
+        if (bytes.size() != TABLE_HEADER + padded + slots * sizeof(Slot)) return std::nullopt;
+        const std::string_view payload = bytes.substr(TABLE_HEADER);
+        if (Checksum(payload) != header[6]) return std::nullopt;
+        BasicWordSet set;
+        set._buffer.assign(payload.data(), bufferBytes);
+        set._slots.resize(slots);
+        std::memcpy(set._slots.data(), payload.data() + padded, slots * sizeof(Slot));
+        size_t used = 0;
+        for (const Slot& s : set._slots) {
+            if (s.offset == EMPTY) continue;
+            if (s.offset > bufferBytes) return std::nullopt;
+            ++used;
+        }
+        if (used != words) return std::nullopt;
+        set._mask = slots - 1;
+        set._size = words;
+        return set;
+    }
+    // A checksum of bytes, 32 at a time in four lanes: the word list's text and a table's payload.
+    static uint64_t Checksum(std::string_view bytes) noexcept {
+        constexpr uint64_t K = 0x9FB21C651E98DF25ull;
+        uint64_t a = 0x84222325CBF29CE4ull ^ bytes.size(), b = 0x9E3779B97F4A7C15ull, c = 0xC2B2AE3D27D4EB4Full,
+                 d = 0x165667B19E3779F9ull;
+        const char* p = bytes.data();
+        size_t i = 0;
+        for (; i + 32 <= bytes.size(); i += 32) {
+            a = std::rotl((a ^ WordHash::Load64(p + i)) * K, 29);
+            b = std::rotl((b ^ WordHash::Load64(p + i + 8)) * K, 29);
+            c = std::rotl((c ^ WordHash::Load64(p + i + 16)) * K, 29);
+            d = std::rotl((d ^ WordHash::Load64(p + i + 24)) * K, 29);
+        }
+        uint64_t h = a ^ (b * 3) ^ (c * 5) ^ (d * 7);
+        for (; i < bytes.size(); ++i) h = (h ^ uint8_t(p[i])) * 0x100000001B3ull;
+        h ^= h >> 32;
+        h *= 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 29);
+    }
     static constexpr bool IsSpace(char c) noexcept {
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
@@ -130,6 +195,10 @@ private:
         uint32_t hash;
     };
     static constexpr uint32_t EMPTY = 0xFFFFFFFFu;
+    static constexpr size_t TABLE_HEADER = 7 * 8;
+    static constexpr uint64_t TABLE_MAGIC = 0x31454C4241545757ull;  // "WWTABLE1"
+    // The layout, and the hash of a probe word: a table made with another hash is another layout.
+    static uint64_t TableLayout() noexcept { return uint64_t(1) << 32 | Hash{}("word island table"); }
 
     bool Matches(uint32_t offset, std::string_view word) const noexcept {
         const size_t end = size_t(offset) + word.size();

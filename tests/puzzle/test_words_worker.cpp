@@ -271,3 +271,99 @@ TEST(ExtraWordList, LoadingAgainReplacesTheRunningLoader) {
 }
 
 }  // namespace
+
+namespace {
+
+using Pelloran::WordSet;
+
+// Every word of `built` is in `loaded` and they hold as many: the same set.
+void ExpectSameWords(const WordSet& loaded, const WordSet& built) {
+    EXPECT_EQ(loaded.Size(), built.Size());
+    size_t missing = 0;
+    built.ForEach([&](std::string_view w) { missing += !loaded.Contains(w); });
+    EXPECT_EQ(missing, 0u);
+}
+
+// The shipped table is the one of the shipped word list: a changed words.txt must be followed by
+// a new table, or every start hashes the list again.
+TEST(WordTable, TheShippedTableIsTheShippedListsTable) {
+    const auto words = Support::ShippedAssets() / "Words";
+    std::ifstream text(words / "words.txt", std::ios::binary), table(words / "words.table", std::ios::binary);
+    ASSERT_TRUE(text && table) << "no words.txt or words.table in " << words;
+    const std::string t((std::istreambuf_iterator<char>(text)), {}), b((std::istreambuf_iterator<char>(table)), {});
+    const auto loaded = WordSet::FromTable(b, WordSet::Checksum(t));
+    ASSERT_TRUE(loaded.has_value()) << "assets/Words/words.table is not the table of assets/Words/words.txt: "
+                                       "run  build/levelgen wordtable assets  and commit the table";
+    ExpectSameWords(*loaded, WordSet(t));
+}
+
+TEST(WordTable, ATableGivesTheListsWordsAndIsRefusedCutDamagedOrOfAnotherList) {
+    const std::string text = "\xEF\xBB\xBFZebra\r\n  yak \r\n\r\nApple\nzebra\n";
+    const uint64_t sum = WordSet::Checksum(text);
+    const WordSet built(text);
+    const std::string table = built.ToTable(sum);
+    auto loaded = WordSet::FromTable(table, sum);
+    ASSERT_TRUE(loaded.has_value());
+    ExpectSameWords(*loaded, built);
+    for (const char* w : {"zebra", "yak", "apple", ""}) EXPECT_TRUE(loaded->Contains(w)) << w;
+    EXPECT_FALSE(loaded->Contains("zebr"));
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        uint64_t checksum;
+    };
+    std::vector<Case> cases = {
+        {"made from another list", table, WordSet::Checksum(text + "x")},
+        {"empty", "", sum},
+        {"cut short", table.substr(0, table.size() - 1), sum},
+        {"a byte more", table + "x", sum},
+    };
+    for (size_t at : {size_t(0), size_t(8), size_t(24), size_t(40), size_t(60), table.size() / 2, table.size() - 1}) {
+        std::string flipped = table;
+        flipped[at] = char(flipped[at] ^ 0x10);
+        cases.push_back({"a byte changed", flipped, sum});
+    }
+    for (const Case& c : cases) EXPECT_FALSE(WordSet::FromTable(c.bytes, c.checksum).has_value()) << c.what;
+    // An empty list has a table too.
+    EXPECT_TRUE(WordSet::FromTable(WordSet("").ToTable(WordSet::Checksum("")), WordSet::Checksum("")).has_value());
+}
+
+// The loader takes a current table; a missing, stale or damaged one is left for the list itself,
+// hashed as ever (line ends, trimming, repeats), with a line saying why.
+TEST_F(WordFileTest, TheTableIsTakenWhenCurrentElseTheListIsHashedAgain) {
+    const std::string text = "Zebra\r\n yak\r\nzebra\n";
+    std::ofstream(root / "Words" / "words.txt", std::ios::binary) << text;
+    const std::string current = WordSet(text).ToTable(WordSet::Checksum(text));
+    std::string damaged = current;
+    damaged[damaged.size() - 3] = char(damaged[damaged.size() - 3] ^ 1);
+    struct Case {
+        const char* what;
+        std::optional<std::string> table;  // none: no file
+        bool used;
+    };
+    const Case cases[] = {
+        {"current", current, true},
+        {"missing", std::nullopt, false},
+        {"stale", WordSet("zebra\n").ToTable(WordSet::Checksum("zebra\n")), false},
+        {"damaged", damaged, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(root / "Words" / "words.table");
+        if (c.table) std::ofstream(root / "Words" / "words.table", std::ios::binary) << *c.table;
+        logged.clear();
+        ExtraWordList list;
+        list.LoadWordFile("Words/words");
+        WaitForLoader(list);
+        const auto worker = list.loadExtraWordsWorker();
+        ASSERT_TRUE(worker);
+        EXPECT_EQ(worker->tableProblem.empty(), c.used) << worker->tableProblem;
+        ASSERT_TRUE(list.HandOff());
+        for (const char* w : {"Zebra", "YAK"}) EXPECT_TRUE(list.IsExtraWord(w)) << w;
+        EXPECT_EQ(list.allWords()->Size(), 3u) << "zebra, yak and the empty last line";
+        EXPECT_EQ(logged.size(), c.used ? 0u : 1u);
+    }
+}
+
+}  // namespace

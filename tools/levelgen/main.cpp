@@ -27,6 +27,7 @@
 #include "levelgen/WordFrequency.h"
 #include "levelgen/WordNet.h"
 #include "puzzle/DailyPuzzle.h"
+#include "puzzle/WordSet.h"
 
 namespace fs = std::filesystem;
 using namespace Pelloran;
@@ -45,6 +46,7 @@ const char* kHelp = R"(usage:
   levelgen define ASSET_DIR WORD...
   levelgen senses ASSET_DIR WORD... [--wordnet DIR] [--japanese PREFIX]
   levelgen review ASSET_DIR [--wordnet DIR] [--kept FILE] [--letters N]
+  levelgen wordtable ASSET_DIR
   levelgen --help
 
 generate  builds Stage/, Levels/ (the daily levels in Levels/Daily/) and Words/words.txt under
@@ -118,6 +120,10 @@ review    lists the words of 3 to N letters of Words/words.txt under ASSET_DIR t
                               ASSET_DIR/../assets-src/short_words_kept.txt); the board words
                               allowed no definition (definition_exceptions.txt) are kept too
             --letters N       the longest words looked at (default 6)
+
+wordtable writes Words/words.table under ASSET_DIR: the hash table of Words/words.txt the game
+          loads in one read instead of hashing the list at every start. Run it after every change
+          of words.txt (make test fails while the table is not the list's).
 
 Exit status 2 on a usage error.
 )";
@@ -478,6 +484,28 @@ int Check(int argc, char** argv) {
 }
 }  // namespace
 
+// The word list's hash table, built here once so the game loads it instead of hashing 100k words
+// at every start: Words/words.table beside Words/words.txt, made again after every change of it.
+int WordTable(int argc, char** argv) {
+    if (argc != 3) throw UsageError("wordtable needs ASSET_DIR");
+    const fs::path dir = fs::path(argv[2]) / "Words";
+    std::ifstream in(dir / "words.txt", std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + (dir / "words.txt").string());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const uint64_t checksum = Pelloran::WordSet::Checksum(text);
+    const Pelloran::WordSet set(std::move(text));
+    const std::string table = set.ToTable(checksum);
+    const fs::path out = dir / "words.table", tmp = dir / "words.table.tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f.write(table.data(), std::streamsize(table.size())) || !f.flush())
+            throw std::runtime_error("cannot write " + tmp.string());
+    }
+    fs::rename(tmp, out);
+    std::cout << out.string() << ": " << set.Size() << " words, " << table.size() << " bytes\n";
+    return 0;
+}
+
 int main(int argc, char** argv) {
     try {
         if (argc < 2) throw UsageError("no command given");
@@ -497,6 +525,7 @@ int main(int argc, char** argv) {
         if (command == "define") return Define(argc, argv);
         if (command == "senses") return Senses(argc, argv);
         if (command == "review") return Review(argc, argv);
+        if (command == "wordtable") return WordTable(argc, argv);
         throw UsageError("unknown command " + command);
     } catch (const UsageError& e) {
         std::cerr << "levelgen: " << e.what() << "\n(levelgen --help shows the usage)\n";
