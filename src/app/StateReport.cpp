@@ -29,6 +29,7 @@
 #include "island/IslandScene.h"
 #include "island/IslandState.h"
 #include "puzzle/GameController.h"
+#include "puzzle_ui/FirstWordPointer.h"
 #include "puzzle_ui/LetterWheel.h"
 #include "popups/DefinitionCardPopup.h"
 #include "popups/ExtraWordsPopup.h"
@@ -416,6 +417,11 @@ std::string DescribeState() {
     j["rewardGranted"] = RewardGranted();
     j["definitionCard"] = DefinitionCard();
     j["help"] = Help();
+    // The first level's pointer: whether it shows and the word it traces.
+    if (auto* pointer = Engine::FindObjectOfType<Pelloran::FirstWordPointer>())
+        j["pointer"] = {{"shown", pointer->Shown()}, {"word", pointer->Word()}};
+    else
+        j["pointer"] = nullptr;
     j["dialogs"] = Dialogs();
     j["focus"] = Focus();
     if (Engine::Application* app = Engine::Application::Current())

@@ -1,5 +1,7 @@
 #include "menus/UIController.h"
 
+#include "puzzle_ui/WordBoard.h"
+
 #include <string>
 
 #include "core/StringManager.h"
@@ -241,6 +243,10 @@ void UIController::UpdatePlayerSelectingHint() {
     const bool selecting = gc && gc->PlayerSelectingHint();
     if (auto* icon = hintSelectIcon.Get()) icon->color = selecting ? hintSelectIconActiveColor : hintSelectIconNormalColor;
     if (auto* overlay = hintSelectOverlay.Get()) overlay->SetActive(selecting);
+    // In target mode the keyboard's stops on the board are its hidden cells.
+    if (gc)
+        for (Engine::Object* view : {static_cast<Engine::Object*>(gc->wordBoardGrid.Get()), static_cast<Engine::Object*>(gc->wordBoardList.Get())})
+            if (auto* board = dynamic_cast<WordBoard*>(view)) board->SetTargetFocus(selecting);
 }
 
 void UIController::UpdateHintButtons() {

@@ -155,7 +155,25 @@ void WordBoard::ShowWord(const WordData& wordData, bool animate, bool awardCoins
             if (Engine::GameObject* coin = cell->coinObject.Get()) coins.push_back(coin->rectTransform());
         SetWordBoardState(cell, CellState::Found, animate, delayBetweenCells * float(i));
     }
+    if (!cells.empty() && cells.front()) _wordStarts.emplace_back(cells.front());
+    UpdateFocusStops();
     if (!coins.empty()) AwardCoins(coins);
+}
+
+void WordBoard::SetTargetFocus(bool targetMode) {
+    _targetFocus = targetMode;
+    UpdateFocusStops();
+}
+
+void WordBoard::UpdateFocusStops() {
+    std::erase_if(_wordStarts, [](const Engine::Ref<WordBoardCell>& r) { return !r; });
+    for (WordBoardCell* cell : AllCells()) {
+        auto* button = cell ? cell->GetComponent<Engine::Button>() : nullptr;
+        if (!button) continue;
+        const bool start = std::any_of(_wordStarts.begin(), _wordStarts.end(),
+                                       [cell](const Engine::Ref<WordBoardCell>& r) { return r.Get() == cell; });
+        button->focusable = _targetFocus ? cell->CurrentState == CellState::Blank : start;
+    }
 }
 
 void WordBoard::ShowLetterForHint(const WordData& wordData, int index, bool animate, bool awardCoins) {
@@ -167,6 +185,7 @@ void WordBoard::ShowLetterForHint(const WordData& wordData, int index, bool anim
     if (awardCoins && cell->HasCoin && cell->CurrentState == CellState::Blank)
         if (Engine::GameObject* coin = cell->coinObject.Get()) AwardCoins({coin->rectTransform()});
     SetWordBoardState(cell, CellState::Hint, animate, 0);
+    UpdateFocusStops();
 }
 
 void WordBoard::SetWordBoardState(WordBoardCell* cell, CellState state, bool animate, float startDelay) {
@@ -308,6 +327,9 @@ void WordBoard::ResetCell(WordBoardCell* cell, int row, int col) {
     cell->Col = col;
     cell->SetState(CellState::Blank);
     cell->SetHasCoin(false);
+    // A reused cell starts as no stop of the keyboard's focus.
+    if (auto* button = cell->GetComponent<Engine::Button>()) button->focusable = false;
+    std::erase_if(_wordStarts, [cell](const Engine::Ref<WordBoardCell>& r) { return !r || r.Get() == cell; });
     Engine::Ref<WordBoard> self(this);
     cell->OnCellClicked = [self](int r, int c) {
         if (WordBoard* board = self.Get()) board->OnWordBoardCellClicked.Invoke(r, c);

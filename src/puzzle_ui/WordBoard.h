@@ -122,6 +122,11 @@ public:
     void Celebrate(float seconds) override;
     bool IsCelebrating() const;
 
+    // The keyboard's stops on the board: the first cell of each found word (Enter opens its
+    // card), or, in target mode, every hidden cell (Enter reveals it).
+    void SetTargetFocus(bool targetMode);
+    void UpdateFocusStops();
+
     // Every cell on the board in board order (grid: row by row; list: word by word).
     virtual std::vector<WordBoardCell*> AllCells() const { return {}; }
     std::vector<BoardCellInfo> CellStates() const;
@@ -161,6 +166,8 @@ private:
     Engine::RoutineHandle _glow;
     std::vector<Engine::Ref<WordBoardCell>> _shakenCells;
     std::vector<Engine::Ref<WordBoardCell>> _glowCells;
+    std::vector<Engine::Ref<WordBoardCell>> _wordStarts;
+    bool _targetFocus = false;
 };
 
 }  // namespace Pelloran

@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "content/Content.h"
+#include "core/GameSettings.h"
 #include "core/UserData.h"
+#include "engine/Scene.h"
+#include "puzzle_ui/FirstWordPointer.h"
 #include "support/StartedGame.h"
 
 using namespace Engine;
@@ -262,4 +266,71 @@ TEST_F(ScreenKeysTest, TheHelpOpensByF1AndItsButtonsAndTurnsItsPages) {
     Step(30);
     EXPECT_EQ(State()["popups"], json::array({"help"})) << "F1 on the game screen";
     EXPECT_TRUE(Wheel()->selectedLetterUIs.empty());
+}
+
+// The first level's pointer: once, on the first level, over the wheel, tracing the first word;
+// the player's key stops it; the fact is kept in the game's settings file, so the next start
+// (a new Home scene) shows none.
+TEST_F(ScreenKeysTest, TheFirstLevelsPointerShowsOnceAndAKeyStopsIt) {
+    ASSERT_FALSE(Mivaro::GameSettings::Get().GetBool(Pelloran::FirstWordPointer::SEEN_KEY));
+    Play();  // a second on the level: the pointer has started
+    const std::string first = Controller()->CurrentActiveLevel()->levelData->Words().front().Word;
+    ASSERT_EQ(State()["pointer"], (json{{"shown", true}, {"word", first}}));
+    EXPECT_TRUE(Mivaro::GameSettings::Get().GetBool(Pelloran::FirstWordPointer::SEEN_KEY));
+    Press(Key::Tab);
+    Step(20);
+    EXPECT_FALSE(State()["pointer"]["shown"].get<bool>()) << "a key stops it";
+    Mivaro::UserData::FlushSaves();
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneNow(Content::StartScene()));
+    Step(10);
+    Play();
+    Step(120);
+    EXPECT_FALSE(State()["pointer"]["shown"].get<bool>()) << "seen once is seen";
+}
+
+// A found word's card by key: Tab stops on each found word of the board (not on hidden cells),
+// Enter opens its card; in target mode the stops are the hidden cells and Enter reveals one.
+TEST_F(ScreenKeysTest, AFoundWordsCardAndATargetHintByKey) {
+    Play();
+    Step(120);  // past the pointer
+    const auto& words = Controller()->CurrentActiveLevel()->levelData->Words();
+    TypeWord(words.front().Word);
+    Step(30);
+    Tab();
+    int cellStops = 0;
+    for (int i = 0; i < 20 && Focused() != "WordBoardCell"; ++i) Tab();
+    ASSERT_EQ(Focused(), "WordBoardCell");
+    for (int i = 0; i < 20; ++i) {
+        cellStops += Focused() == "WordBoardCell";
+        Tab();
+    }
+    EXPECT_GT(cellStops, 0);
+    for (int i = 0; i < 20 && Focused() != "WordBoardCell"; ++i) Tab();
+    Press(Key::Return);
+    Step(30);
+    ASSERT_EQ(State()["popups"], json::array({"definition_card"}));
+    EXPECT_EQ(State()["definitionCard"]["word"], words.front().Word);
+    Press(Key::Escape);
+    Step(30);
+    // Target mode: the stops are the hidden cells; Enter on one reveals its letter.
+    Support::SetCoins(100);
+    Press(Key::Digit3);
+    Step(10);
+    ASSERT_TRUE(State()["hintMode"].get<bool>());
+    auto hinted = [&] {
+        int n = 0;
+        const json state = State();  // held: a member of the temporary would dangle
+        for (const json& c : state["level"]["cells"]) n += c["state"] != "blank";
+        return n;
+    };
+    const int before = hinted();
+    for (int i = 0; i < 30 && Focused() != "WordBoardCell"; ++i) Tab();
+    ASSERT_EQ(Focused(), "WordBoardCell");
+    Press(Key::Return);
+    Step(30);
+    EXPECT_EQ(hinted(), before + 1);
+    EXPECT_FALSE(State()["hintMode"].get<bool>());
+    const int coins = Mivaro::UserData::Instance().currency.virtual_currency;
+    EXPECT_TRUE(coins == 75 || coins == 76) << coins << ": charged once (and a coin cell's coin, when it had one)";
+    EXPECT_TRUE(State()["popups"].empty()) << "a target tap opens no card";
 }

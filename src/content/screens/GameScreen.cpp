@@ -12,6 +12,7 @@
 #include "dialogs/RootCanvas.h"
 #include "puzzle/GameController.h"
 #include "puzzle_ui/CoinBalance.h"
+#include "puzzle_ui/FirstWordPointer.h"
 #include "menus/UIController.h"
 #include "screens/PopupManager.h"
 #include "engine/ui/KeyShortcut.h"
@@ -121,6 +122,23 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     Pelloran::SelectedLetters* strip = BuildSelectedLetters(stripArea->transform());
     GameObject* wheelArea = UI::Node("WheelArea", t, Place::Anchor(Anchor::BOTTOM).At({0, 410}).Size({wheel, wheel}));
     Pelloran::LetterWheel* letterWheel = BuildLetterWheel(wheelArea->transform());
+    // The first level's pointer: a soft dot over the wheel that traces the first word once (blue
+    // in a white rim: a white one would not show on the white disc).
+    {
+        GameObject* dot = UI::Node("FirstWordPointer", wheelArea->transform(), Place::Anchor(Anchor::CENTER).Size({96, 96}));
+        auto* image = dot->AddComponent<Image>();
+        image->shape = Image::Shape::Circle;
+        image->color = Style::Palette::FOCUS.WithAlpha(0);
+        image->raycastTarget = false;
+        image->shadow.enabled = true;
+        image->outline.enabled = true;
+        image->outline.color = Style::Palette::WHITE;
+        image->outline.width = 10;
+        dot->SetActive(false);
+        auto* pointer = wheelArea->AddComponent<Pelloran::FirstWordPointer>();
+        pointer->wheel = letterWheel;
+        pointer->dot = image;
+    }
 
     // Beside the wheel: shuffle and the extra words on the left, the three hints on the right.
     // Each button, its caption and its tag keep clear of the disc: the middle hint sits below the
