@@ -21,6 +21,35 @@ namespace {
 void SetText(const Engine::Ref<Engine::Text>& t, const std::string& s) {
     if (auto* text = t.Get()) text->text = s;
 }
+}  // namespace
+
+void SetStageClearTitle(Engine::Text* text, const std::string& format, const std::string& label) {
+    if (!text) return;
+    text->text = StringManager::Format(format, label);
+    const float width = text->rectTransform() ? text->rectTransform()->rect().width : -1;
+    if (width <= 0 || text->LayoutLines(width).size() <= 1) return;
+    // Too long for one line: the task's name on its own line and the words round it on theirs, so
+    // no word is cut (never "クリ / ア！").
+    const size_t at = format.find("{0}");
+    if (at == std::string::npos) return;
+    auto trimmed = [](std::string t) {
+        const char* blanks = " \t\n";
+        const size_t b = t.find_first_not_of(blanks);
+        if (b == std::string::npos) return std::string();
+        t = t.substr(b);
+        // An ideographic space (U+3000) at either end goes too.
+        while (t.rfind("\u3000", 0) == 0) t = t.substr(3);
+        while (t.size() >= 3 && t.compare(t.size() - 3, 3, "\u3000") == 0) t.resize(t.size() - 3);
+        return t.substr(0, t.find_last_not_of(blanks) + 1);
+    };
+    const std::string before = trimmed(format.substr(0, at)), after = trimmed(format.substr(at + 3));
+    text->text = (before.empty() ? "" : before + "\n") + label + (after.empty() ? "" : "\n" + after);
+    // A name too long even for its own line: smaller type, not a cut inside the words.
+    const size_t lines = size_t(1 + !before.empty() + !after.empty());
+    while (text->fontSize > 30 && text->LayoutLines(width).size() > lines) text->fontSize -= 2;
+}
+
+namespace {
 void SetShown(Engine::GameObject* g, bool shown) {
     if (g) g->SetActive(shown);
 }
@@ -68,7 +97,7 @@ void LevelCompletePopup::OnShowing(const Quarnell::PopupData& inData) {
     const int count = int(category.LevelDatas.size());
     const std::string label = StringManager::GetTaskName(before.areaId, before.task) + std::to_string(idx + 1);
     SetText(packNameText, StringManager::GetAreaName(before.areaId));
-    SetText(levelText, StringManager::Format(StringManager::Find("ui_stage_clear"), label));
+    SetStageClearTitle(levelText.Get(), StringManager::Find("ui_stage_clear"), label);
     SetText(gamePointsText, std::to_string(in.currentGamePoints));
     SetText(nextLevelButtonText, StringManager::Find("ui_next"));
 

@@ -17,6 +17,10 @@
 
 namespace Pelloran {
 
+// The level-complete title in `text`: `format` ("{0} クリア！") with the stage's label, on one line
+// when it fits; otherwise broken between the label and the words round it, never inside a word.
+void SetStageClearTitle(Engine::Text* text, const std::string& format, const std::string& label);
+
 // The popup "level_complete": on opening it moves and saves the island position (StageProgress),
 // shows the stage result with a count-up, the task's progress bar and the coin flights, and
 // closes with "play_next"; its close hands what was finished to the island follow-up.

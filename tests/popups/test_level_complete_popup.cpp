@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <memory>
@@ -95,7 +96,10 @@ TEST_F(LevelCompletePopupTest, TheThirdStageOfTenMovesOnAndSaysSo) {
     const std::string label = StringManager::GetTaskName(1, 2) + "3";
     ASSERT_NE(StringManager::GetTaskName(1, 2), "task_1_2");
     EXPECT_EQ(popup->packNameText->text, StringManager::GetAreaName(1));
-    EXPECT_EQ(popup->levelText->text, StringManager::Format(StringManager::Find("ui_stage_clear"), label));
+    // The title as the format reads (a long one is laid out on two lines at the space).
+    std::string title = popup->levelText->text;
+    std::replace(title.begin(), title.end(), '\n', ' ');
+    EXPECT_EQ(title, StringManager::Format(StringManager::Find("ui_stage_clear"), label));
     EXPECT_EQ(popup->categoryText->text, label + " 3 / 10");
     EXPECT_EQ(popup->nextLevelButtonText->text, StringManager::Find("ui_next"));
     EXPECT_EQ(Points(), "100");
@@ -253,4 +257,41 @@ TEST_F(LevelCompletePopupTest, AStageIndexAtTheLargestIntEndsTheTaskAndSaysWhere
     EXPECT_EQ(Pelloran::StageProgress::Current(), (StagePosition{1, 1, 0}));
     EXPECT_EQ(popup->categoryText->text, StringManager::GetTaskName(1, 0) + "2147483648 2147483648 / 6");
     EXPECT_NEAR(Slider(), 1.0f, 1e-5f);
+}
+
+// The title never breaks inside a word: for every task's name (at its first and a two-digit
+// stage), the clear words and the name each sit whole on one line of the title as laid out.
+TEST_F(LevelCompletePopupTest, TheTitleBreaksBetweenTheNameAndTheClearWordsNeverInsideAWord) {
+    Engine::Text* title = popup->levelText.Get();
+    ASSERT_NE(title, nullptr);
+    const std::string format = StringManager::Find("ui_stage_clear");
+    const size_t at = format.find("{0}");
+    ASSERT_NE(at, std::string::npos);
+    std::string words = format.substr(at + 3);
+    while (!words.empty() && words.front() == ' ') words.erase(0, 1);
+    const float width = title->rectTransform()->rect().width;
+    const float size = title->fontSize;
+    int broken = 0;
+    for (int area = 1; area <= 4; ++area)
+        for (size_t task = 0; task < Pelloran::StageCache::GetOrLoad(area).size(); ++task)
+            for (int stage : {1, 12}) {
+                title->fontSize = size;
+                const std::string label = StringManager::GetTaskName(area, int(task)) + std::to_string(stage);
+                Pelloran::SetStageClearTitle(title, format, label);
+                std::vector<std::string> lines;
+                for (const Engine::Text::Line& l : title->LayoutLines(width)) lines.push_back(title->text.substr(l.begin, l.end - l.begin));
+                auto whole = [&](const std::string& part) {
+                    return std::any_of(lines.begin(), lines.end(),
+                                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+                };
+                EXPECT_TRUE(whole(words)) << label << ": " << title->text;
+                EXPECT_TRUE(whole(label)) << label << ": " << title->text;
+                broken += lines.size() > 1;
+            }
+    title->fontSize = size;
+    // A name that fits leaves the title on one line, as the format reads.
+    Pelloran::SetStageClearTitle(title, format, "A1");
+    EXPECT_EQ(title->text, StringManager::Format(format, "A1"));
+    EXPECT_EQ(title->LayoutLines(width).size(), 1u);
+    EXPECT_GT(broken, 0) << "no task's title needs two lines: the case this holds is not reached";
 }
