@@ -13,6 +13,18 @@ level="$src/assets/$(jq -r '.levelFiles[0]' "$src/assets/Stage/area_1/task_0.jso
 mapfile -t words < <(jq -r '.words[].word' "$level")
 [ "${#words[@]}" -ge 2 ] || fail "the first level has fewer than two words: $level"
 
+# tabs_to NAME STATE: the Tab presses from a fresh home screen to the button NAME (the first
+# shows the ring on the first button; the focus goes in the order `buttons` lists them).
+tabs_to() {
+    local i
+    i=$(jq --arg b "$1" '.buttons | index($b)' <<<"$2")
+    [ "$i" != null ] || fail "no $1 on the home screen: $2"
+    for ((k = 0; k <= i; k++)); do printf 'key Tab\n'; done
+}
+printf 'frames 10\nstate\n' >"$work/probe.txt"
+home="$(run "$work/probe.txt")" || fail "the probe run failed"
+rm -rf "$work/data"
+
 # 1. A fresh start.
 {
     printf 'frames 10\nstate\nkey Tab\nkey Return\nwait 0.6\nstate\nkey Return\nwait 1\nstate\n'
@@ -26,9 +38,8 @@ mapfile -t words < <(jq -r '.words[].word' "$level")
     for w in "${words[@]:1}"; do printf 'type %s\nkey Return\nwait 0.3\n' "$w"; done
     printf 'wait 3\nstate\nkey Return\nwait 1\nstate\n'
     printf 'key Escape\nwait 0.6\nkey Escape\nwait 0.6\nstate\n'
-    # The settings: Tab to the button (Play, then the help and the settings buttons).
-    printf 'key Tab\n'
-    for _ in 1 2 3 4 5 6; do printf 'key Tab\n'; done
+    # The settings: Tab to their button.
+    tabs_to SettingsButton "$home"
     printf 'state\n'
 } >"$work/one.txt"
 grep -E '^(tap|drag|hold|click) ' "$work/one.txt" && fail "the script has pointer events"
@@ -55,8 +66,8 @@ states "$out" 16
 
 # 2. The settings by keys: Enter opens them, Tab to the music switch, Space flips it.
 {
-    printf 'frames 10\nkey Tab\n'
-    for _ in 1 2 3 4 5 6; do printf 'key Tab\n'; done
+    printf 'frames 10\n'
+    tabs_to SettingsButton "$home"
     printf 'key Return\nwait 0.5\nstate\n'
     for _ in 1 2 3 4 5 6 7 8; do printf 'key Tab\n'; done
     printf 'state\n'
@@ -69,11 +80,12 @@ states "$out" 2
 #    and Ctrl+Q with the hint's progress written on the way out.
 rm -f "$work/data/level_progress.json"
 write_save '{"stage":{"current_area_id":2,"current_task":0,"current_stage_index":0},"currency":{"virtual_currency":300}}'
+home="$(run "$work/probe.txt")" || fail "the second probe run failed"
 {
     printf 'frames 20\n'
-    # Home: Play, settings, help, the daily puzzle, the calendar, then the island button.
     # The list's focus starts on its close button: Tab shows it, Tab again is the area's row.
-    printf 'key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nstate\nkey Return\nwait 0.6\nstate\nkey Tab\nkey Tab\nkey Return\nwait 1\nstate\n'
+    tabs_to IslandButton "$home"
+    printf 'state\nkey Return\nwait 0.6\nstate\nkey Tab\nkey Tab\nkey Return\nwait 1\nstate\n'
     printf 'key Tab\nstate\nkey Escape\nwait 1\nstate\n'
     printf 'key Tab\nkey Return\nwait 0.6\nkey Return\nwait 1\n'
     printf 'key 2\nwait 0.8\nstate\nkey 3\nwait 0.3\nkey Tab\nkey Return\nwait 0.8\nstate\n'
