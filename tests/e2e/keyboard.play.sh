@@ -99,8 +99,10 @@ states "$out" 7 "$out"
 [ "$(q 2 .island.scene)" = '"Island"' ] || fail "Enter on the area did not open the island: ${s[2]}"
 [ "$(q 3 .focus)" = '{"button":"BackButton","ring":true}' ] || fail "Tab in the island scene: ${s[3]}"
 [ "$(q 4 .island.scene)" = '"Home"' ] || fail "Escape did not leave the island: ${s[4]}"
-[ "$(q 5 .coins)" = 250 ] || fail "2 did not buy the multi hint: ${s[5]}"
-[ "$(q 6 .coins)" -le 226 ] && [ "$(q 6 .hintMode)" = false ] || fail "3, Tab, Enter did not buy a target hint: ${s[6]}"
+# The price taken (a coin cell a hint reveals pays its coin).
+c5=$(q 5 .coins); c6=$(q 6 .coins)
+[ "$c5" -ge 250 ] && [ "$c5" -le 255 ] || fail "2 did not buy the multi hint: ${s[5]}"
+[ "$c6" -ge $((c5 - 25)) ] && [ "$c6" -le $((c5 - 24)) ] && [ "$(q 6 .hintMode)" = false ] || fail "3, Tab, Enter did not buy a target hint: ${s[6]}"
 # Ctrl+Q stopped the run at once: the state after it never printed, and the hints are on disk.
 [ "${#s[@]}" = 7 ] || fail "Ctrl+Q did not quit: ${s[7]}"
 jq -e '.levels[0].hintIndicesUsed | length > 0' "$work/data/level_progress.json" >/dev/null 2>&1 ||
