@@ -1,6 +1,7 @@
 #include "core/UserData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -547,7 +548,18 @@ bool UserData::Save() const {
     return SaveWriter::LastSucceeded(*path);
 }
 
-void UserData::SaveInBackground() const { (void)QueueSave(*this); }
+namespace {
+std::atomic<bool> g_backgroundSavesHeld{false};
+}  // namespace
+
+void UserData::SaveInBackground() const {
+    if (g_backgroundSavesHeld) return;
+    (void)QueueSave(*this);
+}
+
+void UserData::HoldBackgroundSaves() { g_backgroundSavesHeld = true; }
+void UserData::ReleaseBackgroundSaves() { g_backgroundSavesHeld = false; }
+bool UserData::BackgroundSavesHeld() { return g_backgroundSavesHeld; }
 
 void UserData::FlushSaves() { SaveWriter::Flush(); }
 

@@ -97,6 +97,12 @@ public:
     // (SaveWriter) encrypts and writes it; a newer save replaces one still queued. A failure is
     // logged and posted as a storage notice, as Save's is.
     void SaveInBackground() const;
+    // While held, SaveInBackground writes nothing: the record in memory is ahead of what may be on
+    // disk alone (a finished level's coins are given before its result saves the new position).
+    // Release ends the hold without writing; the caller's own save follows.
+    static void HoldBackgroundSaves();
+    static void ReleaseBackgroundSaves();
+    static bool BackgroundSavesHeld();
     // Waits until every queued save is on disk (before quitting; Load and ReadSaveFile do it).
     static void FlushSaves();
     // Reads the save file, or builds a fresh record. A missing or damaged save file is first

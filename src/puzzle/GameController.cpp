@@ -60,6 +60,8 @@ void GameController::Update() {
 }
 
 void GameController::OnDestroy() {
+    // A result that never opened: the disk keeps the level before its last word.
+    Mivaro::UserData::ReleaseBackgroundSaves();
     // The loader thread holds its own reference to the job: dropping ours is safe mid-load.
     if (auto& worker = _wordList.loadExtraWordsWorker()) worker->Stop();
     _cards.Cancel();
@@ -337,6 +339,8 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     _levelSaveDatas.erase(data.Id());
     // The level's saved progress stays on disk until the result has saved the new position and
     // coins (ShowLevelCompletePopup): a game ending before then comes back before the last word.
+    // Until then no other save (a sound switch) writes the coins given below without the position.
+    Mivaro::UserData::HoldBackgroundSaves();
 
     const int32_t pointsBefore = _gamePoints;
     const int32_t points = int32_t(data.Letters().size()) * RoundedSqrt(data.GameLevelNumber);
@@ -381,6 +385,8 @@ void GameController::CompleteLevel(ActiveLevel& level) {
 Engine::Routine GameController::ShowLevelCompletePopup(std::vector<std::any> data) {
     co_await Engine::WaitForSeconds(POPUP_DELAY);
     const std::shared_ptr<LevelData> level = _currentActiveLevel ? _currentActiveLevel->levelData : nullptr;
+    // The result saves the new position with the coins as it opens.
+    Mivaro::UserData::ReleaseBackgroundSaves();
     Engine::Invoke(showPopup, Mivaro::PopupIdString(Mivaro::PopupId::LevelComplete), std::move(data),
                    Engine::Action<bool, const std::vector<std::any>&>(
                        [ref = Engine::Ref<GameController>(this)](bool cancelled, const std::vector<std::any>& out) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 
+#include "audio/SoundManager.h"
 #include "core/FileUtil.h"
 #include "engine/Resources.h"
 #include "puzzle/LevelData.h"
@@ -68,6 +69,9 @@ enum class Act {
     Prepare,  // put the player at the task's last level and find all its words but one
     Finish,   // find the last word and let the result open and save
     Restart,  // start, open the current level, and end
+    // find the last word, flip the sound switch (a save of its own) before the result opens, and
+    // end there
+    SwitchBeforeResult,
 };
 
 // Runs `act` in a child on `data`; with killAt > 0 the child is killed just before its killAt-th
@@ -102,6 +106,17 @@ int RunChild(const fs::path& data, Act act, int killAt) {
             count();
             game.Type(missing[0]);
             game.Run(120);  // the result opens after half a second and saves
+        } else if (act == Act::SwitchBeforeResult) {
+            if (missing.size() != 1) ::_exit(205);
+            game.Type(missing[0]);
+            game.Run(5);
+            auto* sound = Quarnell::SoundManager::Instance();
+            if (!sound) ::_exit(206);
+            sound->SetSoundTypeOnOff(Quarnell::SoundType::SoundEffect,
+                                     !Mivaro::UserData::Instance().setting.enable_se);
+            game.Run(5);  // still before the result
+            Mivaro::UserData::FlushSaves();
+            ::_exit(0);
         }
         game.Run(10);
         Mivaro::UserData::FlushSaves();
@@ -231,4 +246,30 @@ TEST_F(LevelEndCrashTest, AKillAtEveryStepOfTheLastWordLosesNothingAndPaysOnce) 
     std::cout << "[level end crash test] " << trials << " states read (" << steps << " steps of the last word and "
               << "the result, " << seen.size() << " distinct states, " << restartKills
               << " kills of the next start): each one word short or completed, the prize paid once\n";
+}
+
+TEST_F(LevelEndCrashTest, ASaveOfItsOwnBeforeTheResultWritesNoCoinsWithoutTheirPosition) {
+    Support::ScopedAssetRoot assets(Support::ShippedAssets());
+    const fs::path base = dir / "base", state = dir / "state";
+    fs::create_directories(base);
+    ASSERT_GE(RunChild(base, Act::Prepare, 0), 0);
+    Pelloran::StageCache::Clear();
+    level = Pelloran::StageCache::GetOrLoad(1).at(0).task->LevelDatas.back();
+    ASSERT_TRUE(level);
+    before = Read(base);
+    ASSERT_EQ(before.found, int(level->Words().size()) - 1) << before.Text();
+
+    // The game ends after the switch's save and before the result: a start then finds the level
+    // one word short with the coins it had, so the prize is paid once, when it is found again.
+    CopyDir(base, state);
+    ASSERT_EQ(RunChild(state, Act::SwitchBeforeResult, 0), 0);
+    const Disk d = Read(state);
+    EXPECT_EQ(d.Key(), before.Key()) << d.Text() << "; before the last word " << before.Text();
+
+    // A finished result afterwards saves the position and the coins together.
+    CopyDir(base, state);
+    ASSERT_GE(RunChild(state, Act::Finish, 0), 0);
+    after = Read(state);
+    EXPECT_EQ(std::tuple(after.area, after.task, after.stage), std::tuple(1, 1, 0)) << after.Text();
+    EXPECT_GT(after.coins, before.coins) << after.Text();
 }
