@@ -143,7 +143,7 @@ Pelloran::HelpPopup* BuildHelpPopup(Transform* parent) {
     UI::Panel(panel);
     popup->animContainer = panel->rectTransform();
     Transform* p = panel->transform();
-    UI::Label(UI::Node("Heading", p, Place::Anchor(Anchor::TOP).At({0, -70}).Size({760, 60})), StringManager::Find("ui_help_title"),
+    UI::Label(UI::Node("Heading", p, Place::Anchor(Anchor::TOP).At({0, -70}).Size({760, 60})), TextKey{"ui_help_title"},
               Style::Type::BODY, Style::Palette::SECONDARY);
     Text* title = UI::Label(UI::Node("Title", p, Place::Anchor(Anchor::TOP).At({0, -140}).Size({800, 90})), "",
                             Style::Type::POPUP_TITLE);
@@ -171,7 +171,7 @@ Pelloran::HelpPopup* BuildHelpPopup(Transform* parent) {
     popup->pageText = UI::Label(UI::Node("Page", p, Place::Anchor(Anchor::BOTTOM).At({0, 230}).Size({300, 80})), "",
                                 Style::Type::SUBTITLE, Style::Palette::SECONDARY);
     LabelledButton close = UI::Button("CloseButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 100}).Size({420, 120}),
-                                      StringManager::Find("ui_close"), ButtonLook::OnWhite(Style::Type::BUTTON));
+                                      TextKey{"ui_close"}, ButtonLook::OnWhite(Style::Type::BUTTON));
     for (Engine::Button* b : {previous.button, next.button, close.button}) UI::ClickSound(b);
     popup->previousButton = previous.button;
     popup->nextButton = next.button;

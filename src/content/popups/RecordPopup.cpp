@@ -24,7 +24,7 @@ Pelloran::RecordPopup* BuildRecordPopup(Transform* parent) {
     popup->animContainer = panel->rectTransform();
     Transform* p = panel->transform();
     UI::Label(UI::Node("Title", p, Place::Anchor(Anchor::TOP).At({0, -100}).Size({780, 90})),
-              StringManager::Find("ui_record_title"), Style::Type::POPUP_TITLE)
+              TextKey{"ui_record_title"}, Style::Type::POPUP_TITLE)
         ->fontStyle = FontStyle::Bold;
     // One row a figure: its name on the left, the figure on the right, a rule between rows.
     for (int i = 0; i < Pelloran::RecordPopup::ROW_COUNT; ++i) {
@@ -33,7 +33,7 @@ Pelloran::RecordPopup* BuildRecordPopup(Transform* parent) {
         GameObject* node = UI::Node("Row_" + std::to_string(i), p, Place::Anchor(Anchor::TOP).At({0, y}).Size({800, ROW}));
         Transform* r = node->transform();
         UI::Label(UI::Node("Label", r, Place::Anchor(Anchor::LEFT).Pivot(Anchor::LEFT).At({0, 0}).Size({360, ROW})),
-                  StringManager::Find(Pelloran::RecordPopup::LabelKey(row)), Style::Type::CAPTION, Style::Palette::SECONDARY,
+                  TextKey{Pelloran::RecordPopup::LabelKey(row)}, Style::Type::CAPTION, Style::Palette::SECONDARY,
                   TextAnchor::MiddleLeft);
         popup->valueTexts[size_t(i)] =
             UI::Label(UI::Node("Value", r, Place::Anchor(Anchor::RIGHT).Pivot(Anchor::RIGHT).At({0, 0}).Size({440, ROW})), "",
@@ -42,7 +42,7 @@ Pelloran::RecordPopup* BuildRecordPopup(Transform* parent) {
             UI::Node("Rule", r, Place::Anchor(Anchor::BOTTOM).Size({800, 2}))->AddComponent<Image>()->color = Style::Palette::WORD_ROW;
     }
     LabelledButton ok = UI::Button("OkButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 110}).Size({420, 130}),
-                                   StringManager::Find("ui_ok"), {.fill = Style::Palette::GO});
+                                   TextKey{"ui_ok"}, {.fill = Style::Palette::GO});
     UI::ClickSound(ok.button);
     popup->okButton = ok.button;
     return popup;

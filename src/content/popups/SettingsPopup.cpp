@@ -63,7 +63,7 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
         ->fontStyle = FontStyle::Bold;
     // How to play, over the settings, from the panel's top-right corner.
     LabelledButton help = UI::Button("HelpButton", p, Place::Anchor(Anchor::TOP_RIGHT).At({-140, -100}).Size({200, 120}),
-                                     StringManager::Find("ui_help_button"), {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
+                                     TextKey{"ui_help_button"}, {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::SMALL});
     help.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
     UI::ClickSound(help.button);
     help.button->onClick.AddListener(help.button, [] {

@@ -54,7 +54,7 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     // How to play, left of the island button (clear of the sun).
     Engine::Button* help =
         UI::Button("HelpButton", t, Place::Anchor(Anchor::TOP_RIGHT).At({-705, -85}).Size({220, 120}),
-                   StringManager::Find("ui_help_button"), ButtonLook::OnWhite(Style::Type::BODY))
+                   TextKey{"ui_help_button"}, ButtonLook::OnWhite(Style::Type::BODY))
             .button;
     UI::ClickSound(help);
     help->onClick.AddListener(help, [] {
@@ -66,7 +66,7 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     // The player's record, in the bottom-right corner over the island's beach.
     Engine::Button* record =
         UI::Button("RecordButton", t, Place::Anchor(Anchor::BOTTOM_RIGHT).At({-150, 110}).Size({220, 120}),
-                   StringManager::Find("ui_record_button"), ButtonLook::OnWhite(Style::Type::BODY))
+                   TextKey{"ui_record_button"}, ButtonLook::OnWhite(Style::Type::BODY))
             .button;
     UI::ClickSound(record);
     record->onClick.AddListener(record, [] {
