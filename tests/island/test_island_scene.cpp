@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "IslandFixture.h"
+#include <cmath>
+
+#include "engine/Accessibility.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -89,7 +92,8 @@ TEST_F(IslandSceneTest, AMissingAreaIsLoggedAndTheBackButtonStillLeadsHomeOnce) 
     EXPECT_EQ(homeLoads, 1);
 }
 
-// Q and E turn the view a quarter each way, smoothly; R puts an object back.
+// Q and E turn the view a quarter each way; the flat picture only swings a little on the way
+// and is level again when the turn settles. R puts an object back.
 TEST_F(IslandSceneTest, CameraHelpersFollowTheirKeys) {
     MakeCanvas();
     GameObject* rig = GameObject::Create("Rig");
@@ -98,20 +102,47 @@ TEST_F(IslandSceneTest, CameraHelpersFollowTheirKeys) {
     Step();
     EXPECT_EQ(rotate->rotationAmount, 90);
     EXPECT_NEAR(rig->transform()->localRotationZ(), 0, 1e-3);
+    constexpr float MAX = Mivaro::CameraRotate::MAX_SWING;
+    // Frames until the turn settles: every frame within the swing, the widest near MAX.
+    auto settle = [&](float sign) {
+        float widest = 0;
+        for (int i = 0; i < 60 * 4; ++i) {
+            Step();
+            float z = rig->transform()->localRotationZ();
+            EXPECT_LE(std::fabs(z), MAX + 1e-3) << "frame " << i;
+            if (std::fabs(z) > std::fabs(widest)) widest = z;
+        }
+        EXPECT_GT(widest * sign, MAX * 0.5f) << "the turn shows no swing";
+        EXPECT_NEAR(rig->transform()->localRotationZ(), 0, 0.05) << "the picture is not level again";
+        EXPECT_NEAR(rig->transform()->localScale().x, 1, 1e-3);
+    };
     backend->Push(KeyPress(Key::Q));
     Step();
     EXPECT_EQ(rotate->destEuler.y, Mivaro::CameraRotate::REST_YAW + 90);
-    float early = rig->transform()->localRotationZ();
-    EXPECT_GT(early, 0);
-    EXPECT_LT(early, 90);
-    Step(60 * 4);
-    EXPECT_NEAR(rig->transform()->localRotationZ(), 90, 0.5);
+    settle(1);
+    EXPECT_NEAR(rotate->currEuler.y, Mivaro::CameraRotate::REST_YAW + 90, 0.5);
     backend->Push(KeyPress(Key::E));
     backend->Push(KeyPress(Key::E));  // one fresh press per frame counts
     Step();
-    Step(60 * 4);
-    EXPECT_NEAR(rig->transform()->localRotationZ(), 0, 0.5);
+    EXPECT_EQ(rotate->destEuler.y, Mivaro::CameraRotate::REST_YAW);
+    settle(-1);  // back the other way: the lean follows the turn
+    backend->Push(KeyPress(Key::E));
+    Step();
+    backend->Push(KeyPress(Key::E));  // a second quarter on the way: still within the swing
+    settle(-1);
+    EXPECT_EQ(rotate->destEuler.y, Mivaro::CameraRotate::REST_YAW - 180);
     EXPECT_EQ(rotate->currEuler.x, Mivaro::CameraRotate::REST_PITCH);
+
+    // Reduced motion: the angles still follow the keys, the picture never moves.
+    Accessibility::SetReducedMotion(true);
+    backend->Push(KeyPress(Key::Q));
+    for (int i = 0; i < 60 * 2; ++i) {
+        Step();
+        EXPECT_EQ(rig->transform()->localRotationZ(), 0) << "frame " << i;
+        EXPECT_EQ(rig->transform()->localScale().x, 1) << "frame " << i;
+    }
+    EXPECT_NEAR(rotate->currEuler.y, Mivaro::CameraRotate::REST_YAW - 90, 0.5);
+    Accessibility::SetReducedMotion(false);
 
     GameObject* car = GameObject::Create("Car");
     car->AddComponent<Mivaro::CarReset>();
@@ -128,6 +159,28 @@ TEST_F(IslandSceneTest, CameraHelpersFollowTheirKeys) {
     EXPECT_EQ(car->transform()->position(), (Vector3{-166, 35, 0}));
     EXPECT_EQ(car->transform()->localRotationZ(), 0);
     EXPECT_EQ(camera->transform()->position(), (Vector3{-156, 110, 0}));
+}
+
+// A picture tilted by a swing and grown by CoverScale still covers every corner of its own rect.
+TEST(CameraRotateCover, TheGrownPictureCoversItsRect) {
+    constexpr float DEG = 3.14159265f / 180;
+    struct Case {
+        float swing, w, h;
+    };
+    for (Case c : {Case{0, 500, 900}, Case{3, 500, 900}, Case{-3, 500, 900}, Case{2, 900, 500},
+                   Case{3, 1080, 1920}, Case{1.5f, 400, 400}}) {
+        float s = Mivaro::CameraRotate::CoverScale(c.swing, c.w, c.h);
+        EXPECT_GE(s, 1.0f);
+        EXPECT_LT(s, 1.12f) << "grows more than a swing needs";
+        float a = c.swing * DEG;
+        for (float cx : {-c.w / 2, c.w / 2})
+            for (float cy : {-c.h / 2, c.h / 2}) {
+                // The rect's corner in the picture's own (unturned, unscaled) frame.
+                float px = (std::cos(a) * cx + std::sin(a) * cy) / s, py = (-std::sin(a) * cx + std::cos(a) * cy) / s;
+                EXPECT_LE(std::fabs(px), c.w / 2 + 1e-2f) << c.swing << " " << c.w << "x" << c.h;
+                EXPECT_LE(std::fabs(py), c.h / 2 + 1e-2f) << c.swing << " " << c.w << "x" << c.h;
+            }
+    }
 }
 
 }  // namespace

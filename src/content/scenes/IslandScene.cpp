@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gradient.h"
+#include "engine/ui/RectMask2D.h"
 #include "island/CameraRotate.h"
 #include "island/IslandScene.h"
 
@@ -19,7 +20,10 @@ using namespace Engine;
 void BuildIslandScene(Scene&) {
     GameObject* root = BuildSceneRoot();
 
-    GameObject* areaRoot = UI::Fill("AreaRoot", root->transform());
+    // Q and E swing the picture a little; the frame keeps its grown corners inside the view.
+    GameObject* areaFrame = UI::Fill("AreaFrame", root->transform());
+    areaFrame->AddComponent<RectMask2D>();
+    GameObject* areaRoot = UI::Fill("AreaRoot", areaFrame->transform());
     areaRoot->AddComponent<Mivaro::CameraRotate>();
 
     // The area's name on a pill at the top, over the sky.
