@@ -218,6 +218,10 @@ TEST_F(UIEventTest, ButtonClicksTintsAndHonoursInteractable) {
     Up({50, 50});
     Step();
     EXPECT_EQ(clicks, 1);
+    // Released, the mouse is still over it.
+    EXPECT_EQ(img->tint(), button->highlightedColor);
+    Move({300, 300});
+    Step();
     EXPECT_EQ(img->tint(), button->normalColor);
 
     button->interactable = false;
@@ -233,6 +237,55 @@ TEST_F(UIEventTest, ButtonClicksTintsAndHonoursInteractable) {
     group->interactable = true;
     Tap({50, 50});
     EXPECT_EQ(clicks, 2);
+}
+
+// The mouse over an interactable widget brightens it and asks for the hand cursor; a finger, a
+// widget that takes no input, and a widget a popup now covers do not.
+TEST_F(UIEventTest, MouseHoverHighlightsButtonsAndShowsTheHand) {
+    Image* img = MakeImage("button", canvas->transform(), {0, 0}, {200, 200});
+    auto* button = img->gameObject()->AddComponent<Button>();
+    Image* plain = MakeImage("plain", canvas->transform(), {300, 0}, {100, 100});
+    Step();
+    EXPECT_EQ(backend->Cursor(), CursorKind::Arrow);
+    EXPECT_EQ(img->tint(), button->normalColor);
+
+    Move({50, 50});
+    Step();
+    EXPECT_TRUE(button->isHovered());
+    EXPECT_EQ(img->tint(), button->highlightedColor);
+    EXPECT_EQ(backend->Cursor(), CursorKind::Hand);
+
+    Move({320, 20});  // over a picture that is no button
+    Step();
+    EXPECT_FALSE(button->isHovered());
+    EXPECT_EQ(img->tint(), button->normalColor);
+    EXPECT_EQ(plain->tint(), Color::White());
+    EXPECT_EQ(backend->Cursor(), CursorKind::Arrow);
+
+    Move({50, 50}, 1);  // a finger moving does not hover
+    Step();
+    EXPECT_FALSE(button->isHovered());
+    EXPECT_EQ(backend->Cursor(), CursorKind::Arrow);
+
+    Move({60, 60});
+    Step();
+    ASSERT_EQ(backend->Cursor(), CursorKind::Hand);
+    button->interactable = false;
+    Step();
+    EXPECT_EQ(img->tint(), button->disabledColor);
+    EXPECT_EQ(backend->Cursor(), CursorKind::Arrow);
+    button->interactable = true;
+    Step();
+    EXPECT_EQ(backend->Cursor(), CursorKind::Hand);
+
+    // A cover opens under the still pointer: the button below loses the hover.
+    Image* cover = MakeImage("cover", canvas->transform(), {0, 0}, {250, 250});
+    Step();
+    EXPECT_EQ(img->tint(), button->normalColor);
+    EXPECT_EQ(backend->Cursor(), CursorKind::Arrow);
+    cover->gameObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(img->tint(), button->highlightedColor);
 }
 
 TEST_F(UIEventTest, TouchPointersAreIndependent) {

@@ -13,6 +13,9 @@
 
 namespace Engine {
 
+// The mouse pointer's shapes the game uses.
+enum class CursorKind { Arrow, Hand };
+
 struct TextureInfo {
     TextureId id = 0;
     int width = 0, height = 0;
@@ -62,6 +65,9 @@ public:
         return true;
     }
     bool Fullscreen() const { return _fullscreen; }
+    // The mouse pointer's shape over the window; a backend without a window only keeps it.
+    virtual void SetCursor(CursorKind kind) { _cursor = kind; }
+    CursorKind Cursor() const { return _cursor; }
 
     virtual void Render(const DrawList& list) { (void)list; }
     virtual void Present() {}
@@ -120,6 +126,7 @@ private:
     std::vector<InputEvent> _injected;
     std::string _title;
     bool _fullscreen = false;
+    CursorKind _cursor = CursorKind::Arrow;
     uint64_t _serial;
     inline static std::atomic<uint64_t> s_serials{0};
 };

@@ -48,6 +48,7 @@ struct SdlBackend::Impl {
     };
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_Cursor* handCursor = nullptr;  // made when first asked for
     std::unordered_map<TextureId, Texture> textures;
     TextureId nextTexture = 1;
     std::vector<SDL_Rect> rects;
@@ -196,6 +197,7 @@ void SdlBackend::Wake() {
 SdlBackend::~SdlBackend() {
     MainThread::SetWaker({});
     for (auto& [id, tex] : _impl->textures) SDL_DestroyTexture(tex.texture);
+    if (_impl->handCursor) SDL_FreeCursor(_impl->handCursor);
     if (_impl->renderer) SDL_DestroyRenderer(_impl->renderer);
     if (_impl->window) SDL_DestroyWindow(_impl->window);
     IMG_Quit();
@@ -373,6 +375,17 @@ void SdlBackend::SetTitle(const std::string& title) {
     Backend::SetTitle(title);
     SDL_SetWindowTitle(_impl->window, title.c_str());
     SetX11WindowTitle(_impl->window, title);
+}
+
+void SdlBackend::SetCursor(CursorKind kind) {
+    if (kind == Cursor()) return;
+    Backend::SetCursor(kind);
+    if (kind == CursorKind::Hand) {
+        if (!_impl->handCursor) _impl->handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        if (_impl->handCursor) SDL_SetCursor(_impl->handCursor);
+    } else {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+    }
 }
 
 bool SdlBackend::SetFullscreen(bool on) {

@@ -60,6 +60,7 @@ public:
     float DisplayDpi() const override;
     void SetTitle(const std::string& title) override;
     bool SetFullscreen(bool on) override;
+    void SetCursor(CursorKind kind) override;
     void Render(const DrawList& list) override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;

@@ -9,6 +9,8 @@ bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::InheritedInteractable(gameObject());
 }
 
+bool Selectable::isHovered() const { return IsInteractable() && EventSystem::Get().Hovered() == gameObject(); }
+
 Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.Get()) return g;
     return GetComponent<Graphic>();
@@ -31,7 +33,7 @@ void Selectable::ApplyTint() {
     if (!IsInteractable())
         g->SetTint(disabledColor);
     else
-        g->SetTint(_pressed ? pressedColor : normalColor);
+        g->SetTint(_pressed ? pressedColor : isHovered() ? highlightedColor : normalColor);
 }
 
 void Button::OnPointerDown(PointerEventData&) {

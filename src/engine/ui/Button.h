@@ -15,12 +15,16 @@ public:
     bool focusable = true;
     Ref<Graphic> targetGraphic;
     Color normalColor = Color::White();
+    // Under the mouse: a slight brightening (colours saturate at white).
+    Color highlightedColor{1.06f, 1.06f, 1.06f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     // Interactable itself and under its canvas groups.
     bool IsInteractable() const;
     bool isPressed() const { return _pressed; }
+    // Whether the mouse is over it (and it is interactable).
+    bool isHovered() const;
     Graphic* target() const;
     // What a tap does, for the keyboard (when interactable).
     virtual void Press() {}

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
 
@@ -14,7 +15,23 @@ EventSystem& EventSystem::Get() {
     return system;
 }
 
-void EventSystem::Reset() { _pointers.clear(); }
+void EventSystem::Reset() {
+    _pointers.clear();
+    _hovered.Reset();
+    _mouseSeen = false;
+}
+
+void EventSystem::UpdateHover() {
+    GameObject* over = nullptr;
+    if (_mouseSeen && enabled) {
+        if (GameObject* hit = Raycast(UISystem::WindowToCanvas(_mouseWindow))) {
+            GameObject* owner = nullptr;
+            Selectable* s = FindHandler<Selectable>(hit, &owner);
+            if (s && s->IsInteractable()) over = owner;
+        }
+    }
+    _hovered = over;
+}
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) const {
     auto targets = UISystem::RaycastTargets();
@@ -49,6 +66,11 @@ bool EventSystem::IsPointerDown(int pointerId) const {
 void EventSystem::Process(const std::vector<InputEvent>& events) {
     if (!enabled) return;
     for (const InputEvent& e : events) {
+        if (e.pointerId == 0 && (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove ||
+                                 e.type == InputEvent::Type::PointerUp || e.type == InputEvent::Type::Wheel)) {
+            _mouseSeen = true;
+            _mouseWindow = e.position;
+        }
         switch (e.type) {
             case InputEvent::Type::PointerDown: Down(e.pointerId, e.position); break;
             case InputEvent::Type::PointerMove: Move(e.pointerId, e.position); break;

@@ -88,6 +88,11 @@ public:
     // Whether a pressed pointer (any when id < 0) is over a UI raycast target.
     bool IsPointerOverGameObject(int pointerId = -1) const;
     bool IsPointerDown(int pointerId) const;
+    // The interactable widget (Selectable) under the mouse, or nullptr; kept up to date by
+    // UpdateHover from the mouse's last position.
+    GameObject* Hovered() const { return _hovered.Get(); }
+    // Looks again at what is under the mouse (the screen under a still pointer may change).
+    void UpdateHover();
     // Forgets every pointer (ends drags without events). For tests and scene switches.
     void Reset();
 
@@ -109,6 +114,9 @@ private:
     void Wheel(Vector2 window, Vector2 delta);
     void Refresh(Pointer& p);
     std::map<int, Pointer> _pointers;
+    Ref<GameObject> _hovered;
+    bool _mouseSeen = false;
+    Vector2 _mouseWindow;
 };
 
 namespace detail {

@@ -223,7 +223,13 @@ void UISystem::Install(Application& app) {
     s.app = &app;
     ResetCaches();
     app.buildDrawList = [](DrawList& list) { UISystem::BuildDrawList(list); };
-    s.inputListener = app.onInput.AddListener([] { EventSystem::Get().Process(Input::Events()); });
+    s.inputListener = app.onInput.AddListener([] {
+        EventSystem& events = EventSystem::Get();
+        events.Process(Input::Events());
+        events.UpdateHover();
+        if (Application* a = S().app)
+            a->backend().SetCursor(events.Hovered() ? CursorKind::Hand : CursorKind::Arrow);
+    });
     EventSystem::Get().Reset();
 }
 
