@@ -120,6 +120,38 @@ TEST_F(ExtraWordsPopupTest, RowsLieInThreeColumnsAndScrollWhenMoreThanTheAreaHol
     EXPECT_TRUE(view.Contains(Centre(popup->Rows().front())));
 }
 
+// The wheel scrolls the list wherever the pointer is over the word area, the gaps between rows
+// included, and brings the last row into view; a wheel away from the player goes back to the top.
+TEST_F(ExtraWordsPopupTest, TheWheelScrollsTheListOverTheGapsBetweenRows) {
+    Open(Words(20));
+    auto rows = popup->Rows();
+    ASSERT_EQ(rows.size(), 20u);
+    const Engine::Rect view = popup->wordsScroll->gameObject()->rectTransform()->WorldRect();
+    Engine::GameObject* last = rows.back();
+    ASSERT_LT(Centre(last).y, view.yMin());
+    // Midway between the first two words of the first line: on no row.
+    const Engine::Rect r0 = rows[0]->rectTransform()->WorldRect(), r1 = rows[1]->rectTransform()->WorldRect();
+    const Engine::Vector2 gap{(r0.xMax() + r1.xMin()) / 2, r0.center().y};
+    ASSERT_TRUE(view.Contains(gap));
+    for (Engine::GameObject* row : rows) ASSERT_FALSE(Reaches(row, gap)) << "the point lies on a row";
+    auto wheel = [&](float y) {
+        Engine::InputEvent e;
+        e.type = Engine::InputEvent::Type::Wheel;
+        e.position = W(gap);
+        e.wheel = {0, y};
+        backend->Push(e);
+        Step();
+    };
+    for (int k = 0; k < 30; ++k) wheel(-1);
+    Step(20);
+    EXPECT_TRUE(view.Contains(Centre(last))) << "the last row at " << Centre(last).y << ", the area " << view.yMin() << ".." << view.yMax();
+    EXPECT_TRUE(popup->isShowing);
+    for (int k = 0; k < 30; ++k) wheel(1);
+    Step(20);
+    EXPECT_TRUE(view.Contains(Centre(rows.front())));
+    EXPECT_FALSE(view.Contains(Centre(last)));
+}
+
 TEST_F(ExtraWordsPopupTest, RowsTakeTapsOnlyWhenSomeoneListens) {
     Open({"TAR", "EAT", "ATE"});
     Engine::GameObject* eat = popup->Rows()[1];
