@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "island/AreaController.h"
+#include "screens/PopupManager.h"
 
 namespace Mivaro {
 
@@ -30,6 +31,9 @@ void IslandScene::Update() {
     // A dialog over the scene has taken its keys already (the host reads them first).
     if (Input::BackKeyDown() && !Input::KeyUsed(Key::Escape)) {
         Input::UseKey(Key::Escape);
+        // Escape closes an open popup (how to play) before it leaves the scene.
+        if (Quarnell::PopupManager* popups = Quarnell::PopupManager::Instance(); popups && popups->CloseActivePopup())
+            return;
         if (SafeButton* back = _backButton.Get())
             if (auto* button = back->GetComponent<Button>()) button->Press();
     }

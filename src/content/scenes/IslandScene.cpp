@@ -1,6 +1,7 @@
 #include "content/scenes/IslandScene.h"
 
 #include "content/UIFactory.h"
+#include "content/popups/Popups.h"
 #include "content/scenes/SceneMusicChoice.h"
 #include "content/scenes/SceneRoot.h"
 #include "core/StringManager.h"
@@ -9,9 +10,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gradient.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectMask2D.h"
 #include "island/CameraRotate.h"
 #include "island/IslandScene.h"
+#include "screens/PopupManager.h"
 
 namespace Content {
 
@@ -45,6 +48,19 @@ void BuildIslandScene(Scene&) {
     scene->SetBackButton(backButton);
     scene->Focus()->ringColor = Style::Palette::FOCUS;
     scene->Focus()->ringWidth = Style::Space::FOCUS_RING_WIDTH;
+    // F1 shows how to play here too, in the scene's own popup layer over the island.
+    GameObject* popupsRoot = UI::Fill("Popups", root->transform());
+    auto* popups = popupsRoot->AddComponent<Quarnell::PopupManager>();
+    if (Quarnell::Popup* help = BuildHelpPopup(popupsRoot->transform())) {
+        popups->popupInfos.push_back({Mivaro::PopupIdString(Mivaro::PopupId::Help), help});
+        help->Focus()->ringColor = Style::Palette::FOCUS;
+        help->Focus()->ringWidth = Style::Space::FOCUS_RING_WIDTH;
+    }
+    auto* f1 = root->AddComponent<Engine::KeyShortcut>();
+    f1->key = Engine::Key::F1;
+    f1->action = [] {
+        if (auto* p = Quarnell::PopupManager::Instance(); p && !p->TopPopup()) p->Show(Mivaro::PopupId::Help);
+    };
     AddIslandMusic(root->transform());
     root->SetActive(true);
 }
