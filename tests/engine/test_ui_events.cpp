@@ -218,8 +218,9 @@ TEST_F(UIEventTest, ButtonClicksTintsAndHonoursInteractable) {
     Up({50, 50});
     Step();
     EXPECT_EQ(clicks, 1);
-    // Released, the mouse is still over it.
-    EXPECT_EQ(img->tint(), button->highlightedColor);
+    // Released, the mouse is still over it (a white image: the hover step is darker).
+    EXPECT_EQ(img->tint(), button->HoverTint(*img));
+    EXPECT_NE(img->tint(), button->normalColor);
     Move({300, 300});
     Step();
     EXPECT_EQ(img->tint(), button->normalColor);
@@ -243,8 +244,12 @@ TEST_F(UIEventTest, ButtonClicksTintsAndHonoursInteractable) {
 // widget that takes no input, and a widget a popup now covers do not.
 TEST_F(UIEventTest, MouseHoverHighlightsButtonsAndShowsTheHand) {
     Image* img = MakeImage("button", canvas->transform(), {0, 0}, {200, 200});
+    img->color = Color{0.12f, 0.52f, 0.29f, 1};  // a green button: it brightens
     auto* button = img->gameObject()->AddComponent<Button>();
     Image* plain = MakeImage("plain", canvas->transform(), {300, 0}, {100, 100});
+    // A white pill cannot brighten: it takes the same step darker, so the hover still shows.
+    Image* pill = MakeImage("pill", canvas->transform(), {0, 300}, {200, 100});
+    auto* pillButton = pill->gameObject()->AddComponent<Button>();
     Step();
     EXPECT_EQ(backend->Cursor(), CursorKind::Arrow);
     EXPECT_EQ(img->tint(), button->normalColor);
@@ -255,8 +260,18 @@ TEST_F(UIEventTest, MouseHoverHighlightsButtonsAndShowsTheHand) {
     EXPECT_EQ(img->tint(), button->highlightedColor);
     EXPECT_EQ(backend->Cursor(), CursorKind::Hand);
 
+    Move({50, 320});
+    Step();
+    EXPECT_TRUE(pillButton->isHovered());
+    EXPECT_FALSE(button->isHovered());
+    EXPECT_EQ(img->tint(), button->normalColor);
+    EXPECT_LT(pill->tint().r, 1.0f);
+    EXPECT_NEAR(pill->tint().r, 2.0f - pillButton->highlightedColor.r, 1e-6);
+    EXPECT_EQ(backend->Cursor(), CursorKind::Hand);
+
     Move({320, 20});  // over a picture that is no button
     Step();
+    EXPECT_EQ(pill->tint(), pillButton->normalColor);
     EXPECT_FALSE(button->isHovered());
     EXPECT_EQ(img->tint(), button->normalColor);
     EXPECT_EQ(plain->tint(), Color::White());

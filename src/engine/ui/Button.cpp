@@ -33,7 +33,17 @@ void Selectable::ApplyTint() {
     if (!IsInteractable())
         g->SetTint(disabledColor);
     else
-        g->SetTint(_pressed ? pressedColor : isHovered() ? highlightedColor : normalColor);
+        g->SetTint(_pressed ? pressedColor : isHovered() ? HoverTint(*g) : normalColor);
+}
+
+Color Selectable::HoverTint(const Graphic& g) const {
+    // White art cannot get brighter: it takes the same small step the other way, so a white pill
+    // still shows the pointer is on it.
+    const Color& c = g.color;
+    const bool white = c.r >= 0.95f && c.g >= 0.95f && c.b >= 0.95f;
+    if (!white || highlightedColor.r <= 1.0f) return highlightedColor;
+    const float step = 2.0f - highlightedColor.r;
+    return {step, step, step, highlightedColor.a};
 }
 
 void Button::OnPointerDown(PointerEventData&) {

@@ -25,6 +25,9 @@ public:
     bool isPressed() const { return _pressed; }
     // Whether the mouse is over it (and it is interactable).
     bool isHovered() const;
+    // The tint under the mouse: highlightedColor, or for white art (which cannot brighten) the
+    // same step darker.
+    Color HoverTint(const Graphic& g) const;
     Graphic* target() const;
     // What a tap does, for the keyboard (when interactable).
     virtual void Press() {}
