@@ -52,20 +52,20 @@ const char* kHelp =
     "Exit status: 0 when the game ends normally, 1 when it cannot run, 2 for a wrong option\n"
     "or a file given that cannot be used.\n";
 
-struct Spec {
+struct OptionInfo {
     const char* name;
     bool takesValue;
 };
 
-constexpr Spec kOptions[] = {
+constexpr OptionInfo kOptions[] = {
     {"help", false},     {"version", false},    {"assets", true}, {"data-dir", true}, {"headless", false},
     {"no-services", false}, {"ads", true},      {"frames", true}, {"fps", true},      {"size", true},
     {"screenshot", true}, {"seed", true},       {"date", true},   {"script", true},   {"renderer", true},
     {"verbose", false},
 };
 
-const Spec* Find(const std::string& name) {
-    for (const Spec& s : kOptions)
+const OptionInfo* Find(const std::string& name) {
+    for (const OptionInfo& s : kOptions)
         if (name == s.name) return &s;
     return nullptr;
 }
@@ -149,10 +149,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         }
         const size_t eq = a.find('=');
         const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-        const Spec* spec = Find(name);
-        if (!spec) return wrong("unrecognized option " + Quoted(eq == std::string::npos ? a : a.substr(0, eq)));
+        const OptionInfo* option = Find(name);
+        if (!option) return wrong("unrecognized option " + Quoted(eq == std::string::npos ? a : a.substr(0, eq)));
         std::string value;
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (eq != std::string::npos) return wrong("option '--" + name + "' doesn't allow an argument");
         } else if (eq != std::string::npos) {
             value = a.substr(eq + 1);
