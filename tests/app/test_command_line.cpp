@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,40 @@ TEST(CommandLine, HelpPutsThePlayersOptionsBeforeTheTestingOnesAndNamesKeysAndFi
     size_t from = 0;
     for (size_t nl; (nl = help.find('\n', from)) != std::string::npos; from = nl + 1)
         EXPECT_LE(nl - from, 90u) << help.substr(from, nl - from);
+}
+
+// The man page documents the options --help lists, and both say what the window's size is when
+// --size is left out.
+TEST(CommandLine, TheManPageNamesEveryOptionOfTheHelpAndTheSizesDefault) {
+    std::ifstream in(fs::path(WI_SOURCE_DIR) / "desktop/wordisland.6");
+    ASSERT_TRUE(in) << "no man page";
+    std::string man((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // groff writes a hyphen of an option as "\-"; read the page as the terminal shows it.
+    for (size_t p; (p = man.find("\\-")) != std::string::npos;) man.replace(p, 2, "-");
+    // Line breaks of either text become single spaces.
+    auto flat = [](std::string text) {
+        std::string out;
+        for (char c : text) {
+            if (c == '\n') c = ' ';
+            if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+            out += c;
+        }
+        return out;
+    };
+    const std::string help = CommandLine::Help();
+    std::set<std::string> options;
+    const std::regex option("--[a-z][a-z-]*");
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it)
+        options.insert(it->str());
+    EXPECT_GE(options.size(), 16u);
+    for (const std::string& o : options) EXPECT_NE(man.find(o), std::string::npos) << o << " is not in the man page";
+    // What the size is without --size, in both texts.
+    const std::string size = flat(help.substr(help.find("--size=")));
+    const std::string manSize = flat(man.substr(man.find("-size=")));
+    for (const char* words : {"when the game last closed", "fitted to the screen", "540x960"}) {
+        EXPECT_NE(size.substr(0, size.find("--renderer")).find(words), std::string::npos) << "--help: " << words;
+        EXPECT_NE(manSize.substr(0, manSize.find("-renderer")).find(words), std::string::npos) << "man page: " << words;
+    }
 }
 
 class CommandLinePaths : public ::testing::Test {
