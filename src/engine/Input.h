@@ -34,7 +34,8 @@ KeyChord KeyChordFromName(std::string_view name);
 // What a backend reports each frame. Pointer positions are in window pixels, origin top-left.
 struct InputEvent {
     enum class Type { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text, Quit, Resize,
-                      WindowHidden, WindowShown };  // minimised or hidden, and back
+                      WindowHidden, WindowShown,  // minimised or hidden, and back
+                      PointerLeave };             // the mouse left the window
     Type type = Type::PointerMove;
     int pointerId = 0;  // mouse: 0; touch: 1 + finger index
     Vector2 position;

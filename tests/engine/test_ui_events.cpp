@@ -241,7 +241,8 @@ TEST_F(UIEventTest, ButtonClicksTintsAndHonoursInteractable) {
 }
 
 // The mouse over an interactable widget brightens it and asks for the hand cursor; a finger, a
-// widget that takes no input, and a widget a popup now covers do not.
+// widget that takes no input, a widget a popup now covers and a mouse gone out of the window do
+// not.
 TEST_F(UIEventTest, MouseHoverHighlightsButtonsAndShowsTheHand) {
     Image* img = MakeImage("button", canvas->transform(), {0, 0}, {200, 200});
     img->color = Color{0.12f, 0.52f, 0.29f, 1};  // a green button: it brightens
@@ -301,6 +302,27 @@ TEST_F(UIEventTest, MouseHoverHighlightsButtonsAndShowsTheHand) {
     cover->gameObject()->SetActive(false);
     Step();
     EXPECT_EQ(img->tint(), button->highlightedColor);
+
+    // The mouse leaves the window: the hover ends at once, with no other mouse event; a finger
+    // leaving means nothing. The next move over the button brings it back.
+    InputEvent leave;
+    leave.type = InputEvent::Type::PointerLeave;
+    leave.pointerId = 1;
+    backend->Push(leave);
+    Step();
+    EXPECT_TRUE(button->isHovered());
+    leave.pointerId = 0;
+    backend->Push(leave);
+    Step();
+    EXPECT_FALSE(button->isHovered());
+    EXPECT_EQ(img->tint(), button->normalColor);
+    EXPECT_EQ(backend->Cursor(), CursorKind::Arrow);
+    Step();
+    EXPECT_FALSE(button->isHovered()) << "the hover came back with no mouse in the window";
+    Move({60, 60});
+    Step();
+    EXPECT_TRUE(button->isHovered());
+    EXPECT_EQ(backend->Cursor(), CursorKind::Hand);
 }
 
 TEST_F(UIEventTest, TouchPointersAreIndependent) {

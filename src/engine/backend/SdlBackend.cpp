@@ -345,6 +345,10 @@ bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_MOVED)
                     RememberWindowed();
+                if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    e.type = InputEvent::Type::PointerLeave;
+                    out.push_back(e);
+                }
                 if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
                     ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
                     ev.window.event == SDL_WINDOWEVENT_MAXIMIZED) {

@@ -71,6 +71,8 @@ void EventSystem::Process(const std::vector<InputEvent>& events) {
             _mouseSeen = true;
             _mouseWindow = e.position;
         }
+        // Nothing is under a mouse outside the window: the hover ends now, not at its next move.
+        if (e.type == InputEvent::Type::PointerLeave && e.pointerId == 0) _mouseSeen = false;
         switch (e.type) {
             case InputEvent::Type::PointerDown: Down(e.pointerId, e.position); break;
             case InputEvent::Type::PointerMove: Move(e.pointerId, e.position); break;

@@ -89,7 +89,7 @@ public:
     bool IsPointerOverGameObject(int pointerId = -1) const;
     bool IsPointerDown(int pointerId) const;
     // The interactable widget (Selectable) under the mouse, or nullptr; kept up to date by
-    // UpdateHover from the mouse's last position.
+    // UpdateHover from the mouse's last position (none once the mouse has left the window).
     GameObject* Hovered() const { return _hovered.Get(); }
     // Looks again at what is under the mouse (the screen under a still pointer may change).
     void UpdateHover();
