@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "island/IslandScene.h"
 
 namespace Mivaro {
 
@@ -21,9 +22,9 @@ void CameraRotate::Start() {
 }
 
 void CameraRotate::Update() {
-    if (Input::KeyDownThisFrame(Key::Q)) destEuler.y += rotationAmount;
+    if (IslandScene::SceneKeyDown(Key::Q)) destEuler.y += rotationAmount;
     Step();
-    if (Input::KeyDownThisFrame(Key::E)) destEuler.y -= rotationAmount;
+    if (IslandScene::SceneKeyDown(Key::E)) destEuler.y -= rotationAmount;
     Step();
     float target = SwingFor(destEuler.y - currEuler.y + destEuler.z - currEuler.z);
     if (Accessibility::ReducedMotion())

@@ -9,7 +9,8 @@ namespace Mivaro {
 // yaw is on its way the picture leans gently toward the turn (at most MAX_SWING degrees, eased in
 // and out, level again once the turn settles) and grows just enough that its tilted corners
 // still cover its rect.
-// With reduced motion the picture stays still; the angles follow all the same.
+// With reduced motion the picture stays still; the angles follow all the same. Under an open popup
+// or dialog the keys are not the view's.
 class CameraRotate : public Engine::Component {
 public:
     static constexpr float REST_PITCH = 30, REST_YAW = -45;

@@ -2,13 +2,14 @@
 
 #include "engine/Input.h"
 #include "engine/Transform.h"
+#include "island/IslandScene.h"
 
 namespace Mivaro {
 
 using namespace Engine;
 
 void CarReset::Update() {
-    if (!Input::KeyDownThisFrame(Key::R)) return;
+    if (!IslandScene::SceneKeyDown(Key::R)) return;
     Transform* t = transform();
     t->SetLocalRotationZ(0);
     Vector3 p = t->position();

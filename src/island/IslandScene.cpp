@@ -2,6 +2,7 @@
 
 #include "core/SceneName.h"
 #include "core/UserData.h"
+#include "dialogs/RootCanvas.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -25,6 +26,13 @@ FocusGroup* IslandScene::Focus() {
     auto* focus = gameObject()->AddComponent<FocusGroup>();
     focus->sharedKeys = true;
     return focus;
+}
+
+bool IslandScene::SceneKeyDown(Key key) {
+    if (!Input::PlainKeyDownThisFrame(key) || Input::KeyUsed(key)) return false;
+    if (Quarnell::PopupManager* popups = Quarnell::PopupManager::Instance(); popups && popups->TopPopup()) return false;
+    if (RootCanvas* host = RootCanvas::Instance(); host && host->TakesKeys()) return false;
+    return true;
 }
 
 void IslandScene::Update() {

@@ -25,6 +25,9 @@ public:
     AreaView* View() const { return _view.Get(); }
     // The scene's keyboard focus (made on first use).
     Engine::FocusGroup* Focus();
+    // Whether a key of the scene's own (Q and E turn the view, R puts the car back) reaches it:
+    // pressed alone, taken by nothing else, and no popup (how to play) or dialog open over it.
+    static bool SceneKeyDown(Engine::Key key);
 
 protected:
     void Awake() override;

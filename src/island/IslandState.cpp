@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "dialogs/RootCanvas.h"
 #include "island/AreaController.h"
+#include "island/CameraRotate.h"
 #include "island/ClearedAreaListWindow.h"
 #include "island/IslandScene.h"
 
@@ -41,6 +42,9 @@ nlohmann::json DescribeIsland() {
                                     {"name", cell->Text()},
                                     {"button", cell->gameObject()->name}});
     out["clearedAreas"] = rows;
+    // Where the view's turn is heading (Q and E), in degrees of yaw; null with no view to turn.
+    const CameraRotate* rotate = FindObjectOfType<CameraRotate>();
+    out["turn"] = rotate ? nlohmann::json(rotate->destEuler.y) : nlohmann::json(nullptr);
     return out;
 }
 
