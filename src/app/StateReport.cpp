@@ -218,8 +218,8 @@ json DefinitionCard() {
 }
 
 // The keyboard focus of the window on top (a dialog over a popup over the current screen, or the
-// island scene): the focused button and whether its ring shows; null with none of them.
-json Focus() {
+// island scene), or nullptr.
+Engine::FocusGroup* TopFocus() {
     Engine::FocusGroup* focus = nullptr;
     if (auto* host = Mivaro::RootCanvas::Instance(); host && host->TopCanvas())
         focus = host->TopCanvas()->Focus();
@@ -229,6 +229,12 @@ json Focus() {
         focus = sm->CurrentFocus();
     else if (auto* island = Mivaro::IslandScene::Instance())
         focus = island->Focus();
+    return focus;
+}
+
+// Its focused button and whether its ring shows; null with no window.
+json Focus() {
+    Engine::FocusGroup* focus = TopFocus();
     if (!focus) return nullptr;
     Engine::Selectable* b = focus->Focused();
     return {{"button", b ? json(b->gameObject()->name) : json(nullptr)}, {"ring", focus->RingShown()}};
@@ -424,6 +430,10 @@ std::string DescribeState() {
         j["pointer"] = nullptr;
     j["dialogs"] = Dialogs();
     j["focus"] = Focus();
+    json order = json::array();
+    if (Engine::FocusGroup* focus = TopFocus())
+        for (Engine::Selectable* b : focus->Buttons()) order.push_back(b->gameObject()->name);
+    j["focusOrder"] = order;
     if (Engine::Application* app = Engine::Application::Current())
         j["window"] = {{"title", app->backend().Title()},
                        {"fullscreen", app->Fullscreen()},

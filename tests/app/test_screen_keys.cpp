@@ -38,10 +38,19 @@ TEST_F(ScreenKeysTest, TheMenusByKeyboardAlone) {
     EXPECT_EQ(State()["screen"], "main") << "Enter without the ring does nothing on a screen";
     Tab();
     EXPECT_EQ(Focus(), (json{{"button", "PlayButton"}, {"ring", true}})) << "the first Tab shows where the focus is";
+    // Tab reads the home screen as a page: the top row, Play, the daily panel's row, the record.
+    EXPECT_EQ(State()["focusOrder"], (json{"HelpButton", "SettingsButton", "PlayButton", "DailyButton",
+                                           "CalendarButton", "RecordButton"}));
     Tab();
-    EXPECT_EQ(Focused(), "SettingsButton");
+    EXPECT_EQ(Focused(), "DailyButton");
+    Tab();
+    EXPECT_EQ(Focused(), "CalendarButton");
+    Tab(true);
     Tab(true);
     EXPECT_EQ(Focused(), "PlayButton") << "Shift+Tab goes back";
+    Tab(true);
+    EXPECT_EQ(Focused(), "SettingsButton") << "the top row comes before Play";
+    Tab();
     Press(Key::Return);
     Step(40);
     ASSERT_EQ(State()["screen"], "pack");

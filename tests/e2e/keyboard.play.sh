@@ -14,12 +14,15 @@ mapfile -t words < <(jq -r '.words[].word' "$level")
 [ "${#words[@]}" -ge 2 ] || fail "the first level has fewer than two words: $level"
 
 # tabs_to NAME STATE: the Tab presses from a fresh home screen to the button NAME (the first
-# shows the ring on the first button; the focus goes in the order `buttons` lists them).
+# shows the ring on the focused button; the focus goes in the order `focusOrder` lists them).
 tabs_to() {
-    local i
-    i=$(jq --arg b "$1" '.buttons | index($b)' <<<"$2")
+    local i from n
+    i=$(jq --arg b "$1" '.focusOrder | index($b)' <<<"$2")
+    from=$(jq '.focus.button as $f | .focusOrder | index($f)' <<<"$2")
+    n=$(jq '.focusOrder | length' <<<"$2")
     [ "$i" != null ] || fail "no $1 on the home screen: $2"
-    for ((k = 0; k <= i; k++)); do printf 'key Tab\n'; done
+    [ "$from" != null ] || fail "the home screen's focus is on none of its buttons: $2"
+    for ((k = 0; k <= (i - from + n) % n; k++)); do printf 'key Tab\n'; done
 }
 printf 'frames 10\nstate\n' >"$work/probe.txt"
 home="$(run "$work/probe.txt")" || fail "the probe run failed"

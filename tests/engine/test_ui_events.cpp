@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -323,6 +324,65 @@ TEST_F(UIEventTest, MouseHoverHighlightsButtonsAndShowsTheHand) {
     Step();
     EXPECT_TRUE(button->isHovered());
     EXPECT_EQ(backend->Cursor(), CursorKind::Hand);
+}
+
+// With reading order the focus goes through rows from the top (canvas y grows upwards), each
+// from left to right, whatever order the buttons were built in; a button whose middle lies
+// within the height of a row's top button is in that row.
+TEST_F(UIEventTest, FocusInReadingOrder) {
+    struct Box {
+        const char* name;
+        Vector2 at, size;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Box> built;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"three rows built bottom up",
+         {{"low", {400, 100}, {200, 100}}, {"mid", {400, 500}, {200, 100}}, {"top", {400, 900}, {200, 100}}},
+         {"top", "mid", "low"}},
+        {"a row built right to left, not quite level",
+         {{"right", {700, 800}, {200, 120}}, {"middle", {400, 830}, {200, 100}}, {"left", {100, 790}, {200, 140}}},
+         {"left", "middle", "right"}},
+        {"the top row, then a wide button, then a row of two",
+         {{"wide", {100, 600}, {800, 140}}, {"b", {600, 300}, {300, 120}}, {"settings", {800, 1700}, {220, 120}},
+          {"a", {100, 310}, {300, 100}}, {"help", {100, 1700}, {220, 120}}},
+         {"help", "settings", "wide", "a", "b"}},
+        {"a button lower than the row's top button's middle starts a row",
+         {{"second", {500, 840}, {200, 100}}, {"first", {100, 900}, {200, 100}}},
+         {"first", "second"}},
+    };
+    for (const Case& c : cases) {
+        GameObject* window = GameObject::CreateUI(c.what, canvas->transform());
+        std::vector<std::string> built;
+        for (const Box& b : c.built) {
+            MakeImage(b.name, window->transform(), b.at, b.size)->gameObject()->AddComponent<Button>();
+            built.push_back(b.name);
+        }
+        auto* focus = window->AddComponent<FocusGroup>();
+        auto names = [&] {
+            std::vector<std::string> out;
+            for (Selectable* s : focus->Buttons()) out.push_back(s->gameObject()->name);
+            return out;
+        };
+        EXPECT_EQ(names(), built) << c.what << ": hierarchy order by default";
+        focus->readingOrder = true;
+        EXPECT_EQ(names(), c.order) << c.what;
+        // Tab follows it, round from the last to the first.
+        focus->Open();
+        std::vector<std::string> tabbed;
+        for (size_t i = 0; i <= c.order.size(); ++i) {
+            focus->HandleKey(Key::Tab);
+            tabbed.push_back(focus->Focused()->gameObject()->name);
+        }
+        std::vector<std::string> expected = c.order;
+        expected.push_back(c.order.front());
+        EXPECT_EQ(tabbed, expected) << c.what;
+        Destroy(window);
+        Step();
+    }
 }
 
 TEST_F(UIEventTest, TouchPointersAreIndependent) {

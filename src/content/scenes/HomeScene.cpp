@@ -94,6 +94,10 @@ void BuildHomeScene(Scene&) {
         focus->ringColor = Style::Palette::FOCUS;
         focus->ringWidth = Style::Space::FOCUS_RING_WIDTH;
     }
+    // The home screen's buttons sit in rows round the island: Tab reads them as a page is read,
+    // from Play, the screen's own action.
+    mainScreen->Focus()->readingOrder = true;
+    if (GameObject* play = ui->playButton.Get()) mainScreen->Focus()->defaultButton = play->GetComponent<Engine::Button>();
     if (GameObject* back = ui->topBarBackButton.Get())
         for (Screen* s : {packScreen, levelScreen}) s->Focus()->extraRoots.emplace_back(back->transform());
     // F1 opens how to play on every screen (a popup or dialog open has the keys).

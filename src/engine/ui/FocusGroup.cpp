@@ -21,6 +21,29 @@ void ScrollIntoView(Selectable* on) {
         return;
     }
 }
+// Reading order: rows from the top down, each from left to right. A button belongs to the row of
+// the button above it when it overlaps that row's height (buttons of one row need not line up
+// exactly). Canvas y grows upwards.
+void SortInReadingOrder(std::vector<Selectable*>& buttons) {
+    struct Place {
+        Selectable* button;
+        Rect rect;
+    };
+    std::vector<Place> places;
+    places.reserve(buttons.size());
+    for (Selectable* s : buttons) places.push_back({s, s->gameObject()->rectTransform()->WorldRect()});
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.rect.yMax() > b.rect.yMax(); });
+    buttons.clear();
+    for (size_t row = 0; row < places.size();) {
+        const float bottom = places[row].rect.yMin();
+        size_t end = row + 1;
+        while (end < places.size() && places[end].rect.center().y > bottom) ++end;
+        std::stable_sort(places.begin() + long(row), places.begin() + long(end),
+                         [](const Place& a, const Place& b) { return a.rect.xMin() < b.rect.xMin(); });
+        for (size_t i = row; i < end; ++i) buttons.push_back(places[i].button);
+        row = end;
+    }
+}
 }  // namespace
 
 void FocusGroup::Collect(Transform* root, std::vector<Selectable*>& out) const {
@@ -35,6 +58,7 @@ std::vector<Selectable*> FocusGroup::Buttons() const {
     Collect(transform(), usable);
     for (const Ref<Transform>& extra : extraRoots)
         if (Transform* t = extra.Get()) Collect(t, usable);
+    if (readingOrder) SortInReadingOrder(usable);
     return usable;
 }
 

@@ -34,6 +34,9 @@ public:
     // Other parts of the window whose buttons are in its order too, after its own (a top bar
     // drawn over every screen).
     std::vector<Ref<Transform>> extraRoots;
+    // Tab follows reading order (rows from the top, left to right in a row) instead of the order
+    // the window's buttons were built in.
+    bool readingOrder = false;
 
     // The window opened: the default button takes the focus, the ring is hidden.
     void Open();
@@ -43,7 +46,7 @@ public:
     bool HandleKey(Key key);
 
     // The window's buttons and switches that can take the focus (active, interactable and
-    // focusable), in hierarchy order.
+    // focusable), in hierarchy order (or reading order), the order Tab follows.
     std::vector<Selectable*> Buttons() const;
     Selectable* Focused() const;
     bool RingShown() const;
