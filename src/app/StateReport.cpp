@@ -434,11 +434,19 @@ std::string DescribeState() {
     if (Engine::FocusGroup* focus = TopFocus())
         for (Engine::Selectable* b : focus->Buttons()) order.push_back(b->gameObject()->name);
     j["focusOrder"] = order;
-    if (Engine::Application* app = Engine::Application::Current())
+    if (Engine::Application* app = Engine::Application::Current()) {
+        // Where the reference space lies in the window (for a driver outside: bench/desktop.sh).
+        const Vector2 origin = ReferenceToWindow({0, 0}), far = ReferenceToWindow({1000, 0});
+        json reference = json::object();
+        reference["x"] = origin.x;
+        reference["y"] = origin.y;
+        reference["scale"] = (far.x - origin.x) / 1000;
         j["window"] = {{"title", app->backend().Title()},
                        {"fullscreen", app->Fullscreen()},
                        {"largeText", Engine::Accessibility::LargeText()},
-                       {"reducedMotion", Engine::Accessibility::ReducedMotion()}};
+                       {"reducedMotion", Engine::Accessibility::ReducedMotion()},
+                       {"reference", reference}};
+    }
     auto* global = Mivaro::GlobalUI::Instance();
     auto* host = Mivaro::RootCanvas::Instance();
     j["connecting"] = global && global->ConnectingShown();

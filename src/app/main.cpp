@@ -17,6 +17,7 @@
 #include "app/DesktopWindow.h"
 #include "app/CommandLine.h"
 #include "app/FontCheck.h"
+#include "app/GameStart.h"
 #include "app/ScriptRunner.h"
 #include "app/StateReport.h"
 #include "island/AreaController.h"
@@ -193,12 +194,7 @@ int main(int argc, char** argv) {
             ::sigaction(SIGHUP, &hup, nullptr);
         }
         app->SetTargetFps(float(opt.fps));
-        Content::RegisterAll(*app);
-        // The ad network the facade talks to answers from its own thread.
-        Platform::AdNetwork::Configure(Mivaro::Settings::AdNetwork());
-        Platform::AdNetwork::SetMode(opt.ads);
-        Platform::AdNetwork::ReserveBannerStrip();
-        if (!Mivaro::AppInitializer::OnInitializeBeforeSceneLoad()) return 1;
+        if (!App::StartBeforeFirstScene(*app, opt.ads)) return 1;
         // A font without Japanese letters would draw every text as boxes.
         {
             std::vector<std::string> texts;
@@ -211,10 +207,10 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        // The string table is loaded: the title in the UI language.
-        app->backend().SetTitle(Content::WindowTitle());
-        Engine::SceneManager::LoadSceneNow(Content::StartScene());
-        Mivaro::AppInitializer::OnInitializeAfterSceneLoad();
+        if (!App::LoadFirstScene(*app)) {
+            std::fprintf(stderr, "wordisland: the first scene could not be loaded\n");
+            return 1;
+        }
         if (!opt.script.empty()) {
             App::ScriptRunner::Hooks hooks;
             hooks.toWindow = App::ReferenceToWindow;

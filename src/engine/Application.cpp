@@ -143,28 +143,33 @@ int Application::Run(int maxFrames) {
     int frames = 0;
     using clock = std::chrono::steady_clock;
     // Each stretch of frames between two waits is one line of the info log: how long things
-    // moved, how many frames ran and how many were presented.
+    // moved, how many frames ran and how many were presented, and the time a frame's work took
+    // (the frame itself, not the sleep to the next one: what scene_bench's frames measure).
     auto movingSince = clock::now();
     uint64_t runBefore = _framesRun, presentedBefore = _framesPresented;
+    double working = 0;
     while (!_quit && (maxFrames < 0 || frames < maxFrames)) {
         auto begin = clock::now();
         bool more = Frame();
+        working += std::chrono::duration<double>(clock::now() - begin).count();
         ++frames;
         if (!more) break;
         if (maxFrames < 0 && !_moving) {
             double seconds = std::chrono::duration<double>(clock::now() - movingSince).count();
             if (_framesPresented - presentedBefore > 1) {
-                char line[160];
-                std::snprintf(line, sizeof line, "frames: %llu run and %llu presented in %.2f s (%.1f a second), then a wait",
-                              (unsigned long long)(_framesRun - runBefore),
-                              (unsigned long long)(_framesPresented - presentedBefore), seconds,
-                              double(_framesPresented - presentedBefore) / seconds);
+                const auto run = (unsigned long long)(_framesRun - runBefore);
+                char line[200];
+                std::snprintf(line, sizeof line,
+                              "frames: %llu run and %llu presented in %.2f s (%.1f a second), %.2f ms of work a frame, then a wait",
+                              run, (unsigned long long)(_framesPresented - presentedBefore), seconds,
+                              double(_framesPresented - presentedBefore) / seconds, working * 1000 / double(run ? run : 1));
                 Log::Info(line);
             }
             WaitForWork();
             movingSince = clock::now();
             runBefore = _framesRun;
             presentedBefore = _framesPresented;
+            working = 0;
             continue;
         }
         if (!_backend->Headless() && _targetFps > 0) {
