@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "app/StateReport.h"
+#include "content/popups/Popups.h"
+#include "core/Settings.h"
+#include "popups/SettingsPopup.h"
 #include "core/StringManager.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Accessibility.h"
 #include "engine/ui/LargeTextPanel.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "puzzle/StageCache.h"
@@ -342,6 +346,88 @@ TEST_F(ScreenLayoutTest, TheButtonsOfTheHomeScreenAndTheSettingsAreWholeTouchTar
             const Rect r = RectOf(b);
             EXPECT_GE(std::min(r.width, r.height), Style::Space::TOUCH_TARGET) << c.screen << ": " << name;
         }
+    }
+}
+
+// The settings' rows, from the switches to the close button, stand evenly apart and the panel
+// ends under the last one, whichever links the settings file sets; a link alone on its row is
+// centred.
+TEST_F(ScreenLayoutTest, TheSettingsRowsStandEvenlyApartWhicheverLinksAreSet) {
+    struct Case {
+        const char* links;
+        const char* settings;
+        std::vector<const char*> shown;
+    };
+    const std::vector<Case> cases = {
+        {"as shipped", nullptr, {"ReviewButton", "SettingsRecordButton", "PrivacyPolicyButton", "LicenceButton"}},
+        {"every link",
+         R"({"save_password":"Vq8nR2tLx5WcJ3hD","url_store":"appstream:x","url_support":"https://s.example/",)"
+         R"("url_our_apps":"https://a.example/"})",
+         {"ReviewButton", "SettingsRecordButton", "PrivacyPolicyButton", "LicenceButton", "SupportButton",
+          "OurAppsButton"}},
+        {"no store, support only",
+         R"({"save_password":"Vq8nR2tLx5WcJ3hD","url_support":"https://s.example/"})",
+         {"SettingsRecordButton", "PrivacyPolicyButton", "LicenceButton", "SupportButton"}},
+    };
+    const std::vector<const char*> never = {"ReviewButton", "SupportButton", "OurAppsButton"};
+    for (const Case& c : cases) {
+        if (c.settings) {
+            ASSERT_TRUE(Mivaro::Settings::LoadFromText(c.settings)) << c.links;
+        }
+        GameObject* canvas = GameObject::CreateUI(std::string("SettingsCanvas ") + c.links);
+        canvas->AddComponent<Canvas>()->sortingOrder = 50;
+        Pelloran::SettingsPopup* popup = Content::BuildSettingsPopup(canvas->transform());
+        popup->gameObject()->SetActive(true);
+        UISystem::UpdateCanvasRects();
+        Step();
+        const Rect panel = popup->animContainer.Get()->WorldRect();
+        auto rectOf = [&](const char* name) -> std::optional<Rect> {
+            Transform* t = popup->animContainer.Get()->Find(name);
+            if (!t) return std::nullopt;
+            return static_cast<RectTransform*>(t)->WorldRect();
+        };
+        for (const char* name : never) {
+            const bool expected = std::find(c.shown.begin(), c.shown.end(), std::string_view(name)) != c.shown.end();
+            EXPECT_EQ(rectOf(name).has_value(), expected) << c.links << ": " << name;
+        }
+        // Rows from the top: the boxes whose middles share a height.
+        std::vector<const char*> names = {"MusicToggleRow", "SoundToggleRow", "AccessibilityButton"};
+        names.insert(names.end(), c.shown.begin(), c.shown.end());
+        names.push_back("Version");
+        names.push_back("CloseButton");
+        std::vector<std::vector<std::pair<std::string, Rect>>> rows;
+        for (const char* name : names) {
+            const auto r = rectOf(name);
+            ASSERT_TRUE(r) << c.links << ": " << name;
+            EXPECT_GE(r->xMin(), panel.xMin()) << c.links << ": " << name;
+            EXPECT_LE(r->xMax(), panel.xMax()) << c.links << ": " << name;
+            if (!rows.empty() && std::fabs(rows.back().front().second.center().y - r->center().y) < 1)
+                rows.back().push_back({name, *r});
+            else
+                rows.push_back({{name, *r}});
+        }
+        std::vector<float> gaps;
+        for (size_t i = 1; i < rows.size(); ++i)
+            gaps.push_back(rows[i - 1].front().second.yMin() - rows[i].front().second.yMax());
+        for (size_t i = 0; i < gaps.size(); ++i) {
+            EXPECT_GT(gaps[i], 0) << c.links << ": rows " << i << " and " << i + 1 << " overlap";
+            EXPECT_NEAR(gaps[i], gaps.front(), 0.5f) << c.links << ": the gap above " << rows[i + 1].front().first;
+        }
+        // Under the close button: the panel's margin, no room left for a row.
+        const float under = rows.back().front().second.yMin() - panel.yMin();
+        EXPECT_GT(under, 0) << c.links;
+        EXPECT_LT(under, Style::Space::TOUCH_TARGET / 2) << c.links << ": a gap under the last row";
+        // The record and links, two to a row; the last one alone is centred.
+        for (const auto& row : rows) {
+            if (row.size() == 2) {
+                EXPECT_LT(row[0].second.xMax(), row[1].second.xMin()) << c.links << ": " << row[0].first;
+            } else if (row.size() == 1 && row[0].second.width < panel.width / 2) {
+                EXPECT_NEAR(row[0].second.center().x, panel.center().x, 0.5f) << c.links << ": " << row[0].first;
+            }
+        }
+        Destroy(canvas);
+        Step();
+        Mivaro::Settings::Reset();
     }
 }
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "content/UIFactory.h"
 #include "puzzle/GameController.h"
 #include "screens/PopupManager.h"
@@ -14,6 +16,10 @@ using Mivaro::StringManager;
 namespace {
 
 constexpr float PANEL_WIDTH = 860;
+// A switch row's height, the space between two rows, and the panel's margin under the last.
+constexpr float SWITCH_ROW = 120;
+constexpr float ROW_GAP = 20;
+constexpr float BOTTOM_MARGIN = 50;
 
 // A quiet pill for a link.
 Engine::Button* LinkButton(const std::string& name, Transform* panel, Vector2 at, const char* labelKey) {
@@ -27,7 +33,7 @@ Engine::Button* LinkButton(const std::string& name, Transform* panel, Vector2 at
 }  // namespace
 
 ToggleSlider* SettingsSwitchRow(const std::string& name, Transform* panel, float y, const char* labelKey) {
-    GameObject* row = UI::Node(name + "Row", panel, Place::Anchor(Anchor::TOP).At({0, y}).Size({PANEL_WIDTH - 140, 120}));
+    GameObject* row = UI::Node(name + "Row", panel, Place::Anchor(Anchor::TOP).At({0, y}).Size({PANEL_WIDTH - 140, SWITCH_ROW}));
     UI::Label(UI::Node("Label", row->transform(), Place::Span(Anchor::BOTTOM_LEFT, Anchor::TOP_RIGHT).Size({-240, 0}).Pivot(Anchor::LEFT)),
               StringManager::Find(labelKey), Style::Type::SUBTITLE, Style::Palette::INK, TextAnchor::MiddleLeft);
     GameObject* track = UI::Node(name, row->transform(), Place::Anchor(Anchor::RIGHT).Pivot(Anchor::RIGHT).Size({190, 100}));
@@ -70,10 +76,18 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
         if (auto* m = Quarnell::PopupManager::Instance()) m->Show(Mivaro::PopupId::Help);
     });
 
-    popup->musicToggle = SettingsSwitchRow("MusicToggle", p, -230, "ui_settings_music");
-    popup->soundToggle = SettingsSwitchRow("SoundToggle", p, -370, "ui_settings_sound");
+    // The rows from the switches down stand ROW_GAP apart whichever links the settings file sets;
+    // the panel ends under the last of them.
+    float top = -170;  // the first row's top edge, under the title's row
+    auto row = [&top](float height) {
+        const float centre = top - height / 2;
+        top -= height + ROW_GAP;
+        return centre;
+    };
+    popup->musicToggle = SettingsSwitchRow("MusicToggle", p, row(SWITCH_ROW), "ui_settings_music");
+    popup->soundToggle = SettingsSwitchRow("SoundToggle", p, row(SWITCH_ROW), "ui_settings_sound");
 
-    LabelledButton comforts = UI::Button("AccessibilityButton", p, Place::Anchor(Anchor::TOP).At({0, -510}).Size({720, Style::Space::TOUCH_TARGET}),
+    LabelledButton comforts = UI::Button("AccessibilityButton", p, Place::Anchor(Anchor::TOP).At({0, row(Style::Space::TOUCH_TARGET)}).Size({720, Style::Space::TOUCH_TARGET}),
                                          TextKey{"ui_settings_accessibility"}, {Style::Rgb(0xECF0F1), Style::Palette::INK, Style::Type::BUTTON});
     comforts.button->gameObject()->GetComponent<Image>()->shadow.enabled = false;
     UI::ClickSound(comforts.button);
@@ -82,7 +96,7 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
     // A button only for a link the settings file sets: the review needs the store link, support
     // and other apps theirs; the privacy policy and the licence are shipped documents.
     if (!Mivaro::Settings::StoreUrl().empty()) {
-        LabelledButton review = UI::Button("ReviewButton", p, Place::Anchor(Anchor::TOP).At({0, -670}).Size({720, 130}),
+        LabelledButton review = UI::Button("ReviewButton", p, Place::Anchor(Anchor::TOP).At({0, row(130)}).Size({720, 130}),
                                            TextKey{"ui_settings_review"}, {.fill = Style::Palette::GO});
         UI::ClickSound(review.button);
         popup->reviewButton = review.button;
@@ -101,25 +115,35 @@ Pelloran::SettingsPopup* BuildSettingsPopup(Transform* parent) {
         {"OurAppsButton", "ui_settings_our_apps", &Pelloran::SettingsPopup::ourAppsButton,
          !Mivaro::Settings::OurAppsUrl().empty()},
     };
-    // The player's record first, then the links, two to a row in the order above.
-    Engine::Button* record = LinkButton("SettingsRecordButton", p, {-185.0f, -830.0f}, "ui_record_button");
-    record->onClick.AddListener(record, [] {
-        if (auto* gc = Pelloran::GameController::Instance()) gc->ShowRecord();
-    });
-    int slot = 1;
-    for (const Link& link : links) {
-        if (!link.shown) continue;
-        const Vector2 at{slot % 2 == 0 ? -185.0f : 185.0f, -830.0f - 140.0f * float(slot / 2)};
-        popup->*link.field = LinkButton(link.name, p, at, link.labelKey);
-        ++slot;
+    // The player's record first, then the links, two to a row in the order above; one left alone
+    // on the last row is centred.
+    std::vector<const Link*> shown;
+    for (const Link& link : links)
+        if (link.shown) shown.push_back(&link);
+    const size_t count = 1 + shown.size();
+    float rowY = 0;
+    for (size_t slot = 0; slot < count; ++slot) {
+        if (slot % 2 == 0) rowY = row(Style::Space::TOUCH_TARGET);
+        const float x = slot + 1 == count && slot % 2 == 0 ? 0.0f : slot % 2 == 0 ? -185.0f : 185.0f;
+        if (slot == 0) {
+            Engine::Button* record = LinkButton("SettingsRecordButton", p, {x, rowY}, "ui_record_button");
+            record->onClick.AddListener(record, [] {
+                if (auto* gc = Pelloran::GameController::Instance()) gc->ShowRecord();
+            });
+        } else {
+            const Link& link = *shown[slot - 1];
+            popup->*link.field = LinkButton(link.name, p, {x, rowY}, link.labelKey);
+        }
     }
 
-    popup->SetAppVersionText(UI::Label(UI::Node("Version", p, Place::Anchor(Anchor::BOTTOM).At({0, 215}).Size({720, 60})), "",
+    popup->SetAppVersionText(UI::Label(UI::Node("Version", p, Place::Anchor(Anchor::TOP).At({0, row(60)}).Size({720, 60})), "",
                                        Style::Type::SMALL, Style::Palette::SECONDARY));
-    LabelledButton close = UI::Button("CloseButton", p, Place::Anchor(Anchor::BOTTOM).At({0, 110}).Size({420, 120}),
+    LabelledButton close = UI::Button("CloseButton", p, Place::Anchor(Anchor::TOP).At({0, row(120)}).Size({420, 120}),
                                       TextKey{"ui_close"}, ButtonLook::OnWhite(Style::Type::BUTTON));
     UI::ClickSound(close.button);
     popup->closeButton = close.button;
+    // The panel ends BOTTOM_MARGIN under the close button.
+    panel->rectTransform()->sizeDelta.y = -(top + ROW_GAP) + BOTTOM_MARGIN;
     return popup;
 }
 
