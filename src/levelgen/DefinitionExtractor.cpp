@@ -1,4 +1,5 @@
 #include "levelgen/DefinitionExtractor.h"
+#include "levelgen/LevelChecker.h"
 
 #include <algorithm>
 #include <cctype>
@@ -274,6 +275,8 @@ std::set<std::string> DefinitionExtractor::BoardWords(const fs::path& assetRoot)
     for (auto it = fs::recursive_directory_iterator(levels, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         if (!it->is_regular_file(ec)) continue;
+        // The ladder's count file is no level.
+        if (fs::relative(it->path(), assetRoot, ec).generic_string() == std::string(LadderFiles::INFO_PATH) + ".json") continue;
         LevelData level(ReadText(it->path()), it->path().generic_string());
         if (level.IsRefused()) continue;
         for (const auto& w : level.Words()) out.insert(Lower(w.Word));

@@ -7,8 +7,11 @@
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Resources.h"
 #include "levelgen/ScowlLexicon.h"
@@ -200,6 +203,47 @@ void CheckRampLevel(const LevelData& level, const std::string& path, const Check
     if (!opt.step.Allows(before, d))
         out.push_back(path + ": difficulty " + Fixed(d) + " after " + Fixed(before) + " on the level before it, a step of more than " +
                       Fixed(bound));
+}
+}  // namespace
+
+namespace LadderFiles {
+std::string LevelId(int32_t index) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "ladder_%04d", index);
+    return buf;
+}
+std::string LevelPath(int32_t index) { return "Levels/Ladder/" + LevelId(index); }
+}  // namespace LadderFiles
+
+namespace {
+// Letters two wheels share, counted with repeats (both sorted).
+size_t SharedLetters(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0, n = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] == b[j]) { ++n; ++i; ++j; }
+        else if (a[i] < b[j]) ++i;
+        else ++j;
+    }
+    return n;
+}
+
+// The ladder's count and coins from "Levels/Ladder/ladder.json", or nothing (with the problem).
+std::optional<std::pair<int32_t, int32_t>> ReadLadderInfo(std::vector<std::string>& out) {
+    const std::string file = std::string(LadderFiles::INFO_PATH) + ".json";
+    auto text = Engine::Resources::LoadText(LadderFiles::INFO_PATH);
+    if (!text) {
+        out.push_back(file + ": missing (it says how many ladder levels there are and what one pays)");
+        return std::nullopt;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    auto count = doc.is_object() ? doc.find("count") : doc.end();
+    auto coins = doc.is_object() ? doc.find("coinsAwarded") : doc.end();
+    if (!doc.is_object() || count == doc.end() || coins == doc.end() || !count->is_number_integer() || !coins->is_number_integer() ||
+        count->get<int64_t>() < 0 || count->get<int64_t>() > 99999 || coins->get<int64_t>() < 0 || coins->get<int64_t>() > 1000000) {
+        out.push_back(file + ": not {\"count\": N, \"coinsAwarded\": C} with whole numbers N (0 to 99999) and C (0 or more)");
+        return std::nullopt;
+    }
+    return std::pair{count->get<int32_t>(), coins->get<int32_t>()};
 }
 }  // namespace
 
@@ -416,6 +460,98 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
         if (DailyPuzzle::IndexOfLevelId(id) && !referenced.count(DailyPuzzle::LevelPath(*DailyPuzzle::IndexOfLevelId(id))))
             out.push_back("level id " + Quote(id) + " is a daily level's id");
 
+    // The ladder: its levels follow the last task level, in small steps, without repeats close together.
+    std::vector<std::set<std::string>> ladderWords;
+    std::vector<std::string> ladderWheels;
+    int32_t ladderCount = 0;
+    if (opt.ladderLevels > 0) {
+        referenced.insert(LadderFiles::INFO_PATH);
+        const std::string infoFile = std::string(LadderFiles::INFO_PATH) + ".json";
+        ladderCount = opt.ladderLevels;
+        if (const auto info = ReadLadderInfo(out)) {
+            ladderCount = info->first;
+            if (info->first != opt.ladderLevels)
+                out.push_back(infoFile + ": count " + std::to_string(info->first) + ", not the configuration's " + std::to_string(opt.ladderLevels));
+            if (opt.ladderCoins > 0 && info->second != opt.ladderCoins)
+                out.push_back(infoFile + ": coinsAwarded " + std::to_string(info->second) + ", not the configuration's " +
+                              std::to_string(opt.ladderCoins));
+        }
+        if (ladderCount < opt.ladderMinLevels)
+            out.push_back(infoFile + ": " + std::to_string(ladderCount) + " ladder levels, fewer than " + std::to_string(opt.ladderMinLevels));
+    }
+    int32_t ladderGrids = 0, ladderLists = 0;
+    for (int32_t i = 0; i < ladderCount; ++i) {
+        const std::string path = LadderFiles::LevelPath(i);
+        referenced.insert(path);
+        ladderWords.emplace_back();
+        ladderWheels.emplace_back();
+        auto text = Engine::Resources::LoadText(path);
+        if (!text) {
+            out.push_back(path + ": ladder level missing");
+            continue;
+        }
+        ++report.ladderLevels;
+        LevelData level(*text, path);
+        if (level.IsRefused()) {
+            for (const auto& p : level.Problems()) out.push_back(path + ": " + p);
+            continue;
+        }
+        for (const auto& p : CheckLevel(level, opt)) out.push_back(path + ": " + p);
+        if (level.Id() != LadderFiles::LevelId(i))
+            out.push_back(path + ": level id " + Quote(level.Id()) + ", not " + Quote(LadderFiles::LevelId(i)));
+        else if (!ids.insert(level.Id()).second)
+            out.push_back(path + ": level id " + Quote(level.Id()) + " is used by another level");
+        (level.LevelType() == LevelType::Grid ? ladderGrids : ladderLists)++;
+        const int32_t letters = int32_t(level.Letters().size()), words = int32_t(level.Words().size());
+        if (letters != opt.ladderShape.letters)
+            out.push_back(path + ": " + std::to_string(letters) + " letters on the wheel, not the ladder's " + std::to_string(opt.ladderShape.letters));
+        if (words < opt.ladderShape.minWords || words > opt.ladderShape.maxWords)
+            out.push_back(path + ": " + std::to_string(words) + " board words, not the ladder's " + std::to_string(opt.ladderShape.minWords) +
+                          " to " + std::to_string(opt.ladderShape.maxWords));
+        for (const auto& w : level.Words()) {
+            boardWords.insert(Lower(w.Word));
+            ladderWords.back().insert(Lower(w.Word));
+        }
+        ladderWheels.back() = SortedLetters(Lower(level.Letters()));
+        // Its step from the level played before it: the ladder level before, or the last task level.
+        const double d = Difficulty::OfLevel(level, opt.frequency);
+        const bool first = report.ladderFigures.levels == 0;
+        const std::vector<double>& played = first ? report.allFigures.difficulty : report.ladderFigures.difficulty;
+        const bool hasBefore = !played.empty();
+        const double before = hasBefore ? played.back() : 0.0;
+        report.ladderFigures.Add(level, opt.frequency);
+        const size_t segment = size_t(i / CheckReport::LADDER_SEGMENT);
+        if (report.ladderSegments.size() <= segment) report.ladderSegments.resize(segment + 1);
+        report.ladderSegments[segment].Add(level, opt.frequency);
+        if (!opt.ladderCurve.Empty()) {
+            const double aim = opt.ladderCurve.At(i);
+            report.ladderLargestDeviationPercent = std::max(report.ladderLargestDeviationPercent, 100.0 * std::abs(d - aim) / aim);
+        }
+        if (hasBefore) {
+            const double bound = opt.step.Bound(before, d);
+            report.ladderLargestStep = std::max(report.ladderLargestStep, std::abs(d - before) / bound);
+            if (!opt.step.Allows(before, d))
+                out.push_back(path + ": difficulty " + Fixed(d) + " after " + Fixed(before) + " on the " +
+                              (first ? "last task level" : "level before it") + ", a step of more than " + Fixed(bound));
+        }
+        for (int32_t k = 1; k <= i && (k < opt.ladderNoRepeatLevels || k < opt.ladderWheelWindow); ++k) {
+            const std::string ago = " " + std::to_string(k) + (k == 1 ? " level" : " levels") + " before";
+            const size_t j = size_t(i - k);
+            if (k < opt.ladderNoRepeatLevels)
+                for (const auto& w : ladderWords.back())
+                    if (ladderWords[j].count(w)) out.push_back(path + ": word " + Quote(w) + " was on " + LadderFiles::LevelId(int32_t(j)) + ago);
+            if (k < opt.ladderWheelWindow && !ladderWheels[j].empty() && SharedLetters(ladderWheels.back(), ladderWheels[j]) + 1 >= ladderWheels.back().size())
+                out.push_back(path + ": its wheel " + Quote(ladderWheels.back()) + " shares " +
+                              std::to_string(SharedLetters(ladderWheels.back(), ladderWheels[j])) + " of its " +
+                              std::to_string(ladderWheels.back().size()) + " letters with " + Quote(ladderWheels[j]) + " on " +
+                              LadderFiles::LevelId(int32_t(j)) + ago);
+        }
+    }
+    std::set<std::string> wheels(ladderWheels.begin(), ladderWheels.end());
+    wheels.erase("");
+    report.ladderWheels = wheels.size();
+    if (report.ladderLevels > 0 && (ladderGrids == 0 || ladderLists == 0)) out.push_back("Levels/Ladder: needs both grid and list levels");
+
     // Files the game can never reach.
     for (const char* top : {"Stage", "Levels"}) {
         if (!fs::is_directory(assetRoot / top, ec)) continue;
@@ -430,8 +566,9 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
                 std::string resource = rel;
                 if (it->path().extension() == ".json") resource = rel.substr(0, rel.size() - 5);
                 if (!referenced.count(resource) && !referenced.count(rel))
-                    out.push_back(rel + (rel.rfind("Levels/Daily/", 0) == 0 ? ": not one of the daily levels"
-                                                                             : ": not listed by any stage asset"));
+                    out.push_back(rel + (rel.rfind("Levels/Daily/", 0) == 0    ? ": not one of the daily levels"
+                                         : rel.rfind("Levels/Ladder/", 0) == 0 ? ": not one of the ladder levels ladder.json counts"
+                                                                               : ": not listed by any stage asset"));
             }
         }
     }

@@ -15,6 +15,15 @@ namespace Pelloran {
 // The content rules of the shipped levels, on top of LevelValidator's rules that every level
 // file keeps: common, family-friendly words; a real crossword on a board that fits the screen;
 // no two levels with the same letters; a catalogue of stage assets the game can walk.
+// The ladder's files: "Levels/Ladder/ladder_0000" ... (ids "ladder_0000" ...) and
+// "Levels/Ladder/ladder" ({"count": N, "coinsAwarded": C}), resource paths.
+namespace LadderFiles {
+constexpr const char* INFO_PATH = "Levels/Ladder/ladder";
+constexpr int32_t MIN_LEVELS = 1000;  // the fewest levels a shipped ladder has
+std::string LevelId(int32_t index);
+std::string LevelPath(int32_t index);
+}  // namespace LadderFiles
+
 // The wheel and board size a level of the ramp has.
 struct LevelShape { int32_t letters = 0, minWords = 0, maxWords = 0; };
 
@@ -41,6 +50,19 @@ struct CheckOptions {
     std::vector<int32_t> dailyMaxRanks;
     // No board word on two daily levels fewer than this many days apart, round the cycle (0: none).
     int32_t dailyNoRepeatDays = 0;
+    // The ladder (LadderFiles; 0 levels: none, and none may be there): ladder.json's count is
+    // ladderLevels and at least ladderMinLevels, it pays ladderCoins; each level keeps the content
+    // rules above, has the id of its file and ladderShape, takes a step from the level before it
+    // (level 0: from the last task level) within `step`, repeats no board word of the
+    // ladderNoRepeatLevels - 1 levels before it, and its wheel shares at most all but two of its
+    // letters with the wheels of the ladderWheelWindow - 1 levels before it (0: no such rules).
+    // Its wheels may take other levels' letters. ladderCurve is its aim (reported).
+    int32_t ladderLevels = 0;
+    int32_t ladderMinLevels = LadderFiles::MIN_LEVELS;
+    int32_t ladderCoins = 0;
+    LevelShape ladderShape{7, 1, 99};
+    Difficulty::Curve ladderCurve;
+    int32_t ladderNoRepeatLevels = 0, ladderWheelWindow = 0;
     int32_t minCoinCells = 1;
     int32_t maxCoinCells = 2;
     // When given, every board word must be one of these.
@@ -92,6 +114,12 @@ struct CheckReport {
     LevelFigures dailyFigures;
     std::vector<LevelFigures> weekdayFigures;  // the daily levels by weekday, Monday first
     LevelFigures allFigures;  // the task levels in play order
+    int32_t ladderLevels = 0;  // not counted in `levels`
+    LevelFigures ladderFigures;  // the ladder in play order
+    std::vector<LevelFigures> ladderSegments;  // its levels by LADDER_SEGMENT
+    static constexpr int32_t LADDER_SEGMENT = 100;
+    double ladderLargestStep = 0, ladderLargestDeviationPercent = 0;
+    size_t ladderWheels = 0;  // distinct letter sets among its wheels
     // The largest level-to-level step in units of the step rule's bound (over 1: refused), and
     // the largest distance from the curve in percent of it.
     double largestStep = 0, largestDeviationPercent = 0;

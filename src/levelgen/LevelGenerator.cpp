@@ -90,8 +90,8 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // Removes stage and level files of an earlier run, and nothing else.
 void RemoveGenerated(const fs::path& outDir) {
     static const std::regex stage(R"(Stage/area_[0-9]+/task_[0-9]+\.json)");
-    static const std::regex level(R"(Levels/(area_[0-9]+/task_[0-9]+/level_[0-9]+|Daily/daily_[0-9]+)\.json)");
-    static const std::regex dir(R"((Stage|Levels)/area_[0-9]+(/task_[0-9]+)?|Levels/Daily)");
+    static const std::regex level(R"(Levels/(area_[0-9]+/task_[0-9]+/level_[0-9]+|Daily/daily_[0-9]+|Ladder/ladder(_[0-9]+)?)\.json)");
+    static const std::regex dir(R"((Stage|Levels)/area_[0-9]+(/task_[0-9]+)?|Levels/Daily|Levels/Ladder)");
     std::vector<fs::path> files, dirs;
     std::error_code ec;
     for (const char* top : {"Stage", "Levels"}) {
@@ -282,6 +282,11 @@ public:
         int32_t maxRank = -1;
         const std::set<std::string>* avoid = nullptr;  // words no board may use
         int32_t longWordsPercent = 0;  // > 0: longer words first, and a level with fewer long words only as a last resort
+        // The ladder's: wheels may take letters an earlier level took (those taken least first),
+        // but none shares all but one of its letters with one of `nearWheels` (sorted letters).
+        bool reuseLetters = false;
+        const std::vector<std::string>* nearWheels = nullptr;
+        bool compact = false;  // the level's JSON on one line
     };
 
     // One level of area `area` (from 1; 0: none): its JSON text and whether it is a grid.
@@ -292,11 +297,19 @@ public:
         _aim = aim;
         std::vector<std::string> bases;
         for (const auto& [key, words] : _groups) {
-            if (int32_t(key.size()) != step.letters || _used.count(key)) continue;
+            if (int32_t(key.size()) != step.letters || (!aim.reuseLetters && _used.count(key))) continue;
+            if (aim.nearWheels && std::any_of(aim.nearWheels->begin(), aim.nearWheels->end(), [&](const std::string& other) {
+                    return SharedLetters(key, other) + 1 >= key.size();
+                }))
+                continue;
             for (const auto& w : words)
                 if (_size.at(w) <= _config.commonMaxSize && Allowed(w) && !(aim.avoid && aim.avoid->count(w))) bases.push_back(w);
         }
         _rng.Shuffle(bases);
+        // Letters no level took yet first, then those taken least.
+        if (aim.reuseLetters)
+            std::stable_sort(bases.begin(), bases.end(), [&](const std::string& a, const std::string& b) { return UsesOf(a) < UsesOf(b); });
+        std::set<std::string> tried;
         // Without an aim the first level made is kept; with one, the first within the tolerance,
         // else the closest of the first CANDIDATES that keeps the step rule.
         constexpr int CANDIDATES = 60;
@@ -305,7 +318,7 @@ public:
         int candidates = 0;
         for (const auto& base : bases) {
             const std::string key = Sorted(base);
-            if (_used.count(key)) continue;
+            if (aim.reuseLetters ? !tried.insert(key).second : _used.count(key) > 0) continue;
             auto level = TryBase(id, area, base, step, grid, coinCells);
             if (level.empty()) continue;
             if (aim.difficulty > 0) {
@@ -329,13 +342,30 @@ public:
         }
         if (!best.empty()) {
             _used.insert(bestKey);
+            ++_uses[bestKey];
             return best;
         }
         throw std::runtime_error("no " + std::to_string(step.letters) + "-letter level with " + std::to_string(step.minWords) +
                                  " or more words is left for " + id);
     }
 
+    // Letters two wheels share, counted with repeats (both sorted).
+    static size_t SharedLetters(const std::string& a, const std::string& b) {
+        size_t i = 0, j = 0, n = 0;
+        while (i < a.size() && j < b.size()) {
+            if (a[i] == b[j]) { ++n; ++i; ++j; }
+            else if (a[i] < b[j]) ++i;
+            else ++j;
+        }
+        return n;
+    }
+
 private:
+    int32_t UsesOf(const std::string& base) const {
+        auto it = _uses.find(Sorted(base));
+        return it == _uses.end() ? 0 : it->second;
+    }
+
     // Frequent enough for the area being made.
     bool Allowed(const std::string& w) const { return !_frequency || _frequency->WithinRank(w, _maxRank); }
 
@@ -441,7 +471,7 @@ private:
             list.push_back(std::move(w));
         }
         doc["words"] = std::move(list);
-        std::string text = doc.dump(2) + "\n";
+        std::string text = (_aim.compact ? doc.dump() : doc.dump(2)) + "\n";
 
         // Only levels the checker accepts are kept.
         LevelData level(text, id);
@@ -471,6 +501,7 @@ private:
     std::map<std::string, std::vector<std::string>> _groups;  // sorted letters -> words
     std::set<std::string> _boardWords;
     std::set<std::string> _used;
+    std::map<std::string, int32_t> _uses;  // sorted letters -> levels made with them
 };
 }  // namespace
 
@@ -563,6 +594,34 @@ GeneratorConfig GeneratorConfig::Parse(const std::string& text) {
         c.tolerancePercent = number("tolerancePercent", c.tolerancePercent);
         c.step.percent = number("stepPercent", c.step.percent);
         c.step.points = number("stepPoints", c.step.points);
+    }
+    if (auto ladder = doc.find("ladder"); ladder != doc.end()) {
+        const std::string where = "ladder: ";
+        if (!ladder->is_object()) throw std::runtime_error(where + "not an object");
+        Ladder& l = c.ladder;
+        l.levels = IntAt(*ladder, "levels", 0, where);
+        l.coinsAwarded = IntAt(*ladder, "coinsAwarded", 0, where);
+        l.shape = {l.levels, IntAt(*ladder, "letters", l.shape.letters, where), IntAt(*ladder, "minWords", l.shape.minWords, where),
+                   IntAt(*ladder, "maxWords", l.shape.maxWords, where)};
+        l.noRepeatLevels = IntAt(*ladder, "noRepeatLevels", 0, where);
+        l.wheelWindow = IntAt(*ladder, "wheelWindow", 0, where);
+        l.longWordsPercent = IntAt(*ladder, "longWordsPercent", 0, where);
+        if (l.levels < 1) throw std::runtime_error(where + "\"levels\" must be at least 1");
+        if (l.coinsAwarded < 0) throw std::runtime_error(where + "\"coinsAwarded\" must not be negative");
+        if (l.shape.letters < 3 || l.shape.letters > 8) throw std::runtime_error(where + "\"letters\" must be 3..8");
+        if (l.shape.minWords < 1 || l.shape.maxWords < l.shape.minWords) throw std::runtime_error(where + "needs 1 <= minWords <= maxWords");
+        if (l.noRepeatLevels < 0 || l.wheelWindow < 0) throw std::runtime_error(where + "\"noRepeatLevels\" and \"wheelWindow\" must not be negative");
+        if (l.longWordsPercent < 0 || l.longWordsPercent > 100) throw std::runtime_error(where + "\"longWordsPercent\" must be 0..100");
+        if (auto points = ladder->find("curve"); points != ladder->end()) {
+            if (!points->is_array() || points->empty())
+                throw std::runtime_error(where + "\"curve\" must be a non-empty array of [level, difficulty]");
+            for (const auto& pt : *points) {
+                if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number_integer() || !pt[1].is_number() || pt[1].get<double>() <= 0 ||
+                    (!l.curve.points.empty() && pt[0].get<int32_t>() <= l.curve.points.back().first))
+                    throw std::runtime_error(where + "\"curve\" must be [level, difficulty > 0] pairs with rising levels");
+                l.curve.points.emplace_back(pt[0].get<int32_t>(), pt[1].get<double>());
+            }
+        }
     }
     auto areas = doc.find("areas");
     if (areas == doc.end() || !areas->is_array() || areas->empty()) throw std::runtime_error("\"areas\" must be a non-empty array");
@@ -662,6 +721,16 @@ CheckOptions LevelGenerator::CheckOptionsFor(const GeneratorConfig& config) {
     o.dailyLevels = config.daily.levels;
     o.dailyLetters = config.daily.letters;
     o.dailyNoRepeatDays = config.dailyNoRepeatDays;
+    o.ladderLevels = config.ladder.levels;
+    o.ladderCoins = config.ladder.coinsAwarded;
+    o.ladderShape = {config.ladder.shape.letters, config.ladder.shape.minWords, config.ladder.shape.maxWords};
+    o.ladderCurve = config.ladder.curve;
+    o.ladderNoRepeatLevels = config.ladder.noRepeatLevels;
+    o.ladderWheelWindow = config.ladder.wheelWindow;
+    if (config.ladder.levels > 0) {
+        o.minLetters = std::min(o.minLetters, config.ladder.shape.letters);
+        o.maxLetters = std::max(o.maxLetters, config.ladder.shape.letters);
+    }
     if (config.daily.levels > 0) {
         o.minLetters = std::min(o.minLetters, config.daily.letters);
         o.maxLetters = std::max(o.maxLetters, config.daily.letters);
@@ -765,6 +834,45 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
         }
         ++result.dailyLevels;
         files.push_back({outDir / (DailyPuzzle::LevelPath(i) + ".json"), std::move(text)});
+    }
+
+    // The ladder, after the daily levels: it starts where the task levels end.
+    const auto& ladder = config.ladder;
+    std::vector<std::set<std::string>> ladderWords;
+    std::vector<std::string> ladderWheels;
+    for (int32_t i = 0; i < ladder.levels; ++i) {
+        const std::string id = LadderFiles::LevelId(i);
+        const bool grid = i % config.listEvery != config.listOffset;
+        Generator::Aim aim;
+        aim.difficulty = ladder.curve.Empty() ? 0 : ladder.curve.At(i);
+        aim.before = aim.difficulty > 0 ? before : 0;
+        aim.longWordsPercent = grid ? ladder.longWordsPercent : 0;
+        std::set<std::string> recent;
+        for (int32_t k = 1; k < ladder.noRepeatLevels && k <= i; ++k)
+            recent.insert(ladderWords[size_t(i - k)].begin(), ladderWords[size_t(i - k)].end());
+        std::vector<std::string> near;
+        for (int32_t k = 1; k < ladder.wheelWindow && k <= i; ++k) near.push_back(ladderWheels[size_t(i - k)]);
+        aim.avoid = &recent;
+        aim.reuseLetters = true;
+        aim.nearWheels = &near;
+        aim.compact = true;
+        std::string text = gen.Make(id, 0, ladder.shape, grid, false, aim);
+        LevelData level(text, id);
+        before = Difficulty::OfLevel(level, frequency);
+        ladderWords.emplace_back();
+        for (const auto& w : level.Words()) {
+            boardWords.insert(Lower(w.Word));
+            ladderWords.back().insert(Lower(w.Word));
+        }
+        ladderWheels.push_back(Sorted(Lower(level.Letters())));
+        ++result.ladderLevels;
+        files.push_back({outDir / (LadderFiles::LevelPath(i) + ".json"), std::move(text)});
+    }
+    if (ladder.levels > 0) {
+        ordered_json info;
+        info["count"] = ladder.levels;
+        info["coinsAwarded"] = ladder.coinsAwarded;
+        files.push_back({outDir / (std::string(LadderFiles::INFO_PATH) + ".json"), info.dump(2) + "\n"});
     }
 
     // The word list: every plain word of 3 or more letters up to the list's size, less the

@@ -63,6 +63,22 @@ struct GeneratorConfig {
     Difficulty::Curve curve;
     double tolerancePercent = 12.0;
     Difficulty::StepRule step;
+    // The ladder of levels after the island ("ladder" in the file; none when absent): `levels`
+    // levels of `shape`, aiming at `curve` (points by ladder level, from 0) under the step rule
+    // above, its first level held to it from the last task level too; grids and lists as the task
+    // levels mix them (ladder level i is a list when i % listEvery == listOffset). No board word
+    // comes back within `noRepeatLevels` consecutive levels, and no wheel shares all but one of
+    // its letters with another within `wheelWindow` consecutive levels. Wheels may take letters
+    // other levels use (the reviewed words hold fewer wheels than the ladder has levels), those
+    // used least first. `coinsAwarded`: what a solved ladder level pays.
+    struct Ladder {
+        int32_t levels = 0, coinsAwarded = 0;
+        Step shape{0, 7, 8, 13};
+        Difficulty::Curve curve;
+        int32_t noRepeatLevels = 0, wheelWindow = 0;
+        int32_t longWordsPercent = 0;  // as an area's, on the grids
+    };
+    Ladder ladder;
 
     // Throws std::runtime_error naming the broken key.
     static GeneratorConfig Parse(const std::string& text);
@@ -79,6 +95,7 @@ struct GeneratorConfig {
 struct GeneratorResult {
     int32_t levels = 0, gridLevels = 0, listLevels = 0, wordListSize = 0;
     int32_t dailyLevels = 0;  // not counted in `levels`
+    int32_t ladderLevels = 0;  // not counted in `levels`
 };
 
 class LevelGenerator {
@@ -86,9 +103,11 @@ public:
     static constexpr uint64_t DEFAULT_SEED = 20240611;
 
     // Writes "Stage/area_{a}/task_{t}.json", "Levels/area_{a}/task_{t}/level_{nn}.json", the daily
-    // levels "Levels/Daily/daily_{nnn}.json" and "Words/words.txt" under `outDir`, replacing earlier
+    // levels "Levels/Daily/daily_{nnn}.json", the ladder "Levels/Ladder/ladder_{nnnn}.json" with
+    // "Levels/Ladder/ladder.json" and "Words/words.txt" under `outDir`, replacing earlier
     // generated stage and level files. Daily levels follow the task levels and keep the same word
-    // rules (as levels of no area); no two levels of either kind share their letters.
+    // rules (as levels of no area); no two levels of either kind share their letters. The ladder
+    // follows them (same word rules; it may reuse letters, see GeneratorConfig::Ladder).
     // `frequency` ranks the board words; it is needed when the configuration sets a rank limit.
     // The same inputs and seed give the same files byte for byte. Throws std::runtime_error.
     // `reviewed`, when given: board words are taken only from these (the words whose cards were read).

@@ -341,7 +341,8 @@ int Generate(int argc, char** argv) {
     if (review != "none") reviewed = SenseReview::Load(review).Words();
     const auto result = LevelGenerator::Generate(cfg, seed, scowl, blocked, ranks ? &*ranks : nullptr, out, reviewed ? &*reviewed : nullptr);
     std::cout << "levelgen: wrote " << result.levels << " levels (" << result.gridLevels << " grid, " << result.listLevels
-              << " list) in " << cfg.areas.size() << " areas, " << result.dailyLevels << " daily levels and " << result.wordListSize
+              << " list) in " << cfg.areas.size() << " areas, " << result.dailyLevels << " daily levels, " << result.ladderLevels
+              << " ladder levels and " << result.wordListSize
               << " words to " << out.string() << "\n";
     std::error_code ec;
     if (fs::is_directory(wordnet, ec))
@@ -356,13 +357,13 @@ void PrintFigures(const CheckReport& report, const CheckOptions& options) {
     char line[512];
     std::cout << "levelgen check: difficulty = sum over board words of letters x (1 + rank / " << Difficulty::RANK_CAP
               << "), rank capped at " << Difficulty::RANK_CAP << "\n";
-    std::cout << "levelgen check: run     levels letters words(min-mean-max) medianRank hardestRank short% difficulty(min-mean-max) "
+    std::cout << "levelgen check: run       levels letters words(min-mean-max) medianRank hardestRank short% difficulty(min-mean-max) "
                  "trend(difficulty,rank)\n";
     auto row = [&](const std::string& name, const LevelFigures& f) {
         if (f.levels == 0) return;
         double lo = f.difficulty.front(), hi = lo, sum = 0;
         for (double d : f.difficulty) { lo = std::min(lo, d); hi = std::max(hi, d); sum += d; }
-        std::snprintf(line, sizeof line, "levelgen check: %-7s %6d %3d-%d   %3d-%4.1f-%-3d          %6d %11.0f %5.0f%% %8.1f-%4.1f-%-5.1f %+.2f %+.2f\n",
+        std::snprintf(line, sizeof line, "levelgen check: %-9s %6d %3d-%d   %3d-%4.1f-%-3d          %6d %11.0f %5.0f%% %8.1f-%4.1f-%-5.1f %+.2f %+.2f\n",
                       name.c_str(), f.levels, f.minLetters, f.maxLetters, f.minWords, f.MeanWords(), f.maxWords, f.MedianRank(),
                       f.MeanHardestRank(), f.words ? 100.0 * f.shortWords / f.words : 0.0, lo, sum / f.levels, hi,
                       f.DifficultyTrend(), f.RankTrend());
@@ -372,6 +373,30 @@ void PrintFigures(const CheckReport& report, const CheckOptions& options) {
     row("daily", report.dailyFigures);
     static const char* const kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     for (size_t d = 0; d < report.weekdayFigures.size() && d < 7; ++d) row(std::string(" ") + kDays[d], report.weekdayFigures[d]);
+    // The ladder by segments of its levels, and its curve.
+    for (size_t k = 0; k < report.ladderSegments.size(); ++k) {
+        const int32_t from = int32_t(k) * CheckReport::LADDER_SEGMENT;
+        row("L" + std::to_string(from) + "-" + std::to_string(from + report.ladderSegments[k].levels - 1), report.ladderSegments[k]);
+    }
+    if (report.ladderFigures.levels > 0) {
+        const auto& f = report.ladderFigures;
+        std::snprintf(line, sizeof line,
+                      "levelgen check: ladder: %d levels, %zu wheels told apart by their letters; largest step %.0f %% of the bound, "
+                      "largest distance from the aim %.0f %%; difficulty at levels 0, 100, 500, 999:",
+                      f.levels, report.ladderWheels, 100.0 * report.ladderLargestStep, report.ladderLargestDeviationPercent);
+        std::cout << line;
+        for (size_t i : {size_t(0), size_t(100), size_t(500), size_t(999)})
+            if (i < f.difficulty.size()) {
+                std::snprintf(line, sizeof line, " %.1f", f.difficulty[i]);
+                std::cout << line;
+            }
+        std::cout << "\nlevelgen check: ladder curve (level: difficulty / aim, every 50th):";
+        for (size_t i = 0; i < f.difficulty.size(); i += 50) {
+            std::snprintf(line, sizeof line, " %zu:%.0f/%.0f", i, f.difficulty[i], options.ladderCurve.At(int32_t(i)));
+            std::cout << line;
+        }
+        std::cout << "\n";
+    }
     if (options.curve.Empty()) return;
     std::snprintf(line, sizeof line,
                   "levelgen check: curve: largest step %.0f %% of the bound (%.0f %% of the easier level + %.1f), largest distance "
@@ -477,7 +502,8 @@ int Check(int argc, char** argv) {
               << " %) with a Japanese meaning\n";
     std::cout << "levelgen check: " << report.areas << " areas, " << report.tasks << " tasks, " << report.levels << " levels ("
               << report.gridLevels << " grid, " << report.listLevels << " list, " << report.levelsWithFullWord
-              << " with a word of all letters), " << report.dailyLevels << " daily levels, " << report.wordListSize
+              << " with a word of all letters), " << report.dailyLevels << " daily levels, " << report.ladderLevels << " ladder levels, "
+              << report.wordListSize
               << " words in the word list: "
               << (report.Ok() ? "OK" : std::to_string(report.problems.size()) + " problems") << "\n";
     return report.Ok() ? 0 : 1;
