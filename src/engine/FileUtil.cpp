@@ -126,12 +126,23 @@ bool FileUtil::RenameNoReplace(const fs::path& from, const fs::path& to) {
     return true;
 }
 
-std::vector<uint8_t> FileUtil::ReadAll(const fs::path& path, size_t maxSize) {
+namespace {
+std::vector<uint8_t> ReadWhole(const fs::path& path, size_t maxSize, bool followLinks);
+}
+
+std::vector<uint8_t> FileUtil::ReadAll(const fs::path& path, size_t maxSize) { return ReadWhole(path, maxSize, false); }
+
+std::vector<uint8_t> FileUtil::ReadRegularFile(const fs::path& path, size_t maxSize) {
+    return ReadWhole(path, maxSize, true);
+}
+
+namespace {
+std::vector<uint8_t> ReadWhole(const fs::path& path, size_t maxSize, bool followLinks) {
     Fd f;
     int err = Fault(FileOp::OpenRead, path);
     if (err == 0) {
         // O_NONBLOCK: opening a FIFO with no writer, or a device, does not wait.
-        f.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        f.fd = ::open(path.c_str(), O_RDONLY | (followLinks ? 0 : O_NOFOLLOW) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (f.fd < 0) err = errno;
     }
     if (err == ELOOP) throw FileError("a symbolic link stands in place of " + path.string(), ELOOP);
@@ -157,6 +168,7 @@ std::vector<uint8_t> FileUtil::ReadAll(const fs::path& path, size_t maxSize) {
     data.resize(got);
     return data;
 }
+}  // namespace
 
 std::string FileUtil::ReadText(const fs::path& path, size_t maxSize) {
     const std::vector<uint8_t> bytes = ReadAll(path, maxSize);

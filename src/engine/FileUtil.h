@@ -58,6 +58,9 @@ public:
     // anything but a regular file (EINVAL: a FIFO or a device is never waited on).
     static std::vector<uint8_t> ReadAll(const std::filesystem::path& path, size_t maxSize);
     static std::string ReadText(const std::filesystem::path& path, size_t maxSize);
+    // As ReadAll, but through symbolic links (the shipped data may link one file to another);
+    // anything but a regular file is still refused (EINVAL) and never waited on.
+    static std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& path, size_t maxSize);
     // Whether anything (a file, a directory, a dangling link) has this name.
     static bool Exists(const std::filesystem::path& path);
     // A directory owned by this user loses its group and other permissions (0700). A symbolic

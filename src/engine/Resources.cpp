@@ -1,11 +1,12 @@
 #include "engine/Resources.h"
 
-#include <fstream>
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <system_error>
 
+#include "engine/FileUtil.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -65,13 +66,18 @@ std::optional<fs::path> Resources::Resolve(const std::string& resourcePath) {
     for (const char* ext : kExtensions) {
         fs::path candidate = root / (resourcePath + ext);
         std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) {
+        const fs::file_status status = fs::status(candidate, ec);
+        if (fs::is_regular_file(status)) {
             if (!Within(root, candidate)) {
                 Log::Warning("resource path leaves the asset root: " + resourcePath);
                 return std::nullopt;
             }
             return candidate;
         }
+        // A FIFO, socket or device where an asset should be is never opened (a FIFO would wait
+        // for a writer): the asset counts as missing.
+        if (fs::exists(status) && !fs::is_directory(status))
+            Log::Error("asset " + resourcePath + " refused: " + candidate.string() + " is not a regular file");
     }
     return std::nullopt;
 }
@@ -92,23 +98,24 @@ uintmax_t Resources::MaxFileSize(const fs::path& file) {
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& resourcePath) {
     auto file = Resolve(resourcePath);
     if (!file) return std::nullopt;
-    // One read of the file's size, not a byte at a time.
-    std::ifstream in(*file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        Log::Error("asset " + resourcePath + " cannot be read");
+    // Through the file layer: a file swapped for a FIFO or a device since it was found is refused,
+    // never waited on, and a file over the limit of its kind is never read whole.
+    const uintmax_t limit = MaxFileSize(*file);
+    try {
+        return FileUtil::ReadRegularFile(*file, size_t(limit));
+    } catch (const FileError& e) {
+        if (e.code == EFBIG) {
+            std::error_code ec;
+            const uintmax_t size = fs::file_size(*file, ec);
+            Log::Error("asset " + resourcePath + " refused: " + (ec ? std::string("more") : std::to_string(size)) +
+                       " bytes, over the limit of " + std::to_string(limit) + " for its kind");
+        } else if (e.code == EINVAL) {
+            Log::Error("asset " + resourcePath + " refused: " + file->string() + " is not a regular file");
+        } else {
+            Log::Error("asset " + resourcePath + " cannot be read: " + e.SystemText());
+        }
         return std::nullopt;
     }
-    std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    if (uintmax_t(size) > MaxFileSize(*file)) {
-        Log::Error("asset " + resourcePath + " refused: " + std::to_string(size) + " bytes, over the limit of " +
-                   std::to_string(MaxFileSize(*file)) + " for its kind");
-        return std::nullopt;
-    }
-    in.seekg(0);
-    std::vector<uint8_t> data(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
-    return data;
 }
 
 void Resources::RegisterPrefab(const std::string& path, std::function<GameObject*(Transform*)> build) {

@@ -1,9 +1,8 @@
 #include "puzzle/LoadExtraWordsWorker.h"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -12,20 +11,6 @@ namespace Pelloran {
 
 void LoadExtraWordsWorker::Begin() { allWords.emplace(); }
 
-namespace {
-// A whole file in one read; nullopt when it cannot be read.
-std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string bytes(size_t(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return std::nullopt;
-    return bytes;
-}
-}  // namespace
-
 void LoadExtraWordsWorker::DoWork() {
     if (!wordFilePath.empty()) {
         auto text = Engine::Resources::LoadText(wordFilePath);
@@ -33,11 +18,11 @@ void LoadExtraWordsWorker::DoWork() {
         wordFileContents = std::move(*text);
     }
     if (!tableFilePath.empty()) {
-        const auto path = Engine::Resources::Resolve(tableFilePath);
-        const auto bytes = path ? ReadWhole(*path) : std::nullopt;
+        const auto bytes = Engine::Resources::LoadBytes(tableFilePath);
         if (!bytes) {
             tableProblem = "\"" + tableFilePath + "\" is missing";
-        } else if (auto table = WordSet::FromTable(*bytes, WordSet::Checksum(wordFileContents))) {
+        } else if (auto table = WordSet::FromTable(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                                   WordSet::Checksum(wordFileContents))) {
             allWords = std::move(*table);
             wordFileContents.clear();
             Stop();

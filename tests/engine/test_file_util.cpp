@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "engine/FileUtil.h"
 #include "engine/JsonReader.h"
@@ -94,6 +95,34 @@ TEST(FileUtil, ReadsOnlyARegularFileUnderItsCapAndNeverWaits) {
             case Planted::DevZeroLink: EXPECT_EQ(code, ELOOP) << Name(kind); break;
             case Planted::Directory:
             case Planted::Fifo: EXPECT_EQ(code, EINVAL) << Name(kind); break;
+            case Planted::Oversized: EXPECT_EQ(code, EFBIG) << Name(kind); break;
+        }
+        s.ExpectOutsideUntouched(Name(kind));
+    }
+}
+
+// The shipped data's read: through a link to a regular file, but a FIFO (which would wait for a
+// writer), a device, a directory or an oversized file is refused at once.
+TEST(FileUtil, AssetReadsFollowLinksButTakeOnlyARegularFileUnderItsCap) {
+    for (Planted kind : kAll) {
+        DataScene s;
+        const fs::path p = s.Plant(kind, "asset.json");
+        int code = 0;
+        std::string text;
+        try {
+            const std::vector<uint8_t> bytes = FileUtil::ReadRegularFile(p, 1024);
+            text.assign(bytes.begin(), bytes.end());
+        } catch (const FileError& e) {
+            code = e.code;
+        }
+        switch (kind) {
+            case Planted::File: EXPECT_EQ(text, "old"); break;
+            case Planted::LinkToFile: EXPECT_EQ(text, "keep me"); break;
+            case Planted::Nothing: EXPECT_EQ(code, ENOENT) << Name(kind); break;
+            case Planted::LinkToDirectory:
+            case Planted::Directory:
+            case Planted::Fifo:
+            case Planted::DevZeroLink: EXPECT_EQ(code, EINVAL) << Name(kind); break;
             case Planted::Oversized: EXPECT_EQ(code, EFBIG) << Name(kind); break;
         }
         s.ExpectOutsideUntouched(Name(kind));

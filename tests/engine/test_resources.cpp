@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -124,6 +128,33 @@ TEST_F(ResourcesTest, FilesOverTheLimitOfTheirKindAreRefused) {
         }
         fs::remove(file);
     }
+}
+
+// A FIFO where an asset should be is never opened (it would wait for a writer for ever): the
+// asset is missing, as a missing one is, with a line saying why. A link to an asset inside the
+// root still loads.
+TEST_F(ResourcesTest, AFifoInPlaceOfAnAssetIsRefusedWithALogLine) {
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, const std::string& m) {
+        if (level == LogLevel::Error) errors.push_back(m);
+    });
+    fs::create_directories(root / "assets/Levels");
+    ASSERT_EQ(::mkfifo((root / "assets/Levels/level_1.json").c_str(), 0600), 0);
+    EXPECT_FALSE(Resources::Resolve("Levels/level_1"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Levels/level_1"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("not a regular file"), std::string::npos) << errors[0];
+    errors.clear();
+    EXPECT_FALSE(Resources::LoadBytes("Levels/level_1"));
+    EXPECT_EQ(errors.size(), 1u);
+    errors.clear();
+    // A missing asset says nothing here: its loader tells what is missing, as before.
+    EXPECT_FALSE(Resources::LoadBytes("Levels/level_2"));
+    EXPECT_TRUE(errors.empty());
+    fs::create_symlink("area_1/task_0.json", root / "assets/Stage/first.json");
+    auto linked = Resources::LoadText("Stage/first");
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(*linked, "{\"x\":1}");
 }
 
 TEST(ShippedAssets, EveryFileIsWithinTheLimitOfItsKind) {

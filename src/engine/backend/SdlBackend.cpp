@@ -15,9 +15,11 @@
 #include <unordered_map>
 #include <stdexcept>
 
+#include "engine/FileUtil.h"
 #include "engine/FrameRequest.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Resources.h"
 #include "engine/backend/GlProbe.h"
 #include "engine/backend/DrawBatches.h"
 #include "engine/backend/SoftwareBlit.h"
@@ -162,11 +164,21 @@ SdlBackend::SdlBackend(const SdlOptions& options) : _impl(std::make_unique<Impl>
     SDL_SetWindowMinimumSize(_impl->window, std::min(min.width, place.rect.width), std::min(min.height, place.rect.height));
     RememberWindowed();
     if (!options.iconPath.empty()) {
-        if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
+        // Read as the assets are (a FIFO in its place is refused, never waited on), decoded from memory.
+        std::vector<uint8_t> bytes;
+        std::string problem;
+        try {
+            bytes = FileUtil::ReadRegularFile(options.iconPath, Resources::MAX_ART_BYTES);
+        } catch (const FileError& e) {
+            problem = e.what();
+        }
+        SDL_RWops* rw = problem.empty() ? SDL_RWFromConstMem(bytes.data(), int(bytes.size())) : nullptr;
+        if (SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr) {
             SDL_SetWindowIcon(_impl->window, icon);
             SDL_FreeSurface(icon);
         } else {
-            Log::Warning("the window's icon " + options.iconPath + " cannot be read: " + IMG_GetError());
+            Log::Warning("the window's icon " + options.iconPath +
+                         " cannot be read: " + (problem.empty() ? IMG_GetError() : problem));
         }
     }
     Backend::SetTitle(options.title);
