@@ -22,6 +22,7 @@
 #include "engine/Resources.h"
 #include "engine/backend/GlProbe.h"
 #include "engine/backend/DrawBatches.h"
+#include "engine/backend/FrameDamage.h"
 #include "engine/backend/SoftwareBlit.h"
 #include "engine/backend/SoftwareCanvas.h"
 #include "engine/backend/X11Desktop.h"
@@ -59,11 +60,28 @@ struct SdlBackend::Impl {
     SDL_Surface* surface = nullptr;    // that surface while a frame is drawn (32-bit, no locking)
     Batching::BatchList batches;       // the frame's draw list as batches
     SoftwareCanvas canvas;             // the surface, for what is drawn straight into it
+    // What changed since the frame in the surface, and the surface it is in.
+    FrameDamage damage;
+    std::vector<Batching::PixelRect> damageRects;
+    const SDL_Surface* damageSurface = nullptr;
+    const void* damagePixels = nullptr;
+    int damageWidth = 0, damageHeight = 0;
+    // What the next Present shows: everything, or these rectangles.
+    bool presentWhole = true;
+    std::vector<SDL_Rect> presentRects;
+    RedrawStats stats;
 
     // Takes the window surface for this frame when it can be written directly.
     bool UseSurface();
+    // Whether a blit batch is drawn one to one into the surface by the canvas (else by SDL).
+    bool Direct(const Texture& tex, const Batching::Batch& b) const;
     // A blit batch one to one into the surface, by the canvas; false: left to SDL.
     bool BlitDirect(Texture& tex, const Batching::Batch& b);
+    // The batches in order; with a `limit`, only the pixels inside it.
+    void DrawBatches(bool inMemory, const Batching::PixelRect* limit);
+    // Grows `damage` until each batch SDL draws itself that it touches lies whole inside one of
+    // its rectangles; false: the frame is to be drawn whole.
+    bool CoverSdlDrawing(std::vector<Batching::PixelRect>& damage);
     // A blit the software renderer has to scale (and filter), named once per texture and sizes
     // at --verbose: art is meant to be rasterised at the size it is drawn.
     void NoteScaled(const Batching::Batch& b);
@@ -377,8 +395,10 @@ bool SdlBackend::PollEvents(std::vector<InputEvent>& out) {
                 }
                 // The window's pixels are gone or new: draw them again even if nothing changed.
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                    ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                    ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    _impl->damage.Invalidate();
                     FrameRequest::Repaint();
+                }
                 break;
             default:
                 break;
@@ -524,9 +544,7 @@ void SdlBackend::Impl::NoteScaled(const Batching::Batch& b) {
 }
 
 bool SdlBackend::Impl::BlitDirect(Texture& tex, const Batching::Batch& b) {
-    if (!surface || !tex.readable || !SoftwareCanvas::OneToOne(b, tex.width, tex.height)) return false;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
-        return false;
+    if (!Direct(tex, b)) return false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex.texture, nullptr, &pixels, &pitch) != 0) return false;
@@ -536,9 +554,192 @@ bool SdlBackend::Impl::BlitDirect(Texture& tex, const Batching::Batch& b) {
     return true;
 }
 
+bool SdlBackend::Impl::Direct(const Texture& tex, const Batching::Batch& b) const {
+    return surface && tex.readable && SoftwareCanvas::OneToOne(b, tex.width, tex.height) &&
+           (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+bool SdlBackend::Impl::CoverSdlDrawing(std::vector<Batching::PixelRect>& damage) {
+    // What SDL draws itself (textured or shaded triangles, scaled copies) is drawn whole inside
+    // one rectangle: a scaled copy cut by a clip takes other texels than the whole one does.
+    using Batching::PixelRect;
+    const int w = surface->w, h = surface->h;
+    auto overlap = [](const PixelRect& a, const PixelRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    auto inside = [](const PixelRect& a, const PixelRect& in) {
+        return a.x >= in.x && a.y >= in.y && a.x + a.w <= in.x + in.w && a.y + a.h <= in.y + in.h;
+    };
+    for (int round = 0; round < 16; ++round) {
+        bool grown = false;
+        bool clipped = false;
+        PixelRect clip;
+        for (const Batching::Batch& b : batches.batches) {
+            PixelRect area;
+            if (b.kind == Batching::Batch::Kind::Clip) {
+                clipped = b.clipped;
+                clip = b.rect;
+                continue;
+            }
+            if (b.kind == Batching::Batch::Kind::Blit) {
+                auto it = textures.find(b.texture);
+                if (it == textures.end() || Direct(it->second, b)) continue;
+                area = b.rect;
+            } else if (b.kind == Batching::Batch::Kind::Geometry) {
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (uint32_t i = b.first; i < b.first + b.count; ++i) {
+                    const Batching::Vertex& v = batches.vertices[size_t(batches.indices[i])];
+                    x0 = std::min(x0, v.x);
+                    y0 = std::min(y0, v.y);
+                    x1 = std::max(x1, v.x);
+                    y1 = std::max(y1, v.y);
+                }
+                if (!(x1 >= x0 && y1 >= y0)) continue;
+                const auto cut = [](float v, int lo, int hi) { return int(std::clamp(v, float(lo), float(hi))); };
+                area.x = cut(std::floor(x0) - 1, 0, w);
+                area.y = cut(std::floor(y0) - 1, 0, h);
+                area.w = cut(std::ceil(x1) + 1, 0, w) - area.x;
+                area.h = cut(std::ceil(y1) + 1, 0, h) - area.y;
+            } else {
+                continue;
+            }
+            // What shows of it: inside the window and its clip.
+            int ax0 = std::max(area.x, 0), ay0 = std::max(area.y, 0);
+            int ax1 = std::min(area.x + area.w, w), ay1 = std::min(area.y + area.h, h);
+            if (clipped) {
+                ax0 = std::max(ax0, clip.x);
+                ay0 = std::max(ay0, clip.y);
+                ax1 = std::min(ax1, clip.x + clip.w);
+                ay1 = std::min(ay1, clip.y + clip.h);
+            }
+            if (ax1 <= ax0 || ay1 <= ay0) continue;
+            const PixelRect shown{ax0, ay0, ax1 - ax0, ay1 - ay0};
+            bool touched = false, held = false;
+            for (const PixelRect& d : damage) {
+                touched = touched || overlap(shown, d);
+                held = held || inside(shown, d);
+            }
+            if (!touched || held) continue;
+            FrameDamage::AddRect(damage, shown, w, h);
+            grown = true;
+        }
+        if (!grown) return !FrameDamage::MostOf(damage, w, h);
+    }
+    return false;
+}
+
+void SdlBackend::Impl::DrawBatches(bool inMemory, const Batching::PixelRect* limit) {
+    SDL_Renderer* r = renderer;
+    const Batching::BatchList& bl = batches;
+    // SDL reads the batches' vertices in place: positions, colours (four bytes as SDL_Color) and
+    // texture coordinates, each a vertex apart.
+    const auto* bv = reinterpret_cast<const char*>(bl.vertices.data());
+    const int stride = int(sizeof(Batching::Vertex));
+    const auto* xy = reinterpret_cast<const float*>(bv + offsetof(Batching::Vertex, x));
+    const auto* colors = reinterpret_cast<const SDL_Color*>(bv + offsetof(Batching::Vertex, r));
+    const auto* uv = reinterpret_cast<const float*>(bv + offsetof(Batching::Vertex, u));
+    static_assert(offsetof(Batching::Vertex, y) == offsetof(Batching::Vertex, x) + sizeof(float) &&
+                  offsetof(Batching::Vertex, v) == offsetof(Batching::Vertex, u) + sizeof(float) &&
+                  sizeof(SDL_Color) == 4 && offsetof(Batching::Vertex, a) == offsetof(Batching::Vertex, r) + 3);
+
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    // Nothing shows where the clip (cut to the part drawn) is empty.
+    bool hidden = false;
+    auto setClip = [&](bool clipped, Batching::PixelRect rect) {
+        if (limit) {
+            if (clipped) {
+                const int x0 = std::max(rect.x, limit->x), y0 = std::max(rect.y, limit->y);
+                const int x1 = std::min(rect.x + rect.w, limit->x + limit->w);
+                const int y1 = std::min(rect.y + rect.h, limit->y + limit->h);
+                rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            } else {
+                rect = *limit;
+            }
+            clipped = true;
+        }
+        hidden = clipped && (rect.w <= 0 || rect.h <= 0);
+        const SDL_Rect clip = ToSdl(rect);
+        SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+        if (inMemory) canvas.SetClip(clipped, rect);
+    };
+    if (inMemory && limit) canvas.Limit(*limit);
+    setClip(false, {});
+    auto drawColor = [&](Batching::Rgba c, Uint8 alpha) {
+        SDL_SetRenderDrawColor(r, Uint8(c >> 24), Uint8(c >> 16), Uint8(c >> 8), alpha);
+    };
+    for (const Batching::Batch& b : bl.batches) {
+        if (hidden && b.kind != Batching::Batch::Kind::Clip) continue;
+        switch (b.kind) {
+            case Batching::Batch::Kind::Clear:
+                if (inMemory) {
+                    SDL_RenderFlush(r);
+                    canvas.Fill(b.rect, b.color, 255, b.order);
+                } else {
+                    drawColor(b.color, Batching::AlphaOf(b.color));
+                    SDL_RenderClear(r);
+                }
+                break;
+            case Batching::Batch::Kind::Clip:
+                setClip(b.clipped, b.rect);
+                break;
+            case Batching::Batch::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(r, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                drawColor(b.color, b.blend ? b.alpha : 255);
+                if (inMemory) {
+                    // Straight into the surface: several times faster than SDL's own fill. SDL's
+                    // queued drawing goes first, so the order stays.
+                    SDL_RenderFlush(r);
+                    for (uint32_t i = b.first; i < b.first + b.count; ++i)
+                        canvas.Fill(bl.rects[i], b.color, b.blend ? b.alpha : 255, bl.rectOrders[i]);
+                } else {
+                    rects.clear();
+                    for (uint32_t i = b.first; i < b.first + b.count; ++i) rects.push_back(ToSdl(bl.rects[i]));
+                    SDL_RenderFillRects(r, rects.data(), int(rects.size()));
+                }
+                break;
+            case Batching::Batch::Kind::Gradient:
+                SDL_RenderFlush(r);
+                canvas.Gradient(b);
+                break;
+            case Batching::Batch::Kind::Triangles:
+                SDL_RenderFlush(r);
+                canvas.Triangles(bl.triangles.data() + b.first, b.count, b.order);
+                break;
+            case Batching::Batch::Kind::Geometry: {
+                SDL_Texture* tex = nullptr;
+                if (b.texture) {
+                    Texture& t = textures.at(b.texture);
+                    tex = t.texture;
+                    t.Blend(false, 255);
+                }
+                SDL_SetRenderDrawBlendMode(r, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderGeometryRaw(r, tex, xy, stride, colors, stride, uv, stride, int(bl.vertices.size()),
+                                      bl.indices.data() + b.first, int(b.count), int(sizeof(int)));
+                break;
+            }
+            case Batching::Batch::Kind::Blit: {
+                Texture& t = textures.at(b.texture);
+                const SDL_Color want{Uint8(b.color >> 24), Uint8(b.color >> 16), Uint8(b.color >> 8), b.alpha};
+                if (Packed(t.mod) != b.color) {
+                    SDL_SetTextureColorMod(t.texture, want.r, want.g, want.b);
+                    SDL_SetTextureAlphaMod(t.texture, want.a);
+                    t.mod = want;
+                }
+                if (BlitDirect(t, b)) break;
+                if (software && (b.src.w != b.rect.w || b.src.h != b.rect.h)) NoteScaled(b);
+                t.Blend(true, b.alpha);
+                const SDL_Rect src = ToSdl(b.src), dst = ToSdl(b.rect);
+                SDL_RenderCopy(r, t.texture, &src, &dst);
+                break;
+            }
+        }
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
 void SdlBackend::Render(const DrawList& list) {
     Impl& im = *_impl;
-    SDL_Renderer* r = im.renderer;
     const bool inMemory = im.UseSurface();
     Batching::Options o;
     o.opaqueAlpha = _options.opaqueAlpha;
@@ -555,99 +756,53 @@ void SdlBackend::Render(const DrawList& list) {
         h = it->second.height;
         return true;
     }, im.batches);
-    const Batching::BatchList& bl = im.batches;
-    // SDL reads the batches' vertices in place: positions, colours (four bytes as SDL_Color) and
-    // texture coordinates, each a vertex apart.
-    const auto* bv = reinterpret_cast<const char*>(bl.vertices.data());
-    const int stride = int(sizeof(Batching::Vertex));
-    const auto* xy = reinterpret_cast<const float*>(bv + offsetof(Batching::Vertex, x));
-    const auto* colors = reinterpret_cast<const SDL_Color*>(bv + offsetof(Batching::Vertex, r));
-    const auto* uv = reinterpret_cast<const float*>(bv + offsetof(Batching::Vertex, u));
-    static_assert(offsetof(Batching::Vertex, y) == offsetof(Batching::Vertex, x) + sizeof(float) &&
-                  offsetof(Batching::Vertex, v) == offsetof(Batching::Vertex, u) + sizeof(float) &&
-                  sizeof(SDL_Color) == 4 && offsetof(Batching::Vertex, a) == offsetof(Batching::Vertex, r) + 3);
-
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_RenderSetClipRect(r, nullptr);
-    auto drawColor = [&](Batching::Rgba c, Uint8 alpha) {
-        SDL_SetRenderDrawColor(r, Uint8(c >> 24), Uint8(c >> 16), Uint8(c >> 8), alpha);
-    };
-    std::vector<SDL_Rect>& rects = im.rects;
-    for (const Batching::Batch& b : bl.batches) {
-        switch (b.kind) {
-            case Batching::Batch::Kind::Clear:
-                if (inMemory) {
-                    SDL_RenderFlush(r);
-                    im.canvas.Fill(b.rect, b.color, 255, b.order);
-                } else {
-                    drawColor(b.color, Batching::AlphaOf(b.color));
-                    SDL_RenderClear(r);
-                }
-                break;
-            case Batching::Batch::Kind::Clip: {
-                const SDL_Rect clip = ToSdl(b.rect);
-                SDL_RenderSetClipRect(r, b.clipped ? &clip : nullptr);
-                if (inMemory) im.canvas.SetClip(b.clipped, b.rect);
-                break;
-            }
-            case Batching::Batch::Kind::Fill:
-                SDL_SetRenderDrawBlendMode(r, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                drawColor(b.color, b.blend ? b.alpha : 255);
-                if (inMemory) {
-                    // Straight into the surface: several times faster than SDL's own fill. SDL's
-                    // queued drawing goes first, so the order stays.
-                    SDL_RenderFlush(r);
-                    for (uint32_t i = b.first; i < b.first + b.count; ++i)
-                        im.canvas.Fill(bl.rects[i], b.color, b.blend ? b.alpha : 255, bl.rectOrders[i]);
-                } else {
-                    rects.clear();
-                    for (uint32_t i = b.first; i < b.first + b.count; ++i) rects.push_back(ToSdl(bl.rects[i]));
-                    SDL_RenderFillRects(r, rects.data(), int(rects.size()));
-                }
-                break;
-            case Batching::Batch::Kind::Gradient:
-                SDL_RenderFlush(r);
-                im.canvas.Gradient(b);
-                break;
-            case Batching::Batch::Kind::Triangles:
-                SDL_RenderFlush(r);
-                im.canvas.Triangles(bl.triangles.data() + b.first, b.count, b.order);
-                break;
-            case Batching::Batch::Kind::Geometry: {
-                SDL_Texture* tex = nullptr;
-                if (b.texture) {
-                    Impl::Texture& t = im.textures.at(b.texture);
-                    tex = t.texture;
-                    t.Blend(false, 255);
-                }
-                SDL_SetRenderDrawBlendMode(r, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                SDL_RenderGeometryRaw(r, tex, xy, stride, colors, stride, uv, stride, int(bl.vertices.size()),
-                                      bl.indices.data() + b.first, int(b.count), int(sizeof(int)));
-                break;
-            }
-            case Batching::Batch::Kind::Blit: {
-                Impl::Texture& t = im.textures.at(b.texture);
-                const SDL_Color want{Uint8(b.color >> 24), Uint8(b.color >> 16), Uint8(b.color >> 8), b.alpha};
-                if (Packed(t.mod) != b.color) {
-                    SDL_SetTextureColorMod(t.texture, want.r, want.g, want.b);
-                    SDL_SetTextureAlphaMod(t.texture, want.a);
-                    t.mod = want;
-                }
-                if (im.BlitDirect(t, b)) break;
-                if (im.software && (b.src.w != b.rect.w || b.src.h != b.rect.h)) im.NoteScaled(b);
-                t.Blend(true, b.alpha);
-                const SDL_Rect src = ToSdl(b.src), dst = ToSdl(b.rect);
-                SDL_RenderCopy(r, t.texture, &src, &dst);
-                break;
-            }
-        }
+    // In the window's own surface, what the frame changed is drawn again, and the rest kept.
+    bool partial = false;
+    if (inMemory && _options.partialRedraw) {
+        SDL_Surface* s = im.surface;
+        if (s != im.damageSurface || s->pixels != im.damagePixels || s->w != im.damageWidth || s->h != im.damageHeight)
+            im.damage.Invalidate();  // a new surface: nothing of the last frame is in it
+        im.damageSurface = s;
+        im.damagePixels = s->pixels;
+        im.damageWidth = s->w;
+        im.damageHeight = s->h;
+        partial = im.damage.Compare(list, s->w, s->h, im.damageRects) && im.CoverSdlDrawing(im.damageRects);
+    } else {
+        im.damage.Invalidate();
     }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(r, nullptr);
+    if (!partial) {
+        im.DrawBatches(inMemory, nullptr);
+        im.presentWhole = true;
+        ++im.stats.wholeFrames;
+        return;
+    }
+    if (im.damageRects.empty()) ++im.stats.unchangedFrames;
+    else ++im.stats.partialFrames;
+    for (const Batching::PixelRect& d : im.damageRects) {
+        im.DrawBatches(inMemory, &d);
+        im.presentRects.push_back(ToSdl(d));
+    }
 }
 
+void SdlBackend::Present() {
+    Impl& im = *_impl;
+    if (im.presentWhole) {
+        SDL_RenderPresent(im.renderer);
+        im.stats.presentedPixels += (long long)im.damageWidth * im.damageHeight;
+    } else if (!im.presentRects.empty()) {
+        SDL_RenderFlush(im.renderer);
+        SDL_UpdateWindowSurfaceRects(im.window, im.presentRects.data(), int(im.presentRects.size()));
+        for (const SDL_Rect& r : im.presentRects) im.stats.presentedPixels += (long long)r.w * r.h;
+    }
+    im.presentWhole = false;
+    im.presentRects.clear();
+}
 
-void SdlBackend::Present() { SDL_RenderPresent(_impl->renderer); }
+SdlBackend::RedrawStats SdlBackend::Redraws() const { return _impl->stats; }
+
+void SdlBackend::RedrawAll() { _impl->damage.Invalidate(); }
+
+const std::vector<Batching::PixelRect>& SdlBackend::LastDamage() const { return _impl->damageRects; }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     Vector2 size = WindowSize();
@@ -659,6 +814,12 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     if (!ok) Log::Error(std::string("screenshot failed: ") + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (SDL_GetRendererOutputSize(_impl->renderer, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    return SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
 }
 
 // Textures are kept in the window's byte order (ARGB), so blits need no swizzling.
@@ -706,6 +867,7 @@ void SdlBackend::UpdateTexture(TextureId id, int x, int y, int width, int height
     ToArgb(rgba, width, height, _impl->convert);
     SDL_UpdateTexture(it->second.texture, &r, _impl->convert.data(), width * 4);
     if (it->second.readable) _impl->ReadTexels(it->second, y, y + height, nullptr);
+    _impl->damage.TextureChanged(id);
     FrameRequest::Repaint();  // the draw lists that sample it may be the same
 }
 
@@ -714,6 +876,7 @@ void SdlBackend::DestroyTexture(TextureId id) {
     if (it == _impl->textures.end()) return;
     SDL_DestroyTexture(it->second.texture);
     _impl->textures.erase(it);
+    _impl->damage.TextureChanged(id);  // what sampled it is no longer drawn
 }
 
 namespace {

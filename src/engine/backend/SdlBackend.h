@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/DrawBatches.h"
 #include "engine/backend/WindowPlacement.h"
 
 namespace Engine {
@@ -33,6 +34,9 @@ struct SdlOptions {
     bool restorePositioned = false;
     bool fullscreen = false;  // start in full screen
     std::string iconPath;     // a PNG for the window's icon ("": none)
+    // In the software renderer's window surface, draw and present only what changed since the
+    // last frame (false: every frame whole).
+    bool partialRedraw = true;
 };
 
 // No display to open a window on: SDL found only its offscreen or dummy driver, and the run did
@@ -63,7 +67,20 @@ public:
     void SetCursor(CursorKind kind) override;
     void Render(const DrawList& list) override;
     void Present() override;
+    // How the frames were drawn: whole, in part (what changed), or not at all (nothing changed);
+    // and the pixels presented in all.
+    struct RedrawStats {
+        long long wholeFrames = 0, partialFrames = 0, unchangedFrames = 0;
+        long long presentedPixels = 0;
+    };
+    RedrawStats Redraws() const;
+    // The next frame is drawn and presented whole.
+    void RedrawAll();
+    // The rectangles the last frame drawn in part drew (none when nothing changed).
+    const std::vector<Batching::PixelRect>& LastDamage() const;
     bool SaveScreenshot(const std::string& path) override;
+    // The last rendered frame's pixels, RGBA8 rows from the top, window size.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
     TextureInfo CreateTexture(int width, int height, const uint8_t* rgba) override;
     void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) override;

@@ -19,17 +19,24 @@ void SoftwareCanvas::Begin(uint32_t* pixels, int stride, int width, int height, 
     _format = format;
     _batches = &batches;
     _clip = {0, 0, width, height};
+    _limit = _clip;
 }
 
 void SoftwareCanvas::SetClip(bool clipped, const PixelRect& r) {
-    _clip = {0, 0, _width, _height};
+    _clip = _limit;
     if (!clipped) return;
-    _clip.x0 = std::max(0, r.x);
-    _clip.y0 = std::max(0, r.y);
-    _clip.x1 = std::min(_width, r.x + std::max(0, r.w));
-    _clip.y1 = std::min(_height, r.y + std::max(0, r.h));
+    _clip.x0 = std::max(_limit.x0, r.x);
+    _clip.y0 = std::max(_limit.y0, r.y);
+    _clip.x1 = std::min(_limit.x1, r.x + std::max(0, r.w));
+    _clip.y1 = std::min(_limit.y1, r.y + std::max(0, r.h));
     if (_clip.x1 < _clip.x0) _clip.x1 = _clip.x0;
     if (_clip.y1 < _clip.y0) _clip.y1 = _clip.y0;
+}
+
+void SoftwareCanvas::Limit(const PixelRect& r) {
+    _limit = {0, 0, _width, _height};
+    SetClip(true, r);
+    _limit = _clip;
 }
 
 uint32_t SoftwareCanvas::Pixel(Rgba c) const {

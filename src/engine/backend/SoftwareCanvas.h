@@ -24,6 +24,9 @@ public:
     void Begin(uint32_t* pixels, int stride, int width, int height, Format format, const Batching::BatchList& batches);
     // A clip batch: `rect` clips what follows when `clipped`.
     void SetClip(bool clipped, const Batching::PixelRect& rect);
+    // Keeps all drawing inside `rect` until the next Begin (a redraw of part of the frame):
+    // clips set later are cut to it. Sets the clip to it.
+    void Limit(const Batching::PixelRect& rect);
 
     // The opaque colour of `color` (its alpha ignored) as a pixel.
     uint32_t Pixel(Batching::Rgba color) const;
@@ -47,7 +50,7 @@ private:
     int _stride = 0, _width = 0, _height = 0;
     Format _format;
     const Batching::BatchList* _batches = nullptr;
-    SoftwareRaster::Box _clip;
+    SoftwareRaster::Box _clip, _limit;
 };
 
 }  // namespace Engine

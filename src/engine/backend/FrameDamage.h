@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/backend/DrawBatches.h"
+
+namespace Engine {
+
+// What changed on screen from one frame's draw list to the next: the pixels a partial redraw
+// must cover. Each triangle is keyed by what it draws and where (its corners, colours, texture
+// coordinates, texture and clip). The triangles both frames draw in the same order keep their
+// pixels; the rest (added, removed, changed, drawn in another order, or sampling a texture whose
+// texels changed) are the damage: their bounds, cut outward to whole pixels and a pixel more,
+// merged into a few rectangles. Outside those every pixel is covered by the same triangles in
+// the same order as before, so it holds what a full redraw would write.
+class FrameDamage {
+public:
+    using PixelRect = Batching::PixelRect;
+
+    // At most this many rectangles: more are merged, the pair that wastes least first.
+    static constexpr int MAX_RECTS = 6;
+    // Damage over this share of the window is drawn whole.
+    static constexpr float WHOLE_SHARE = 0.6f;
+
+    // The next comparison finds everything changed (the first frame; the window's pixels lost).
+    void Invalidate() { _valid = false; }
+    // The texels of a texture changed: whatever samples it, before or now, is damage.
+    void TextureChanged(TextureId id) { _changedTextures.insert(id); }
+
+    // Compares `list` with the list of the last call and keeps it for the next. False: the frame
+    // is to be drawn whole (the first one, a new size, an invalidation, most of it changed); else
+    // `rects` holds the damage, disjoint rectangles inside the window (none: nothing changed).
+    bool Compare(const DrawList& list, int width, int height, std::vector<PixelRect>& rects);
+
+    // Adds `r` (cut to the window) to `rects` and merges as Compare does: overlapping or nearly
+    // touching rectangles become one, and past MAX_RECTS the cheapest pair is joined.
+    static void AddRect(std::vector<PixelRect>& rects, PixelRect r, int width, int height);
+    // Whether `rects` cover too much of width × height to be worth drawing in part.
+    static bool MostOf(const std::vector<PixelRect>& rects, int width, int height);
+
+private:
+    struct Item {
+        uint64_t key;
+        PixelRect box;
+        TextureId texture;
+    };
+    void Collect(const DrawList& list, std::vector<Item>& out);
+    bool Changed(const Item& item) const;
+
+    bool _valid = false;
+    int _width = 0, _height = 0;
+    Color _clearColor;
+    std::vector<Item> _last, _now;
+    std::unordered_set<TextureId> _changedTextures;
+    // Reused from frame to frame.
+    std::vector<uint64_t> _vertexKeys, _slotKeys;
+    std::vector<int> _table, _nextSame, _matched, _tails, _before;
+    std::vector<char> _keptNew, _keptOld;
+};
+
+}  // namespace Engine
