@@ -6,10 +6,12 @@
 // WI_SCENE_BENCH_SHOT=PREFIX writes each screen as PREFIX<screen><width>.png.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SceneStart.h"
 #include "engine/Application.h"
@@ -18,6 +20,8 @@
 #include "engine/Resources.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/ui/UISystem.h"
+#include "puzzle_ui/LetterUI.h"
+#include "puzzle_ui/LetterWheel.h"
 
 using namespace Engine;
 using SceneStart::Screen;
@@ -65,14 +69,16 @@ void AllScreens(benchmark::internal::Benchmark* b) {
         for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) b->Args({w, h, screen});
 }
 
-// A whole frame drawn: input, updates, routines, the draw list, rendering and presenting, as
-// every frame costs while something moves.
+// A whole frame drawn: input, updates, routines, the draw list, rendering and presenting every
+// pixel, as a frame costs when all of it moves.
 void BM_GameFrame(benchmark::State& state) {
     const Screen screen = Screen(state.range(2));
     auto app = StartGame(state, int(state.range(0)), int(state.range(1)), screen);
     if (!app) return;
+    auto& backend = static_cast<SdlBackend&>(app->backend());
     for (auto _ : state) {
         FrameRequest::Repaint();
+        backend.RedrawAll();
         app->Frame();
     }
     state.SetLabel(kScreenNames[screen]);
@@ -86,16 +92,72 @@ void BM_GameRender(benchmark::State& state) {
     auto app = StartGame(state, int(state.range(0)), int(state.range(1)), screen);
     if (!app) return;
     DrawList list;
+    auto& backend = static_cast<SdlBackend&>(app->backend());
     for (auto _ : state) {
         list.Clear();
         UISystem::BuildDrawList(list);
-        app->backend().Render(list);
+        backend.RedrawAll();  // every pixel, not only what changed
+        backend.Render(list);
         app->backend().Present();
     }
     state.SetLabel(kScreenNames[screen]);
     Finish(app, state, std::string(kScreenNames[screen]) + "_render");
 }
 BENCHMARK(BM_GameRender)->Apply(AllScreens)->Unit(benchmark::kMillisecond);
+
+// A frame of a drag on the game screen's wheel: the pointer held down and moved a step each frame,
+// from letter to letter and back (selecting and letting go of letters, the line following it);
+// drawn and presented where it changed, as players get it.
+void BM_DragFrame(benchmark::State& state) {
+    auto app = StartGame(state, int(state.range(0)), int(state.range(1)), SceneStart::GAME);
+    if (!app) return;
+    auto* wheel = FindObjectOfType<Pelloran::LetterWheel>();
+    std::vector<Vector2> letters;
+    if (wheel)
+        for (auto& l : wheel->letterUIs)
+            if (l.Get()) letters.push_back(UISystem::CanvasToWindow(l->gameObject()->rectTransform()->WorldRect().center()));
+    if (letters.size() < 2) {
+        state.SkipWithError("no wheel to drag on");
+        return;
+    }
+    // There and back again: 0, 1, ..., n - 1, ..., 1.
+    std::vector<Vector2> path = letters;
+    for (size_t i = letters.size() - 1; i-- > 1;) path.push_back(letters[i]);
+    auto pointer = [&](InputEvent::Type type, Vector2 at) {
+        InputEvent e;
+        e.type = type;
+        e.position = at;
+        app->backend().Inject(e);
+    };
+    pointer(InputEvent::Type::PointerDown, path[0]);
+    app->Frame();
+    constexpr int STEPS = 6;  // pointer moves from one letter to the next
+    auto& backend = static_cast<SdlBackend&>(app->backend());
+    const SdlBackend::RedrawStats before = backend.Redraws();
+    long long step = 0;
+    for (auto _ : state) {
+        const size_t seg = size_t(step / STEPS) % path.size();
+        const float t = float(step % STEPS + 1) / STEPS;
+        pointer(InputEvent::Type::PointerMove, Vector2::Lerp(path[seg], path[(seg + 1) % path.size()], t));
+        app->Frame();
+        ++step;
+    }
+    const SdlBackend::RedrawStats after = backend.Redraws();
+    const double frames = double(std::max<long long>(1, step));
+    state.counters["partial"] = double(after.partialFrames - before.partialFrames) / frames;
+    state.counters["whole"] = double(after.wholeFrames - before.wholeFrames) / frames;
+    const double window = double(state.range(0)) * double(state.range(1));
+    state.counters["presented"] = double(after.presentedPixels - before.presentedPixels) / frames / window;
+    pointer(InputEvent::Type::PointerUp, path[0]);
+    app->Frame();
+    state.SetLabel("game");
+    Finish(app, state, "drag");
+}
+BENCHMARK(BM_DragFrame)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
 
 // A frame of a screen at rest: updates, the draw list and its comparison with the one on
 // screen, nothing rendered (what a wake-up without change costs).

@@ -1,5 +1,6 @@
 // The game screen drawn in part: every frame of recorded play (a drag across the wheel, a wrong
-// word shaking, a found word flying to the board, the level-complete popup opening) drawn only
+// word shaking, a found word flying to the board, the level-complete popup opening, the next level
+// coming in) drawn only
 // where it changed is, byte for byte, the frame a full redraw gives.
 #include <gtest/gtest.h>
 
@@ -10,29 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/AppInitializer.h"
+#include "SceneStart.h"
 #include "app/StateReport.h"
-#include "content/Content.h"
-#include "core/StringManager.h"
-#include "core/UserData.h"
-#include "dialogs/SafeButton.h"
 #include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "engine/World.h"
-#include "engine/audio/Audio.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
-#include "core/Settings.h"
-#include "platform/AdNetwork.h"
-#include "platform/Services.h"
 #include "puzzle/GameController.h"
-#include "puzzle/StageCache.h"
 #include "puzzle_ui/LetterUI.h"
 #include "puzzle_ui/LetterWheel.h"
 #include "support/GameDirs.h"
@@ -50,47 +37,30 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        World::Get().Reset();
-        Time::Reset();
-        MainThread::Clear();
-        Time::SetTimeScale(1);
         dirs = std::make_unique<Support::GameDirs>("wi-damaged-frames", Support::GameDirs::Assets::Shipped);
-        Pelloran::StageCache::Clear();
         SdlOptions o;
         o.offscreen = true;
         o.audio = false;
         o.fixedFrameTime = 1.0f / 60;
         o.width = GetParam().width;
         o.height = GetParam().height;
+        std::unique_ptr<SdlBackend> b;
         try {
-            app = std::make_unique<Application>(std::make_unique<SdlBackend>(o));
+            b = std::make_unique<SdlBackend>(o);
         } catch (const std::exception& e) {
             GTEST_SKIP() << e.what();
         }
-        backend = static_cast<SdlBackend*>(&app->backend());
+        backend = b.get();
         ASSERT_TRUE(backend->SoftwareRenderer());
-        Random::Seed(7);
-        Platform::Services::SetSwitchedOff(true);
-        Content::RegisterAll(*app);
-        Platform::AdNetwork::Configure(Mivaro::Settings::AdNetwork());
-        Platform::AdNetwork::SetMode(Platform::AdMode::Normal);
-        Platform::AdNetwork::ReserveBannerStrip();
-        ASSERT_TRUE(Mivaro::AppInitializer::OnInitializeBeforeSceneLoad());
-        ASSERT_TRUE(SceneManager::LoadSceneNow(Content::StartScene()));
-        Mivaro::AppInitializer::OnInitializeAfterSceneLoad();
-        started = true;
+        // The game as main starts it, on the game screen of the first level.
+        std::string error;
+        app = SceneStart::Start(std::move(b), dirs->data(), SceneStart::GAME, error);
+        ASSERT_NE(app, nullptr) << error;
     }
     void TearDown() override {
-        Platform::AdNetwork::Reset();
-        if (started) Mivaro::AppInitializer::Reset();
-        World::Get().Reset();
-        Audio::Close();
-        UISystem::Uninstall();
-        Resources::ClearPrefabs();
-        Pelloran::StageCache::Clear();
-        app.reset();
+        if (app) SceneStart::Stop(app);
         SceneManager::ClearRegistry();
-        Log::SetSink(nullptr);
+        Time::Reset();
         dirs.reset();
     }
 
@@ -193,7 +163,6 @@ protected:
     std::unique_ptr<Support::GameDirs> dirs;
     std::unique_ptr<Application> app;
     SdlBackend* backend = nullptr;
-    bool started = false;
     std::vector<uint8_t> inPart, whole;
     std::vector<Batching::PixelRect> lastDamage;
     std::string phase = "start";
@@ -202,12 +171,8 @@ protected:
 };
 
 TEST_P(DamagedFramesTest, RecordedPlayDrawnInPartMatchesFullRedraws) {
-    Frames(60);  // the home screen, its banner in
-    phase = "to the game screen";
-    Tap("PlayButton");
+    phase = "the game screen";
     Frames(30);
-    Tap("TaskRow");
-    Frames(60);
     Pelloran::GameController* gc = Pelloran::GameController::Instance();
     ASSERT_TRUE(gc && gc->CurrentActiveLevel().has_value());
     const auto& words = gc->CurrentActiveLevel()->levelData->Words();
@@ -240,6 +205,10 @@ TEST_P(DamagedFramesTest, RecordedPlayDrawnInPartMatchesFullRedraws) {
     }
     Frames(200);
     EXPECT_EQ(State()["popups"], nlohmann::json::array({"level_complete"}));
+    phase = "on to the next level";
+    Tap("NextButton");
+    Frames(90);
+    EXPECT_EQ(State()["level"]["index"], 1);
     EXPECT_EQ(failedFrames, 0);
     // Most frames of play were drawn in part (the first one, the screen changes and the popup's
     // dimming are drawn whole).
