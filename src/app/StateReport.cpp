@@ -336,6 +336,18 @@ json Daily(const Pelloran::GameController* gc) {
     return daily;
 }
 
+// The ladder: open, the levels solved (the next one to play), the level on screen (from 0) or
+// null, and the shipped count (null when its file cannot be read).
+json LadderState(const Pelloran::GameController* gc) {
+    if (!gc) return nullptr;
+    const auto& ladder = gc->LadderRecord();
+    const auto info = Pelloran::Ladder::ReadInfo();
+    return {{"open", ladder.IsOpen()},
+            {"solved", ladder.Solved()},
+            {"playing", gc->CurrentLadderLevel() ? json(*gc->CurrentLadderLevel()) : json(nullptr)},
+            {"count", info ? json(info->count) : json(nullptr)}};
+}
+
 json WheelLetters() {
     json letters = json::array();
     if (auto* wheel = Engine::FindObjectOfType<Pelloran::LetterWheel>()) {
@@ -472,6 +484,7 @@ std::string DescribeState() {
         j["extraWords"] = gc->CurrentActiveLevel()->levelSaveData->extraWords;
     }
     j["daily"] = Daily(gc);
+    j["ladder"] = LadderState(gc);
     j["record"] = Record(gc);
     j["wheel"] = WheelLetters();
     j["island"] = Mivaro::DescribeIsland();

@@ -13,6 +13,7 @@ const char* StorageNoticeDialogs::TextKey(StorageNoticeKind kind) {
         case StorageNoticeKind::SaveFromBackup: return "ui_dialog_save_from_backup";
         case StorageNoticeKind::NoDataDirectory: return "ui_dialog_no_data_directory";
         case StorageNoticeKind::RecordReset: return "ui_dialog_record_reset";
+        case StorageNoticeKind::LadderReset: return "ui_dialog_ladder_reset";
     }
     return "ui_dialog_save_failed";
 }

@@ -22,13 +22,14 @@ enum class PopupId : uint8_t {
     Accessibility,
     Help,
     Record,
+    LadderComplete,
 };
 
-inline constexpr std::array<std::string_view, 11> POPUP_NAMES = {
+inline constexpr std::array<std::string_view, 12> POPUP_NAMES = {
     "level_complete", "not_enough_coins", "extra_words",    "definition_card",
     "reward_ad_granted", "settings",      "daily_complete", "daily_calendar",
     "accessibility", "help",
-    "record",
+    "record", "ladder_complete",
 };
 inline constexpr size_t POPUP_COUNT = POPUP_NAMES.size();
 

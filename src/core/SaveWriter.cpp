@@ -18,7 +18,12 @@ namespace {
 struct Writer {
     std::mutex mutex;
     std::condition_variable wake, idle;
-    std::deque<std::pair<std::string, SaveWriter::Job>> queue;  // file and job, oldest first
+    struct Entry {
+        std::string first;  // the file
+        SaveWriter::Job second;
+        bool inOrder = false;  // nothing posted later runs before it
+    };
+    std::deque<Entry> queue;  // oldest first
     bool busy = false;                                          // a job runs now
     bool stopping = false;
     std::map<std::string, bool> lastOk;
@@ -31,7 +36,8 @@ struct Writer {
         for (;;) {
             wake.wait(lock, [&] { return stopping || !queue.empty(); });
             if (queue.empty()) return;  // stopping, with nothing left to write
-            auto [file, job] = std::move(queue.front());
+            std::string file = std::move(queue.front().first);
+            SaveWriter::Job job = std::move(queue.front().second);
             queue.pop_front();
             busy = true;
             lock.unlock();
@@ -99,18 +105,31 @@ Holder& TheHolder() {
 
 }  // namespace
 
-void SaveWriter::Post(const std::string& file, Job job) {
+namespace {
+void Enqueue(const std::string& file, SaveWriter::Job job, bool inOrder) {
     Writer& w = TheHolder().Get();
     {
         std::lock_guard lock(w.mutex);
         auto waiting = std::find_if(w.queue.begin(), w.queue.end(), [&](const auto& e) { return e.first == file; });
-        if (waiting != w.queue.end())
+        // A newer job takes the waiting one's place, unless a job posted in order is behind that
+        // place: then it goes to the end of the line, after it.
+        const bool overtakes = waiting != w.queue.end() &&
+                               std::any_of(std::next(waiting), w.queue.end(), [](const auto& e) { return e.inOrder; });
+        if (waiting != w.queue.end() && !overtakes) {
             waiting->second = std::move(job);
-        else
-            w.queue.emplace_back(file, std::move(job));
+            waiting->inOrder = waiting->inOrder || inOrder;
+        } else {
+            if (waiting != w.queue.end()) w.queue.erase(waiting);
+            w.queue.push_back({file, std::move(job), inOrder});
+        }
     }
     w.wake.notify_all();
 }
+}  // namespace
+
+void SaveWriter::Post(const std::string& file, Job job) { Enqueue(file, std::move(job), false); }
+
+void SaveWriter::PostInOrder(const std::string& file, Job job) { Enqueue(file, std::move(job), true); }
 
 void SaveWriter::Flush() {
     Writer* w = TheHolder().Existing();

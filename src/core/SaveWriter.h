@@ -18,6 +18,10 @@ public:
     using Job = std::function<bool()>;
 
     static void Post(const std::string& file, Job job);
+    // As Post, and no job posted after this one runs before it: a newer job for a file waiting
+    // ahead of it goes behind it instead of taking the waiting one's place. For a job that writes
+    // two files that must land together in their order (a step and the save it pays into).
+    static void PostInOrder(const std::string& file, Job job);
     // Waits until every job posted so far has run.
     static void Flush();
     // Whether the last job that ran for `file` succeeded; true when none ran.

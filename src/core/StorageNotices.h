@@ -9,8 +9,16 @@ namespace Mivaro {
 // shows each as a message box.
 // SaveFromBackup: a damaged save file was replaced by its older backup. NoDataDirectory: there is
 // no place to save at all, the run is not saved. RecordReset: the player's record could not be
-// read and starts again.
-enum class StorageNoticeKind { SaveUnreadable, SaveNotPermitted, SaveFailed, SaveFromBackup, NoDataDirectory, RecordReset };
+// read and starts again. LadderReset: the ladder's progress could not be read and starts again.
+enum class StorageNoticeKind {
+    SaveUnreadable,
+    SaveNotPermitted,
+    SaveFailed,
+    SaveFromBackup,
+    NoDataDirectory,
+    RecordReset,
+    LadderReset
+};
 
 struct StorageNotice {
     StorageNoticeKind kind;

@@ -12,6 +12,7 @@
 #include <span>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "core/Constants.h"
@@ -505,9 +506,9 @@ void Report(const WriteFailure& failure) {
                          failure.systemText);
 }
 
-// Queues the save of `data` and returns the file it goes to; nullopt (reported) when there is no
-// writable directory at all.
-std::optional<std::string> QueueSave(const UserData& data) {
+// The save of `data` as a job for the writer, and the file it goes to; nullopt (reported) when
+// there is no writable directory at all.
+std::optional<std::pair<std::string, SaveWriter::Job>> SaveJobOf(const UserData& data) {
     std::string path;
     try {
         path = UserData::SavePath();
@@ -519,16 +520,30 @@ std::optional<std::string> QueueSave(const UserData& data) {
     }
     // The settings are read here, so the writer's encryption only reads a loaded password.
     (void)Settings::SavePassword();
-    SaveWriter::Post(path, [json = data.ToJson(), path] {
+    SaveWriter::Job job = [json = data.ToJson(), path] {
         WriteFailure failure;
         if (Write(json, path, failure)) return true;
         Report(failure);
         return false;
-    });
-    return path;
+    };
+    return std::make_pair(path, std::move(job));
+}
+
+// Queues the save of `data` and returns the file it goes to; nullopt (reported) when there is no
+// writable directory at all.
+std::optional<std::string> QueueSave(const UserData& data) {
+    auto save = SaveJobOf(data);
+    if (!save) return std::nullopt;
+    SaveWriter::Post(save->first, std::move(save->second));
+    return save->first;
 }
 
 }  // namespace
+
+SaveWriter::Job UserData::SaveJob() const {
+    auto save = SaveJobOf(*this);
+    return save ? std::move(save->second) : SaveWriter::Job();
+}
 
 bool UserData::WriteSaveFile(const UserData& data, const std::string& path, std::string* error) {
     // Through the writer, so it lands after any save of the same file already queued.

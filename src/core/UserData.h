@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,10 @@ public:
     // (SaveWriter) encrypts and writes it; a newer save replaces one still queued. A failure is
     // logged and posted as a storage notice, as Save's is.
     void SaveInBackground() const;
+    // The same save as a job of the save writer, taken now, for another file's job to run where it
+    // must land (a ladder step and the coins it paid, in one job); empty (reported) without a data
+    // directory. The job reports its own failure as SaveInBackground's does.
+    std::function<bool()> SaveJob() const;
     // While held, SaveInBackground writes nothing: the record in memory is ahead of what may be on
     // disk alone (a finished level's coins are given before its result saves the new position).
     // Release ends the hold without writing; the caller's own save follows.

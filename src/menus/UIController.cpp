@@ -257,9 +257,14 @@ void UIController::UpdateHintButtons() {
 }
 
 // The task's name, the saved stage (from 1) and the task's number of stages; for a daily level,
-// its date ("ui_daily_caption").
+// its date ("ui_daily_caption"); for a ladder level, its rung ("ui_ladder_caption").
 void UIController::UpdateLevelCaption() {
     auto* t = topBarLevelText.Get();
+    if (const auto* gc = GameController::Instance(); t && gc && gc->CurrentLadderLevel()) {
+        t->text = Mivaro::StringManager::FormatArgs(Mivaro::StringManager::Find("ui_ladder_caption"),
+                                                    {std::to_string(int64_t{*gc->CurrentLadderLevel()} + 1)});
+        return;
+    }
     if (const auto* gc = GameController::Instance(); t && gc && gc->CurrentDailyDate()) {
         t->text = Mivaro::StringManager::FormatArgs(Mivaro::StringManager::Find("ui_daily_caption"),
                                                     {DailyDateText(*gc->CurrentDailyDate())});

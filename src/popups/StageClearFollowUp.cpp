@@ -42,6 +42,7 @@ void StageClearFollowUp::Run(const ClearData& clear) {
             if (!f) return;
             Engine::Invoke(f->disableBlocker);
             Engine::Invoke(f->showMessageWithKey, std::string("ui_all_area_finished"));
+            Engine::Invoke(f->allAreaFinished);
         });
         return;
     }

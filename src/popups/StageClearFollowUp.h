@@ -36,6 +36,8 @@ public:
     Engine::Action<> showReviewConfirm;
     // An OK message box with the text of a string key.
     Engine::Action<const std::string&> showMessageWithKey;
+    // The final message "ui_all_area_finished" shows: the island is finished (the ladder opens).
+    Engine::Action<> allAreaFinished;
 
     // Starts the follow-up of one finished stage.
     void Run(const ClearData& clear);

@@ -43,7 +43,6 @@ public:
 
 private:
     void Load();
-    void SetAside(const std::string& why);
 
     std::filesystem::path _path;
     DailyProgress _progress;

@@ -133,6 +133,7 @@ void GameController::StartLevel(const std::shared_ptr<CategoryInfo>& categoryInf
     level.levelData = categoryInfo->LevelDatas[size_t(index)];
     level.levelIndex = index;
     _daily.End();
+    _ladderLevel.reset();
     AttachProgress(level);
     ShowLevel(level);
 }
@@ -187,6 +188,8 @@ int32_t GameController::Coins() const { return _purse.Balance(); }
 bool GameController::IsLevelCompleted(const LevelData& levelData) const {
     // A daily level is completed once any day that played it was solved: its coins pay once.
     if (auto daily = DailyPuzzle::IndexOfLevelId(levelData.Id())) return DailyRecord().IsLevelSolved(*daily);
+    // So is a ladder level once solved.
+    if (auto rung = Ladder::IndexOfLevelId(levelData.Id())) return LadderRecord().IsSolved(*rung);
     return levelData.GameLevelNumber <= _lastCompletedLevelNumber;
 }
 
@@ -331,6 +334,10 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     Note([](PlayerRecord& r) { r.LevelCleared(); });
     if (_daily.Date()) {
         CompleteDailyLevel(level);
+        return;
+    }
+    if (_ladderLevel) {
+        CompleteLadderLevel(level);
         return;
     }
     const LevelData& data = *level.levelData;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "puzzle/ActiveLevel.h"
@@ -16,6 +17,8 @@
 #include "puzzle/DailyProgressStore.h"
 #include "puzzle/DailyPuzzle.h"
 #include "puzzle/ExtraWords.h"
+#include "puzzle/Ladder.h"
+#include "puzzle/LadderProgressStore.h"
 #include "puzzle/DefinitionCards.h"
 #include "puzzle/LevelProgressStore.h"
 #include "puzzle/LevelSaveData.h"
@@ -56,6 +59,12 @@ public:
     std::shared_ptr<DailyProgressStore> dailyStore;
     // The player's record (levels, words, hints, coins, days played), in a file of its own.
     std::shared_ptr<PlayerRecordStore> recordStore;
+    // The ladder's progress file (set by the scene through AttachLadder); none: this run's only.
+    std::shared_ptr<LadderProgressStore> ladderStore;
+    // The colour of the ladder's levels.
+    Engine::Color ladderColor = Engine::Color::Hex("#117A65");
+    // Told when the ladder opens (the home screen shows its button).
+    Engine::Event<> onLadderOpened;
     // The colour of the daily levels (wheel line, strip, found cells).
     Engine::Color dailyColor = Engine::Color::Hex("#8E44AD");
     // Set by the island view once it exists: the click action of the game screen's island button.
@@ -76,6 +85,24 @@ public:
     const std::optional<DailyPuzzle::Date>& CurrentDailyDate() const { return _daily.Date(); }
     // The days solved and the streak (the store's, or this run's when there is no store).
     const DailyProgress& DailyRecord() const { return _daily.Record(dailyStore.get()); }
+
+    // ---- the ladder after the island (GameControllerLadder.cpp) ----
+    // Takes the ladder's store: a step an earlier run left in flight is settled against the saved
+    // coins, and a save whose island is already finished (its position on area 4's last level,
+    // where the final message leaves it) opens the ladder.
+    void AttachLadder(std::shared_ptr<LadderProgressStore> store);
+    // Opens the ladder (the final message "ui_all_area_finished" shows), kept in its file.
+    void OpenLadder();
+    bool LadderOpen() const { return LadderRecord().IsOpen(); }
+    const LadderProgress& LadderRecord() const { return ladderStore ? ladderStore->progress() : _ladderMemory; }
+    // Starts the next unsolved ladder level (or `index`, one solved before or the next). It
+    // finishes through the popup "ladder_complete": the island position stays, no stage-clear
+    // event is sent, its coins are paid once. False, with a message, when the ladder is not open,
+    // all its levels are solved, or the level cannot be read; nothing is lost then.
+    bool StartLadderLevel();
+    bool StartLadderLevel(int32_t index);
+    // The ladder level on screen (index from 0); nothing while another level plays.
+    const std::optional<int32_t>& CurrentLadderLevel() const { return _ladderLevel; }
 
     std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& levelId) const;
     void GiveCoins(int32_t coins, bool applyMultiplier);
@@ -191,6 +218,10 @@ private:
     // Handler of the popup "daily_complete": home, then the calendar on ["calendar"].
     void OnDailyCompletePopupClosed(bool cancelled, const std::vector<std::any>& outData);
     Engine::Routine ShowDailyCompletePopup(std::vector<std::any> data);
+    void CompleteLadderLevel(ActiveLevel& level);
+    // Handler of the popup "ladder_complete": the following level on ["next"], else home.
+    void OnLadderCompletePopupClosed(int32_t index, bool cancelled, const std::vector<std::any>& outData);
+    Engine::Routine ShowLadderCompletePopup(int32_t index, std::vector<std::any> data);
 
     bool ShowHint(ActiveLevel& level);
     void ShowLetterForHint(ActiveLevel& level, const WordData& word, int32_t letterIndex);
@@ -221,6 +252,8 @@ private:
     int32_t _gamePoints = 0;
     int32_t _lastCompletedLevelNumber = 0;
     DailyLevel _daily;
+    std::optional<int32_t> _ladderLevel;
+    LadderProgress _ladderMemory;
 };
 
 }  // namespace Pelloran

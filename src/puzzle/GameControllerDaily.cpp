@@ -16,6 +16,7 @@ bool GameController::StartDailyLevel() {
         return false;
     }
     _daily.Begin(today);
+    _ladderLevel.reset();
     AttachProgress(*level);
     ShowLevel(*level);
     return true;

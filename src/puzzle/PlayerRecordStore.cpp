@@ -1,6 +1,5 @@
 #include "puzzle/PlayerRecordStore.h"
 
-#include <cerrno>
 #include <exception>
 
 #include "core/FileUtil.h"
@@ -8,6 +7,7 @@
 #include "core/SaveWriter.h"
 #include "core/StorageNotices.h"
 #include "engine/Log.h"
+#include "puzzle/StoreFile.h"
 
 namespace fs = std::filesystem;
 
@@ -27,54 +27,18 @@ std::shared_ptr<PlayerRecordStore> PlayerRecordStore::InDataDirectory() {
 }
 
 void PlayerRecordStore::Load() {
-    Mivaro::SaveWriter::Flush();  // a write still queued by an earlier store is the newest
-    try {
-        if (Mivaro::FileUtil::RecoverTemporary(_path, MAX_FILE_SIZE,
-                                               [](std::string_view text) { return PlayerRecord::FromJson(text).has_value(); }))
-            Engine::Log::Info("the player's record was brought back from " + Mivaro::FileUtil::TemporaryPath(_path).filename().string());
-    } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("the player's cut-off record cannot be looked at: ") + e.what());
-    }
-    if (!Mivaro::FileUtil::Exists(_path)) return;
-    std::string text;
-    try {
-        text = Mivaro::FileUtil::ReadText(_path, MAX_FILE_SIZE);
-    } catch (const Mivaro::FileError& e) {
-        if (e.code == EACCES || e.code == EPERM) {
-            Engine::Log::Error(std::string("the player's record may not be read: ") + e.what() +
-                               "; it starts again and is not saved over it");
-            _path.clear();
-            return;
-        }
-        SetAside(e.what());
-        return;
-    } catch (const std::exception& e) {
-        SetAside(e.what());
-        return;
-    }
-    std::string problem;
-    auto record = PlayerRecord::FromJson(text, &problem);
-    if (!record) {
-        SetAside(problem);
-        return;
-    }
-    _record = std::move(*record);
-}
-
-void PlayerRecordStore::SetAside(const std::string& why) {
-    const std::string name = _path.filename().string();
-    std::string keptAs;
-    try {
-        const auto aside = Mivaro::FileUtil::SetAside(_path, _path, MAX_CORRUPT_KEPT);
-        Mivaro::FileUtil::SyncDirectory(_path.parent_path());
-        if (aside) keptAs = aside->filename().string();
-        Engine::Log::Warning(name + " cannot be read (" + why + "); " +
-                             (aside ? "it is kept aside as " + keptAs : std::string("enough unreadable copies are kept, it is removed")) +
-                             " and the record starts again");
-    } catch (const std::exception& e) {
-        Engine::Log::Error(name + " cannot be read (" + why + ") nor set aside: " + e.what() + "; the record starts again");
-    }
-    Mivaro::StorageNotices::Post(Mivaro::StorageNoticeKind::RecordReset, keptAs.empty() ? name : keptAs);
+    const StoreFile file{"the player's record", "the record starts again", MAX_FILE_SIZE, MAX_CORRUPT_KEPT};
+    const auto read = file.Load(
+        _path, [](std::string_view text) { return PlayerRecord::FromJson(text).has_value(); },
+        [this](std::string_view text, std::string* problem) {
+            auto record = PlayerRecord::FromJson(text, problem);
+            if (record) _record = std::move(*record);
+            return record.has_value();
+        });
+    if (read.outcome == StoreFile::Outcome::NotPermitted) _path.clear();
+    // The player is told once that the record starts again.
+    if (read.outcome == StoreFile::Outcome::SetAside)
+        Mivaro::StorageNotices::Post(Mivaro::StorageNoticeKind::RecordReset, read.keptAs);
 }
 
 bool PlayerRecordStore::SaveInBackground() {

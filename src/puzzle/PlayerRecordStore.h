@@ -39,7 +39,6 @@ public:
 
 private:
     void Load();
-    void SetAside(const std::string& why);
 
     std::filesystem::path _path;
     PlayerRecord _record;

@@ -50,6 +50,8 @@ inline constexpr Engine::Color GO = Rgb(0x1E8449);
 // The daily puzzle: its level's colour and the solved days on the calendar (white text on it:
 // 5.9:1).
 inline constexpr Engine::Color DAILY = Rgb(0x8E44AD);
+// The ladder after the island: its levels' colour, its button and its rung on the result.
+inline constexpr Engine::Color LADDER = Rgb(0x117A65);
 // The keyboard focus ring round the focused button of a popup or dialog (on white panels).
 inline constexpr Engine::Color FOCUS = Rgb(0x2980B9);
 // A word that is no word: the strip turns this while it shakes (with white letters on it).
@@ -158,6 +160,8 @@ inline constexpr TextPair WHEEL_LETTER{"wheel letter on the disc", INK, PANEL, I
 inline constexpr TextPair HINTED_LETTER{"hinted letter on an empty cell", INK, CELL_EMPTY, ISLAND_DARKEST, Type::BOARD_LETTER_MIN, true};
 inline constexpr TextPair DAILY_BUTTON{"label on the daily puzzle's button", WHITE, DAILY, DAILY, Type::BUTTON, false};
 inline constexpr TextPair DAILY_STREAK{"daily streak on a panel", DAILY, PANEL, Engine::Color::Black(), Type::SCORE, false};
+inline constexpr TextPair LADDER_BUTTON{"label on the ladder's button", WHITE, LADDER, LADDER, Type::BUTTON, false};
+inline constexpr TextPair LADDER_RUNG{"ladder rung on a panel", LADDER, PANEL, Engine::Color::Black(), Type::SCORE, false};
 inline constexpr TextPair CALENDAR_SOLVED_DAY{"solved day on the calendar", WHITE, DAILY, DAILY, Type::BODY, false};
 // The row lies on a panel, itself white at 96 % over the dim: at worst that panel over black.
 inline constexpr TextPair WORD_ROW_TEXT{"word on its row in a popup", INK, WORD_ROW, Engine::Color(0.96f, 0.96f, 0.96f, 1), Type::BODY, false};
@@ -168,7 +172,7 @@ inline constexpr TextPair WRONG_WORD{"strip letters on the wrong-word pill", WHI
 inline constexpr TextPair ALL[] = {TOP_BAR_CAPTION, SKY_TITLE, SKY_SUBTITLE, COIN_BALANCE, SIDE_CAPTION, PRICE_TAG, COUNT_TAG,
                                    SYMBOL_BUTTON, BUTTON, GO_BUTTON, SECONDARY_BUTTON, PANEL_TEXT,
                                    SCORE, PANEL_SECONDARY, WHEEL_LETTER, HINTED_LETTER, WORD_ROW_TEXT, CONNECTING,
-                                   DAILY_BUTTON, DAILY_STREAK, CALENDAR_SOLVED_DAY, WRONG_WORD};
+                                   DAILY_BUTTON, DAILY_STREAK, LADDER_BUTTON, LADDER_RUNG, CALENDAR_SOLVED_DAY, WRONG_WORD};
 }  // namespace Pairs
 
 }  // namespace Style

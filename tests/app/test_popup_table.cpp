@@ -45,6 +45,9 @@ TEST_F(PopupTableTest, EveryDeclaredPopupOpensOnTheHomeSceneAndCloses) {
         {PopupId::Accessibility, {}},
         {PopupId::Help, {}},
         {PopupId::Record, {std::any(Controller()->Record())}},
+        {PopupId::LadderComplete,
+         {std::any(int32_t(12)), std::any(true), std::any(int32_t(25)), std::any(int32_t(2)), std::any(int32_t(100)),
+          std::any(int32_t(127)), std::any(true)}},
     };
     std::vector<std::string> errors;
     // The game keeps the terminal quiet; the errors are read here (the fixture's tear-down resets it).

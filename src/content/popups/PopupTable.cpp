@@ -22,6 +22,7 @@ constexpr PopupDeclaration POPUPS[] = {
     {PopupId::Accessibility, [](Transform* p) -> Quarnell::Popup* { return BuildAccessibilityPopup(p); }},
     {PopupId::Help, [](Transform* p) -> Quarnell::Popup* { return BuildHelpPopup(p); }},
     {PopupId::Record, [](Transform* p) -> Quarnell::Popup* { return BuildRecordPopup(p); }},
+    {PopupId::LadderComplete, [](Transform* p) -> Quarnell::Popup* { return BuildLadderCompletePopup(p); }},
 };
 
 constexpr bool EveryPopupOnceInOrder() {

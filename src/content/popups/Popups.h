@@ -5,6 +5,7 @@
 #include "popups/AccessibilityPopup.h"
 #include "popups/DailyCalendarPopup.h"
 #include "popups/DailyCompletePopup.h"
+#include "popups/LadderCompletePopup.h"
 #include "popups/DefinitionCardPopup.h"
 #include "popups/ExtraWordsPopup.h"
 #include "popups/HelpPopup.h"
@@ -36,6 +37,8 @@ Pelloran::RewardAdGrantedPopup* BuildRewardAdGrantedPopup(Engine::Transform* par
 
 // "daily_complete": the daily puzzle solved, its streak and coins, over a dim, zooming in.
 Pelloran::DailyCompletePopup* BuildDailyCompletePopup(Engine::Transform* parent);
+// "ladder_complete": a ladder level solved, its rung and coins, Next and home, over a dim.
+Pelloran::LadderCompletePopup* BuildLadderCompletePopup(Engine::Transform* parent);
 
 // "help": how to play, page by page, over a dim, zooming in.
 Pelloran::HelpPopup* BuildHelpPopup(Engine::Transform* parent);

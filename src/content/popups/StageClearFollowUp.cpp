@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "island/AreaClearWindow.h"
 #include "island/AreaController.h"
+#include "puzzle/GameController.h"
 
 namespace Content {
 
@@ -45,6 +46,9 @@ Pelloran::StageClearFollowUp* AddStageClearFollowUp(GameObject* host) {
     };
     f->showMessageWithKey = [](const std::string& key) {
         if (auto* host = Mivaro::RootCanvas::Instance()) host->ShowDialogOkWithKey(key, nullptr);
+    };
+    f->allAreaFinished = [] {
+        if (auto* gc = Pelloran::GameController::Instance()) gc->OpenLadder();
     };
     return f;
 }

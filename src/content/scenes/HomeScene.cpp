@@ -138,6 +138,8 @@ void BuildHomeScene(Scene&) {
         }
     if (auto* complete = popups->Get<Pelloran::LevelCompletePopup>(Mivaro::PopupId::LevelComplete))
         complete->Focus()->defaultButton = complete->nextButton;
+    if (auto* ladder = popups->Get<Pelloran::LadderCompletePopup>(Mivaro::PopupId::LadderComplete))
+        ladder->Focus()->defaultButton = ladder->nextButton;
     if (auto* settings = dynamic_cast<Pelloran::SettingsPopup*>(popups->GetPopup("settings")))
         settings->Focus()->defaultButton = settings->closeButton;
     // The global blockers, over the screens and popups.

@@ -161,6 +161,9 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     gc->dailyStore = Pelloran::DailyProgressStore::InDataDirectory();
     gc->recordStore = Pelloran::PlayerRecordStore::InDataDirectory();
     gc->dailyColor = Style::Palette::DAILY;
+    // The ladder after the island, in its own file too.
+    gc->ladderColor = Style::Palette::LADDER;
+    gc->AttachLadder(Pelloran::LadderProgressStore::InDataDirectory());
     Ref<Pelloran::GameController> gcRef(gc);
     extraButton->onClick.AddListener(extraButton, [gcRef] {
         if (auto* g = gcRef.Get()) g->ShowExtraWords();

@@ -62,6 +62,7 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui) {
     });
 
     BuildDailyHomePanel(screen);
+    BuildLadderHomeButton(screen);
 
     // The player's record, in the bottom-right corner over the island's beach.
     Engine::Button* record =

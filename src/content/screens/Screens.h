@@ -11,6 +11,8 @@ void BuildMainScreen(Quarnell::Screen* screen, Pelloran::UIController* ui);
 
 // The home screen's daily puzzle panel: today's puzzle, the calendar, the streak.
 void BuildDailyHomePanel(Quarnell::Screen* screen);
+// The ladder's button at the bottom left of the home screen, shown once the ladder is open.
+void BuildLadderHomeButton(Quarnell::Screen* screen);
 
 // "game": the top bar, the board, the selection strip, the wheel and the buttons beside it; adds
 // the game controller under `sceneRoot` and wires it and the menu controller's game parts to them.
