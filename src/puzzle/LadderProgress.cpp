@@ -12,7 +12,7 @@ using nlohmann::json;
 namespace Pelloran {
 
 bool LadderProgress::Solve(int32_t level) {
-    if (level != _solved || _solved == std::numeric_limits<int32_t>::max()) return false;
+    if (!_open || level != _solved || _solved == std::numeric_limits<int32_t>::max()) return false;
     ++_solved;
     return true;
 }

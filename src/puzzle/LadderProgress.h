@@ -24,7 +24,8 @@ public:
     void Open() { _open = true; }
     int32_t Solved() const { return _solved; }
     bool IsSolved(int32_t level) const { return level >= 0 && level < _solved; }
-    // Level `level` solved: true when it was the next one (it pays), false for one solved before.
+    // Level `level` solved: true when it was the next one on an open ladder (it pays), false for
+    // one solved before.
     bool Solve(int32_t level);
 
     // The step in flight, as it stands in the file until its save is known to be on disk.

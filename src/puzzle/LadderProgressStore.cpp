@@ -72,7 +72,7 @@ bool LadderProgressStore::Solve(int32_t level) {
     if (!_progress.Solve(level)) return false;
     // A step that has not landed yet stays in flight with this one.
     if (!_stepLevel || StepLanded()) _stepLevel = level;
-    SaveInBackground();
+    if (Writable()) Post();
     return true;
 }
 

@@ -12,7 +12,9 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "CoreTestEnv.h"
 #include "core/FileUtil.h"
@@ -275,3 +277,49 @@ TEST_F(SaveWriterTest, AProcessThatEndsWritesWhatIsQueuedFirst) {
     EXPECT_EQ(CoinsOnDisk(SavePath()), 9);
     EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
 }
+
+namespace {
+
+// A job posted in order is never overtaken: a newer job for a file that waits ahead of it goes
+// behind it instead of into the waiting one's place (a plain job's place is taken as before).
+TEST(SaveWriterOrder, AJobPostedInOrderIsNotOvertakenByANewerJobForAFileAheadOfIt) {
+    for (bool inOrder : {true, false}) {
+        SCOPED_TRACE(inOrder ? "in order" : "plain");
+        std::mutex mutex;
+        std::condition_variable released;
+        bool open = false;
+        std::vector<std::string> ran;
+        auto job = [&](std::string name) {
+            return [&, name] {
+                std::lock_guard lock(mutex);
+                ran.push_back(name);
+                return true;
+            };
+        };
+        // The writer is held in a first job, so the others queue behind it.
+        SaveWriter::Post("hold", [&] {
+            std::unique_lock lock(mutex);
+            released.wait(lock, [&] { return open; });
+            return true;
+        });
+        SaveWriter::Post("save", job("older save"));
+        if (inOrder)
+            SaveWriter::PostInOrder("step", job("step"));
+        else
+            SaveWriter::Post("step", job("step"));
+        SaveWriter::Post("save", job("newer save"));
+        SaveWriter::Post("other", job("other"));
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        released.notify_all();
+        SaveWriter::Flush();
+        if (inOrder)
+            EXPECT_EQ(ran, (std::vector<std::string>{"step", "newer save", "other"}));
+        else
+            EXPECT_EQ(ran, (std::vector<std::string>{"newer save", "step", "other"}));
+    }
+}
+
+}  // namespace

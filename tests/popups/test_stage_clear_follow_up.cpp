@@ -34,6 +34,7 @@ protected:
         follow->showInterstitial = rec("interstitial");
         follow->showReviewConfirm = rec("review");
         follow->showMessageWithKey = [this](const std::string& key) { calls.push_back("message " + key); };
+        follow->allAreaFinished = rec("island finished");
         follow->clearTask = [this](int task, Engine::Action<> done) {
             calls.push_back("clear task " + std::to_string(task));
             clearDone = std::move(done);
@@ -117,7 +118,8 @@ TEST_F(FollowUpTest, TheVeryLastTaskShowsOnlyTheFinalMessageEveryTime) {
         follow->Run({7, 3, 0, true, false, true});
         EXPECT_EQ(calls, Calls{"blocker on"});
         EXPECT_EQ(After(0.9f), Calls{});
-        EXPECT_EQ(After(0.1f), (Calls{"blocker off", "message ui_all_area_finished"}));
+        // The island is finished (the ladder opens) as the final message shows, not before.
+        EXPECT_EQ(After(0.1f), (Calls{"blocker off", "message ui_all_area_finished", "island finished"}));
         EXPECT_EQ(After(5), Calls{});
     }
 }
