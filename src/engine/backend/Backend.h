@@ -21,6 +21,12 @@ struct TextureInfo {
     int width = 0, height = 0;
 };
 
+// RGBA8 texels, row-major from the top, `width` a row.
+struct RgbaImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
 // What the engine needs of a platform: events in, a clock, drawing out. No SDL type crosses it.
 class Backend {
 public:
@@ -74,7 +80,7 @@ public:
     // Writes the last rendered frame as PNG.
     virtual bool SaveScreenshot(const std::string& path) { (void)path; return false; }
 
-    // RGBA8 pixels, row-major from the top.
+    // RGBA8 pixels, row-major from the top; nullptr: every texel transparent black.
     virtual TextureInfo CreateTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
@@ -88,6 +94,18 @@ public:
         (void)height;
         return {};
     }
+    // The texels LoadVectorImage would make of an SVG, without a renderer: any thread may call it.
+    // False when this backend has no rasteriser of its own or the document cannot be read.
+    virtual bool RasterizeVector(const std::vector<uint8_t>& fileBytes, int width, int height, RgbaImage& out) const {
+        (void)fileBytes;
+        (void)width;
+        (void)height;
+        (void)out;
+        return false;
+    }
+    // Names the rasteriser RasterizeVector draws with (empty: none); rasters kept from another
+    // one are not used.
+    virtual std::string RasterizerName() const { return {}; }
     // A raster of art kept in its aspect that misses the box it was asked for by a pixel at most
     // (its rounding) becomes exactly that box, its last row or column repeated or cut, so that it
     // is copied one to one where it is drawn. RGBA8 rows of `width` texels; false: left as it is.

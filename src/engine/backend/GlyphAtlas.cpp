@@ -58,8 +58,7 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
     p.x = PAD;
     p.shelfY = PAD;
     if (_backend) {
-        std::vector<uint8_t> zeros(size_t(size) * size * 4, 0);
-        p.texture = _backend->CreateTexture(size, size, zeros.data()).id;
+        p.texture = _backend->CreateTexture(size, size, nullptr).id;  // clear texels
         if (!p.texture) Log::Error("glyph atlas: a texture page could not be made");
     }
     _pages.push_back(p);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -25,6 +26,7 @@
 #include "engine/backend/FrameDamage.h"
 #include "engine/backend/SoftwareBlit.h"
 #include "engine/backend/SoftwareCanvas.h"
+#include "engine/backend/VectorRaster.h"
 #include "engine/backend/X11Desktop.h"
 #include "engine/backend/X11Title.h"
 
@@ -87,7 +89,8 @@ struct SdlBackend::Impl {
     void NoteScaled(const Batching::Batch& b);
     std::set<std::tuple<TextureId, int, int, int, int>> scaledNoted;
     // Reads a software texture's texels in place and (re)builds its runs for rows [y0, y1).
-    void ReadTexels(Texture& tex, int y0, int y1, const uint8_t* expected);
+    // `expected` gives row y's texels as written (none: not checked).
+    void ReadTexels(Texture& tex, int y0, int y1, const std::function<const uint8_t*(int y)>& expected);
     Uint64 start = 0;
     float pixelScaleX = 1, pixelScaleY = 1;  // renderer pixels per window unit (high DPI)
     std::string rendererName;
@@ -95,6 +98,9 @@ struct SdlBackend::Impl {
     bool ownFullscreen = false;        // full screen done here, with no window manager
     bool hidden = false;               // minimised or hidden
 };
+
+// The largest staging buffer kept between texture uploads (a glyph's, not a window-sized art's).
+constexpr size_t KEPT_STAGING_BYTES = size_t(256) * 1024;
 
 // The event type that wakes the main thread (registered once per SDL start; 0: none).
 static std::atomic<Uint32> s_wakeEvent{0};
@@ -495,7 +501,7 @@ void SdlBackend::WaitEvents(double seconds) {
     if (ms >= 1) SDL_WaitEventTimeout(nullptr, int(std::min(ms, 3600000.0)));
 }
 
-void SdlBackend::Impl::ReadTexels(Texture& tex, int y0, int y1, const uint8_t* expected) {
+void SdlBackend::Impl::ReadTexels(Texture& tex, int y0, int y1, const std::function<const uint8_t*(int y)>& expected) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex.texture, nullptr, &pixels, &pitch) != 0 || pitch < tex.width * 4) {
@@ -507,8 +513,8 @@ void SdlBackend::Impl::ReadTexels(Texture& tex, int y0, int y1, const uint8_t* e
         // A renderer whose lock hands out a fresh buffer, not the texels, keeps its blits.
         tex.readable = true;
         for (int y = y0; y < y1 && tex.readable; ++y)
-            tex.readable = std::memcmp(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch),
-                                       expected + size_t(y - y0) * size_t(tex.width) * 4, size_t(tex.width) * 4) == 0;
+            tex.readable = std::memcmp(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch), expected(y),
+                                       size_t(tex.width) * 4) == 0;
     }
     if (tex.readable) {
         if (tex.runs.height() != tex.height) tex.runs.Build(texels, pitch / 4, tex.width, tex.height);
@@ -840,12 +846,37 @@ TextureInfo SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (rgba) {
-        ToArgb(rgba, width, height, _impl->convert);
-    } else if (_impl->software) {
-        _impl->convert.assign(size_t(width) * size_t(height) * 4, 0);  // known texels to read back
+    const size_t rowBytes = size_t(width) * 4;
+    // The texels of row y as the texture keeps them (ARGB), for the check that a lock reads them.
+    std::vector<uint8_t> row;
+    auto expectedRow = [&](int y) -> const uint8_t* {
+        row.assign(rowBytes, 0);
+        if (rgba) ToArgb(rgba + size_t(y) * rowBytes, width, 1, row);
+        return row.data();
+    };
+    bool written = false;
+    if (_impl->software) {
+        // Straight into the texels the lock hands out: no staging copy the size of the texture
+        // (the island's art is the size of the window).
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0 && pitch >= int(rowBytes)) {
+            auto* dst = static_cast<uint8_t*>(pixels);
+            if (rgba)
+                SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888, dst, pitch);
+            else
+                for (int y = 0; y < height; ++y) std::memset(dst + size_t(y) * size_t(pitch), 0, rowBytes);
+            written = true;
+        }
+        if (pixels) SDL_UnlockTexture(t);
     }
-    if (rgba || _impl->software) SDL_UpdateTexture(t, nullptr, _impl->convert.data(), width * 4);
+    if (!written) {
+        if (rgba) ToArgb(rgba, width, height, _impl->convert);
+        else _impl->convert.assign(rowBytes * size_t(height), 0);
+        SDL_UpdateTexture(t, nullptr, _impl->convert.data(), width * 4);
+        // A staging buffer the size of a big texture is not kept for the small updates after it.
+        if (_impl->convert.capacity() > KEPT_STAGING_BYTES) std::vector<uint8_t>().swap(_impl->convert);
+    }
     bool opaque = rgba != nullptr;
     for (size_t i = 3; opaque && i < size_t(width) * size_t(height) * 4; i += 4) opaque = rgba[i] == 255;
     TextureId id = _impl->nextTexture++;
@@ -854,7 +885,7 @@ TextureInfo SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba
     tex.width = width;
     tex.height = height;
     tex.opaque = opaque;
-    if (_impl->software) _impl->ReadTexels(tex, 0, height, _impl->convert.data());
+    if (_impl->software) _impl->ReadTexels(tex, 0, height, expectedRow);
     return {id, width, height};
 }
 
@@ -866,7 +897,8 @@ void SdlBackend::UpdateTexture(TextureId id, int x, int y, int width, int height
         it->second.opaque = rgba[i] == 255;
     ToArgb(rgba, width, height, _impl->convert);
     SDL_UpdateTexture(it->second.texture, &r, _impl->convert.data(), width * 4);
-    if (it->second.readable) _impl->ReadTexels(it->second, y, y + height, nullptr);
+    if (it->second.readable) _impl->ReadTexels(it->second, y, y + height, {});
+    if (_impl->convert.capacity() > KEPT_STAGING_BYTES) std::vector<uint8_t>().swap(_impl->convert);
     _impl->damage.TextureChanged(id);
     FrameRequest::Repaint();  // the draw lists that sample it may be the same
 }
@@ -880,23 +912,15 @@ void SdlBackend::DestroyTexture(TextureId id) {
 }
 
 namespace {
-// Takes a decoded surface (freed here) into a texture of the backend; a box > 0 asks for art
-// of exactly that size (see Backend::SnapToBox).
-TextureInfo SurfaceToTexture(SdlBackend& backend, SDL_Surface* s, int boxWidth = 0, int boxHeight = 0) {
+// Takes a decoded surface (freed here) into a texture of the backend.
+TextureInfo SurfaceToTexture(SdlBackend& backend, SDL_Surface* s) {
     if (!s) return {};
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!conv) return {};
     TextureInfo info;
     if (conv->pitch == conv->w * 4) {
-        const auto* pixels = static_cast<const uint8_t*>(conv->pixels);
-        int w = conv->w, h = conv->h;
-        std::vector<uint8_t> snapped;
-        if (boxWidth > 0 && std::abs(w - boxWidth) <= 1 && std::abs(h - boxHeight) <= 1) {
-            snapped.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-            if (Backend::SnapToBox(snapped, w, h, boxWidth, boxHeight)) pixels = snapped.data();
-        }
-        info = backend.CreateTexture(w, h, pixels);
+        info = backend.CreateTexture(conv->w, conv->h, static_cast<const uint8_t*>(conv->pixels));
     }
     SDL_FreeSurface(conv);
     return info;
@@ -910,15 +934,15 @@ TextureInfo SdlBackend::LoadImage(const std::vector<uint8_t>& fileBytes) {
 }
 
 TextureInfo SdlBackend::LoadVectorImage(const std::vector<uint8_t>& fileBytes, int width, int height) {
-    if (!IsVectorImage(fileBytes) || width < 0 || height < 0) return {};
-    SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (s && (s->w <= 0 || s->h <= 0)) {
-        SDL_FreeSurface(s);
-        s = nullptr;
-    }
-    return SurfaceToTexture(*this, s, width, height);
+    RgbaImage art;
+    if (!RasterizeVector(fileBytes, width, height, art)) return {};
+    return CreateTexture(art.width, art.height, art.rgba.data());
 }
+
+bool SdlBackend::RasterizeVector(const std::vector<uint8_t>& fileBytes, int width, int height, RgbaImage& out) const {
+    return VectorRaster::Rasterize(fileBytes, width, height, out, VectorRaster::DefaultThreads());
+}
+
+std::string SdlBackend::RasterizerName() const { return VectorRaster::Name(); }
 
 }  // namespace Engine

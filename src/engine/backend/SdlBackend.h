@@ -87,6 +87,9 @@ public:
     void DestroyTexture(TextureId id) override;
     TextureInfo LoadImage(const std::vector<uint8_t>& fileBytes) override;
     TextureInfo LoadVectorImage(const std::vector<uint8_t>& fileBytes, int width, int height) override;
+    // SDL_image's rasteriser, in bands on several threads (engine/backend/VectorRaster.h).
+    bool RasterizeVector(const std::vector<uint8_t>& fileBytes, int width, int height, RgbaImage& out) const override;
+    std::string RasterizerName() const override;
 
     // The window as it is when not full screen: its size, and its position where the desktop
     // tells it (window units).
