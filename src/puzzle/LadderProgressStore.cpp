@@ -55,9 +55,12 @@ std::shared_ptr<LadderProgressStore> LadderProgressStore::InDataDirectory() {
 }
 
 void LadderProgressStore::Settle(int32_t savedBalance) {
+    const int32_t solved = _progress.Solved();
     if (!_progress.Settle(savedBalance)) return;
-    Engine::Log::Info("the ladder's last step was " + std::string(_progress.Solved() > 0 ? "settled" : "undone") +
-                      " against the save file's coins");
+    Engine::Log::Info(_progress.Solved() == solved
+                          ? std::string("the ladder's last step is in the save file: it counts")
+                          : "the ladder's last step never reached the save file: level " +
+                                std::to_string(_progress.Solved() + 1) + " is to climb again");
     SaveInBackground();
 }
 

@@ -111,7 +111,7 @@ TEST_F(LadderControllerTest, ItOpensWithTheFinalMessageOrForASaveWhoseIslandIsFi
 TEST_F(LadderControllerTest, ALevelEndsInItsOwnPopupPaysOnceAndLeavesTheIslandAlone) {
     BuildWithStore();
     WaitForWordList();
-    auto& user = Mivaro::UserData::Instance();
+    gc->recordStore = std::make_shared<PlayerRecordStore>(dirs->data());
     Support::SetPosition(4, 1, 2);
     Support::SetCoins(100);
     gc->coinsMultiplier = 2;
@@ -146,7 +146,6 @@ TEST_F(LadderControllerTest, ALevelEndsInItsOwnPopupPaysOnceAndLeavesTheIslandAl
     Mivaro::UserData::Reload();
     EXPECT_EQ(Mivaro::UserData::Instance().currency.virtual_currency, 152);
     EXPECT_EQ(Mivaro::UserData::Instance().stage.current_stage_index, 2);
-    (void)user;
 
     // Next plays the following level on the game screen.
     const auto closed = popupClosed;
@@ -170,8 +169,12 @@ TEST_F(LadderControllerTest, ALevelEndsInItsOwnPopupPaysOnceAndLeavesTheIslandAl
     // A level further than the next one is not played: the next one is.
     ASSERT_TRUE(gc->StartLadderLevel(2));
     EXPECT_EQ(gc->CurrentLadderLevel(), 1);
-    // The record counts each level cleared.
-    EXPECT_EQ(gc->Record().record.LevelsClearedCount(), 0) << "no record store in this test";
+    // The record counts ladder levels as any level: cleared, words, extra words, coins.
+    const PlayerRecord& record = gc->recordStore->record();
+    EXPECT_EQ(record.LevelsClearedCount(), 2);
+    EXPECT_EQ(record.WordsFoundCount(), 6);
+    EXPECT_EQ(record.ExtraWordsFoundCount(), 1);
+    EXPECT_EQ(record.CoinsEarned(), 2 * kLadderCoins + 2);
 }
 
 TEST_F(LadderControllerTest, TheLastLevelSaysSoKindlyAndABrokenLevelLosesNothing) {
