@@ -19,6 +19,15 @@ uint64_t Mix(uint64_t h, uint64_t v) {
     return h ^ (h >> 31);
 }
 
+uint64_t Rotl(uint64_t v, int by) { return v << by | v >> (64 - by); }
+
+// Four words in one key: each multiplied apart (independent of the others, so quick), then mixed.
+uint64_t Key4(uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+    const uint64_t h = a * 0x9e3779b97f4a7c15ull ^ Rotl(b * 0xc2b2ae3d27d4eb4full, 17) ^
+                       Rotl(c * 0x165667b19e3779f9ull, 31) ^ Rotl(d * 0xd6e8feb86659fd93ull, 47);
+    return Mix(h, 0x27d4eb2f165667c5ull);
+}
+
 uint64_t Bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
@@ -26,7 +35,6 @@ uint64_t Bits(float f) {
 }
 
 long long Area(const PixelRect& r) { return (long long)r.w * r.h; }
-bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
@@ -41,13 +49,15 @@ long long Waste(const PixelRect& a, const PixelRect& b) {
     return Area(Union(a, b)) - Area(a) - Area(b);
 }
 
-// A coordinate cut to whole pixels, outward, held inside [lo, hi]: NaN and huge values too.
-int Outward(float v, bool up, int lo, int hi) {
+// A coordinate cut to whole pixels, outward and a pixel more, held inside [lo, hi]: NaN and huge
+// values too. (No floor or ceil: without SSE4.1 they are calls.)
+[[gnu::always_inline]] inline int Outward(float v, bool up, int lo, int hi) {
     if (!(v == v)) return up ? hi : lo;
-    const float f = up ? std::ceil(v) + 1.0f : std::floor(v) - 1.0f;
-    if (f <= float(lo)) return lo;
-    if (f >= float(hi)) return hi;
-    return int(f);
+    if (v <= float(lo) - 2.0f) return lo;
+    if (v >= float(hi) + 2.0f) return hi;
+    const int i = int(v);  // toward zero
+    const int f = up ? i + (v > float(i)) + 1 : i - (v < float(i)) - 1;
+    return f < lo ? lo : f > hi ? hi : f;
 }
 
 }  // namespace
@@ -55,49 +65,79 @@ int Outward(float v, bool up, int lo, int hi) {
 void FrameDamage::Collect(const DrawList& list, std::vector<Item>& out) {
     out.clear();
     const auto& vs = list.vertices;
-    std::vector<uint64_t>& keys = _vertexKeys;
-    keys.resize(vs.size());
+    _corners.resize(vs.size());
     static_assert(sizeof(Engine::Vertex) == 8 * sizeof(float));
     for (size_t i = 0; i < vs.size(); ++i) {
         uint64_t w[4];
         std::memcpy(w, &vs[i], sizeof w);
-        keys[i] = Mix(Mix(Mix(Mix(0x243f6a8885a308d3ull, w[0]), w[1]), w[2]), w[3]);
+        Corner& c = _corners[i];
+        c.key = Key4(w[0], w[1], w[2], w[3]);
+        const Vector2 p = vs[i].position;
+        if (p.x == p.x && p.y == p.y) {
+            c.x0 = Outward(p.x, false, 0, _width);
+            c.x1 = Outward(p.x, true, 0, _width);
+            c.y0 = Outward(p.y, false, 0, _height);
+            c.y1 = Outward(p.y, true, 0, _height);
+        } else {
+            c = {c.key, 0, 0, _width, _height};  // NaN: anywhere
+        }
     }
     const int nv = int(vs.size());
-    for (const DrawCommand& cmd : list.commands) {
+    for (size_t ci = 0; ci < list.commands.size(); ++ci) {
+        const DrawCommand& cmd = list.commands[ci];
         if (cmd.indexCount == 0) continue;
         uint64_t ck = Mix(0x13198a2e03707344ull, cmd.texture);
-        PixelRect bounds{0, 0, _width, _height};
+        int bx0 = 0, by0 = 0, bx1 = _width, by1 = _height;
         if (cmd.clip) {
             const Rect& c = cmd.clipRect;
             ck = Mix(Mix(Mix(ck, Bits(c.x) << 32 | Bits(c.y)), Bits(c.width) << 32 | Bits(c.height)), 1);
-            const int x0 = Outward(c.x, false, 0, _width), y0 = Outward(c.y, false, 0, _height);
-            const int x1 = Outward(c.x + c.width, true, 0, _width), y1 = Outward(c.y + c.height, true, 0, _height);
-            bounds = {x0, y0, x1 - x0, y1 - y0};
-            if (Empty(bounds)) continue;  // clipped away: draws nothing
+            bx0 = Outward(c.x, false, 0, _width);
+            by0 = Outward(c.y, false, 0, _height);
+            bx1 = Outward(c.x + c.width, true, 0, _width);
+            by1 = Outward(c.y + c.height, true, 0, _height);
+            if (bx1 <= bx0 || by1 <= by0) continue;  // clipped away: draws nothing
         }
         const int* idx = list.indices.data() + cmd.firstIndex;
         for (uint32_t t = 0; t + 3 <= cmd.indexCount; t += 3) {
             const int a = idx[t], b = idx[t + 1], c = idx[t + 2];
-            Item item;
-            item.texture = cmd.texture;
-            if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) continue;  // the batcher skips it too
-            item.key = Mix(Mix(Mix(ck, keys[size_t(a)]), keys[size_t(b)]), keys[size_t(c)]);
-            const Vector2 &p = vs[size_t(a)].position, &q = vs[size_t(b)].position, &r = vs[size_t(c)].position;
-            const float minX = std::min({p.x, q.x, r.x}), maxX = std::max({p.x, q.x, r.x});
-            const float minY = std::min({p.y, q.y, r.y}), maxY = std::max({p.y, q.y, r.y});
-            // Any NaN corner: anywhere.
-            const bool unknown = !(p.x == p.x && q.x == q.x && r.x == r.x && p.y == p.y && q.y == q.y && r.y == r.y);
-            int x0 = unknown ? 0 : Outward(minX, false, 0, _width), x1 = unknown ? _width : Outward(maxX, true, 0, _width);
-            int y0 = unknown ? 0 : Outward(minY, false, 0, _height), y1 = unknown ? _height : Outward(maxY, true, 0, _height);
-            x0 = std::max(x0, bounds.x);
-            y0 = std::max(y0, bounds.y);
-            x1 = std::min(x1, bounds.x + bounds.w);
-            y1 = std::min(y1, bounds.y + bounds.h);
+            if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) continue;  // names no vertex: nothing drawn
+            const Corner &p = _corners[size_t(a)], &q = _corners[size_t(b)], &r = _corners[size_t(c)];
+            const int x0 = std::max(std::min({p.x0, q.x0, r.x0}), bx0), x1 = std::min(std::max({p.x1, q.x1, r.x1}), bx1);
+            const int y0 = std::max(std::min({p.y0, q.y0, r.y0}), by0), y1 = std::min(std::max({p.y1, q.y1, r.y1}), by1);
             if (x1 <= x0 || y1 <= y0) continue;  // off the window: draws nothing
+            Item item;
+            item.key = Key4(ck, p.key, q.key, r.key);
+            item.texture = cmd.texture;
             item.box = {x0, y0, x1 - x0, y1 - y0};
+            item.command = uint32_t(ci);
+            item.first = cmd.firstIndex + t;
             out.push_back(item);
         }
+    }
+}
+
+void FrameDamage::Select(const DrawList& list, const std::vector<PixelRect>& rects, DrawList& out) {
+    out.Clear();
+    out.clearColor = list.clearColor;
+    // Only the vertices the chosen triangles use, in their first use's order.
+    _remap.assign(list.vertices.size(), -1);
+    for (const Item& it : _last) {
+        bool in = false;
+        for (const PixelRect& r : rects) in = in || Overlap(it.box, r);
+        if (!in || it.command >= list.commands.size() || size_t(it.first) + 3 > list.indices.size()) continue;
+        const DrawCommand& cmd = list.commands[it.command];
+        out.Begin(cmd.texture, cmd.clip, cmd.clipRect);
+        int tri[3];
+        for (int k = 0; k < 3; ++k) {
+            const int v = list.indices[size_t(it.first) + size_t(k)];
+            int& to = _remap[size_t(v)];
+            if (to < 0) {
+                to = int(out.vertices.size());
+                out.vertices.push_back(list.vertices[size_t(v)]);
+            }
+            tri[k] = to;
+        }
+        out.AddTriangle(tri[0], tri[1], tri[2]);
     }
 }
 

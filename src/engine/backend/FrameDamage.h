@@ -34,6 +34,10 @@ public:
     // `rects` holds the damage, disjoint rectangles inside the window (none: nothing changed).
     bool Compare(const DrawList& list, int width, int height, std::vector<PixelRect>& rects);
 
+    // The triangles of the list last compared that draw inside `rects`, in their order, with the
+    // list's vertices and clear colour: what a redraw limited to those rectangles needs.
+    void Select(const DrawList& list, const std::vector<PixelRect>& rects, DrawList& out);
+
     // Adds `r` (cut to the window) to `rects` and merges as Compare does: overlapping or nearly
     // touching rectangles become one, and past MAX_RECTS the cheapest pair is joined.
     static void AddRect(std::vector<PixelRect>& rects, PixelRect r, int width, int height);
@@ -45,6 +49,13 @@ private:
         uint64_t key;
         PixelRect box;
         TextureId texture;
+        uint32_t command;  // in the list
+        uint32_t first;    // its first index in the list
+    };
+    // A vertex's key and its place cut outward to whole pixels inside the window.
+    struct Corner {
+        uint64_t key;
+        int x0, y0, x1, y1;
     };
     void Collect(const DrawList& list, std::vector<Item>& out);
     bool Changed(const Item& item) const;
@@ -55,8 +66,9 @@ private:
     std::vector<Item> _last, _now;
     std::unordered_set<TextureId> _changedTextures;
     // Reused from frame to frame.
-    std::vector<uint64_t> _vertexKeys, _slotKeys;
-    std::vector<int> _table, _nextSame, _matched, _tails, _before;
+    std::vector<Corner> _corners;
+    std::vector<uint64_t> _slotKeys;
+    std::vector<int> _remap, _table, _nextSame, _matched, _tails, _before;
     std::vector<char> _keptNew, _keptOld;
 };
 

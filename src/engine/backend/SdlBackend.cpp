@@ -65,6 +65,7 @@ struct SdlBackend::Impl {
     // What changed since the frame in the surface, and the surface it is in.
     FrameDamage damage;
     std::vector<Batching::PixelRect> damageRects;
+    DrawList damagedPart;              // the triangles drawn in the damage
     const SDL_Surface* damageSurface = nullptr;
     const void* damagePixels = nullptr;
     int damageWidth = 0, damageHeight = 0;
@@ -72,6 +73,7 @@ struct SdlBackend::Impl {
     bool presentWhole = true;
     std::vector<SDL_Rect> presentRects;
     RedrawStats stats;
+    int opaqueAlpha = 245;
 
     // Takes the window surface for this frame when it can be written directly.
     bool UseSurface();
@@ -81,9 +83,11 @@ struct SdlBackend::Impl {
     bool BlitDirect(Texture& tex, const Batching::Batch& b);
     // The batches in order; with a `limit`, only the pixels inside it.
     void DrawBatches(bool inMemory, const Batching::PixelRect* limit);
-    // Grows `damage` until each batch SDL draws itself that it touches lies whole inside one of
-    // its rectangles; false: the frame is to be drawn whole.
+    // Grows `damage` so that each batch SDL draws itself that it touches lies whole inside one of
+    // its rectangles. Whether it grew.
     bool CoverSdlDrawing(std::vector<Batching::PixelRect>& damage);
+    // The batches of `list` (all of its triangles, or those `damage` selects).
+    void Batch(const DrawList& list, bool inMemory, int width, int height);
     // A blit the software renderer has to scale (and filter), named once per texture and sizes
     // at --verbose: art is meant to be rasterised at the size it is drawn.
     void NoteScaled(const Batching::Batch& b);
@@ -576,7 +580,7 @@ bool SdlBackend::Impl::CoverSdlDrawing(std::vector<Batching::PixelRect>& damage)
     auto inside = [](const PixelRect& a, const PixelRect& in) {
         return a.x >= in.x && a.y >= in.y && a.x + a.w <= in.x + in.w && a.y + a.h <= in.y + in.h;
     };
-    for (int round = 0; round < 16; ++round) {
+    {
         bool grown = false;
         bool clipped = false;
         PixelRect clip;
@@ -629,9 +633,8 @@ bool SdlBackend::Impl::CoverSdlDrawing(std::vector<Batching::PixelRect>& damage)
             FrameDamage::AddRect(damage, shown, w, h);
             grown = true;
         }
-        if (!grown) return !FrameDamage::MostOf(damage, w, h);
+        return grown;
     }
-    return false;
 }
 
 void SdlBackend::Impl::DrawBatches(bool inMemory, const Batching::PixelRect* limit) {
@@ -744,24 +747,27 @@ void SdlBackend::Impl::DrawBatches(bool inMemory, const Batching::PixelRect* lim
     SDL_RenderSetClipRect(r, nullptr);
 }
 
-void SdlBackend::Render(const DrawList& list) {
-    Impl& im = *_impl;
-    const bool inMemory = im.UseSurface();
+void SdlBackend::Impl::Batch(const DrawList& list, bool inMemory, int width, int height) {
     Batching::Options o;
-    o.opaqueAlpha = _options.opaqueAlpha;
-    o.rectangles = im.software;
+    o.opaqueAlpha = opaqueAlpha;
+    o.rectangles = software;
     o.inMemory = inMemory;
-    if (inMemory) {
-        o.width = im.surface->w;
-        o.height = im.surface->h;
-    }
+    o.width = width;
+    o.height = height;
     Batching::Build(list, o, [&](TextureId id, int& w, int& h) {
-        auto it = im.textures.find(id);
-        if (it == im.textures.end()) return false;
+        auto it = textures.find(id);
+        if (it == textures.end()) return false;
         w = it->second.width;
         h = it->second.height;
         return true;
-    }, im.batches);
+    }, batches);
+}
+
+void SdlBackend::Render(const DrawList& list) {
+    Impl& im = *_impl;
+    im.opaqueAlpha = _options.opaqueAlpha;
+    const bool inMemory = im.UseSurface();
+    const int width = inMemory ? im.surface->w : 0, height = inMemory ? im.surface->h : 0;
     // In the window's own surface, what the frame changed is drawn again, and the rest kept.
     bool partial = false;
     if (inMemory && _options.partialRedraw) {
@@ -772,11 +778,20 @@ void SdlBackend::Render(const DrawList& list) {
         im.damagePixels = s->pixels;
         im.damageWidth = s->w;
         im.damageHeight = s->h;
-        partial = im.damage.Compare(list, s->w, s->h, im.damageRects) && im.CoverSdlDrawing(im.damageRects);
+        partial = im.damage.Compare(list, width, height, im.damageRects);
+        // Only the triangles that draw in the damage are batched; again while what SDL draws
+        // itself makes the damage grow.
+        for (int round = 0; partial && !im.damageRects.empty(); ++round) {
+            im.damage.Select(list, im.damageRects, im.damagedPart);
+            im.Batch(im.damagedPart, inMemory, width, height);
+            if (!im.CoverSdlDrawing(im.damageRects)) break;
+            partial = round < 8 && !FrameDamage::MostOf(im.damageRects, width, height);
+        }
     } else {
         im.damage.Invalidate();
     }
     if (!partial) {
+        im.Batch(list, inMemory, width, height);
         im.DrawBatches(inMemory, nullptr);
         im.presentWhole = true;
         ++im.stats.wholeFrames;
