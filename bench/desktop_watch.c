@@ -1,6 +1,8 @@
 /* Starts a program and watches its windows on the X display: prints the program's pid, the
- * milliseconds until a window of it first shows drawn content (not one flat colour), and the
- * milliseconds until the screen last changed within the watch time. The program keeps running.
+ * milliseconds until a window of it first shows drawn content (not one flat colour), the
+ * milliseconds until the screen last changed within the watch time (-1 for both when nothing was
+ * drawn), and "running", or "exited N" / "killed N" when the program ended during the watch. The
+ * program keeps running.
  * usage: desktop_watch WATCH_MS PROGRAM [ARGS...]      (used by bench/desktop.sh) */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -8,6 +10,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 static int ignore_errors(Display *d, XErrorEvent *e) {
@@ -87,14 +90,22 @@ int main(int argc, char **argv) {
     }
     double start = now_ms();
     pid_t pid = fork();
+    if (pid < 0) {
+        perror("desktop_watch: fork");
+        return 1;
+    }
     if (pid == 0) {
         dup2(2, 1); /* the caller reads only our line; the program must not hold that pipe open */
         execvp(argv[2], argv + 2);
+        fprintf(stderr, "desktop_watch: cannot run %s: ", argv[2]);
+        perror(NULL);
         _exit(127);
     }
-    double first = -1, changed = 0;
+    double first = -1, changed = -1;
     uint64_t last = 0;
+    int status = 0, ended = 0;
     while (now_ms() - start < watch) {
+        if (!ended && waitpid(pid, &status, WNOHANG) == pid) ended = 1;
         int drawn = 0;
         uint64_t h = sample(d, &drawn);
         double t = now_ms() - start;
@@ -103,6 +114,8 @@ int main(int argc, char **argv) {
         last = h;
         usleep(1000);
     }
-    printf("%d %.0f %.0f\n", (int)pid, first, changed);
+    if (ended && WIFEXITED(status)) printf("%d %.0f %.0f exited %d\n", (int)pid, first, changed, WEXITSTATUS(status));
+    else if (ended) printf("%d %.0f %.0f killed %d\n", (int)pid, first, changed, WTERMSIG(status));
+    else printf("%d %.0f %.0f running\n", (int)pid, first, changed);
     return 0;
 }
