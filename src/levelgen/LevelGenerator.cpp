@@ -259,8 +259,8 @@ std::string Sorted(std::string s) {
 class Generator {
 public:
     Generator(const GeneratorConfig& config, uint64_t seed, const ScowlLexicon& lex, const Blocklist& blocklist,
-              const WordFrequency* frequency, const std::set<std::string>* reviewed)
-        : _config(config), _rng(seed), _options(LevelGenerator::CheckOptionsFor(config)), _frequency(frequency) {
+              const WordFrequency* frequency, const std::set<std::string>* reviewed, const std::set<std::string>* ladderOnly)
+        : _config(config), _rng(seed), _options(LevelGenerator::CheckOptionsFor(config)), _frequency(frequency), _ladderOnly(ladderOnly) {
         for (const auto& [w, size] : lex.Words()) {
             if (reviewed && !reviewed->count(w)) continue;
             if (size > config.boardMaxSize || int32_t(w.size()) < _options.minWordLength || blocklist.OffBoards(w)) continue;
@@ -287,6 +287,7 @@ public:
         bool reuseLetters = false;
         const std::vector<std::string>* nearWheels = nullptr;
         bool compact = false;  // the level's JSON on one line
+        bool hardestFirst = false;  // the words that count most first (longer and rarer), not the commoner
     };
 
     // One level of area `area` (from 1; 0: none): its JSON text and whether it is a grid.
@@ -295,6 +296,12 @@ public:
                      const Aim& aim) {
         _maxRank = _frequency ? (aim.maxRank >= 0 ? aim.maxRank : _options.MaxRankFor(area)) : 0;
         _aim = aim;
+        // The ladder aims at the curve as far as the step rule lets it go from the level before.
+        if (aim.reuseLetters && aim.difficulty > 0 && aim.before > 0) {
+            const double up = aim.before + 0.9 * _config.step.Bound(aim.before, aim.before * 2);
+            const double down = aim.before - 0.9 * (aim.before - (aim.before - _config.step.points) / (1.0 + _config.step.percent / 100.0));
+            _aim.difficulty = std::clamp(aim.difficulty, down, up);
+        }
         std::vector<std::string> bases;
         for (const auto& [key, words] : _groups) {
             if (int32_t(key.size()) != step.letters || (!aim.reuseLetters && _used.count(key))) continue;
@@ -306,9 +313,22 @@ public:
                 if (_size.at(w) <= _config.commonMaxSize && Allowed(w) && !(aim.avoid && aim.avoid->count(w))) bases.push_back(w);
         }
         _rng.Shuffle(bases);
-        // Letters no level took yet first, then those taken least.
-        if (aim.reuseLetters)
-            std::stable_sort(bases.begin(), bases.end(), [&](const std::string& a, const std::string& b) { return UsesOf(a) < UsesOf(b); });
+        if (aim.reuseLetters) {
+            // Wheels whose best board reaches the aim first (a wheel too weak for it would take a
+            // candidate's place at every level, being the least used), and among them the letters
+            // no level took yet first, then those taken least.
+            std::map<std::string, int32_t> rankOf;
+            const double least = _aim.difficulty * (1.0 - _config.tolerancePercent / 100.0);
+            const size_t most = size_t(grid ? step.maxWords : std::min(step.maxWords, _options.maxListWords));
+            for (const auto& base : bases) {
+                const std::string key = Sorted(base);
+                if (rankOf.count(key)) continue;
+                const bool weak = _aim.difficulty > 0 && BestBoard(key, most) < least;
+                rankOf[key] = (weak ? 1 << 20 : 0) + UsesOf(key);
+            }
+            std::stable_sort(bases.begin(), bases.end(),
+                             [&](const std::string& a, const std::string& b) { return rankOf.at(Sorted(a)) < rankOf.at(Sorted(b)); });
+        }
         std::set<std::string> tried;
         // Without an aim the first level made is kept; with one, the first within the tolerance,
         // else the closest of the first CANDIDATES that keeps the step rule.
@@ -321,11 +341,11 @@ public:
             if (aim.reuseLetters ? !tried.insert(key).second : _used.count(key) > 0) continue;
             auto level = TryBase(id, area, base, step, grid, coinCells);
             if (level.empty()) continue;
-            if (aim.difficulty > 0) {
+            if (_aim.difficulty > 0) {
                 const LevelData made(level, id);
                 const double d = Difficulty::OfLevel(made, _frequency);
                 if (aim.before > 0 && !_config.step.Allows(aim.before, d)) continue;
-                double off = std::abs(d - aim.difficulty) / aim.difficulty;
+                double off = std::abs(d - _aim.difficulty) / _aim.difficulty;
                 if (aim.longWordsPercent > 0) {
                     size_t longWords = 0;
                     for (const auto& w : made.Words()) longWords += w.Word.size() >= 5 ? 1 : 0;
@@ -361,15 +381,42 @@ public:
     }
 
 private:
-    int32_t UsesOf(const std::string& base) const {
-        auto it = _uses.find(Sorted(base));
+    // The difficulty of the hardest board of at most `most` words the letters could make, the
+    // words to avoid left out: an upper bound of what a level of them reaches.
+    double BestBoard(const std::string& key, size_t most) const {
+        std::vector<double> d;
+        for (const auto& w : SubWords(key))
+            if (!(_aim.avoid && _aim.avoid->count(w))) d.push_back(Difficulty::OfWord(w, _frequency));
+        std::sort(d.rbegin(), d.rend());
+        double sum = 0;
+        for (size_t i = 0; i < d.size() && i < most; ++i) sum += d[i];
+        return sum;
+    }
+
+    int32_t UsesOf(const std::string& key) const {
+        auto it = _uses.find(key);
         return it == _uses.end() ? 0 : it->second;
     }
 
     // Frequent enough for the area being made.
-    bool Allowed(const std::string& w) const { return !_frequency || _frequency->WithinRank(w, _maxRank); }
+    bool Allowed(const std::string& w) const {
+        if (_ladderOnly && !_aim.reuseLetters && _ladderOnly->count(w)) return false;
+        return !_frequency || _frequency->WithinRank(w, _maxRank);
+    }
 
-    std::vector<std::string> SubWords(const std::string& key) const {
+    // The words of the letters `key` (sorted), frequent enough for the level being made; the same
+    // order every time (a cache serves the calls at one frequency limit).
+    const std::vector<std::string>& SubWords(const std::string& key) const {
+        if (_subWordsRank != _maxRank || _subWordsLadder != _aim.reuseLetters) {
+            _subWords.clear();
+            _subWordsRank = _maxRank;
+            _subWordsLadder = _aim.reuseLetters;
+        }
+        auto it = _subWords.find(key);
+        if (it == _subWords.end()) it = _subWords.emplace(key, FindSubWords(key)).first;
+        return it->second;
+    }
+    std::vector<std::string> FindSubWords(const std::string& key) const {
         std::set<std::string> subKeys;
         const uint32_t n = uint32_t(key.size());
         for (uint32_t mask = 1; mask < (1u << n); ++mask) {
@@ -395,6 +442,7 @@ private:
         _rng.Shuffle(subs);
         std::stable_sort(subs.begin(), subs.end(), [&](const std::string& a, const std::string& b) {
             if ((a == base) != (b == base)) return a == base;
+            if (_aim.hardestFirst) return Difficulty::OfWord(a, _frequency) > Difficulty::OfWord(b, _frequency);
             if (_aim.longWordsPercent > 0 && a.size() != b.size()) return a.size() > b.size();
             if (_size.at(a) != _size.at(b)) return _size.at(a) < _size.at(b);
             return a.size() > b.size();
@@ -411,6 +459,19 @@ private:
         if (grid) {
             std::vector<std::string> pool(subs.begin(), subs.begin() + std::min(subs.size(), target + 6));
             words = CrosswordBuilder(_config.maxRows, _config.maxCols).Build(pool, target, _rng, 40);
+            // The ladder's boards are full: when the words that fit fall short of the aim, a
+            // board of more words is tried, a few times.
+            for (int more = 0; _aim.reuseLetters && _aim.difficulty > 0 && more < 4 && target < size_t(step.maxWords); ++more) {
+                double sum = 0;
+                for (const auto& p : words) sum += Difficulty::OfWord(p.word, _frequency);
+                if (sum >= _aim.difficulty * (1.0 - _config.tolerancePercent / 100.0)) break;
+                ++target;
+                std::vector<std::string> wider(subs.begin(), subs.begin() + std::min(subs.size(), target + 10));
+                auto again = CrosswordBuilder(_config.maxRows, _config.maxCols).Build(wider, target, _rng, 40);
+                double sumAgain = 0;
+                for (const auto& p : again) sumAgain += Difficulty::OfWord(p.word, _frequency);
+                if (sumAgain > sum) words = std::move(again);
+            }
             if (int32_t(words.size()) < step.minWords) return {};
         } else {
             for (size_t i = 0; i < subs.size() && i < target && int32_t(i) < _options.maxListWords; ++i) words.push_back({subs[i], false, 0, 0, {}});
@@ -502,6 +563,10 @@ private:
     std::set<std::string> _boardWords;
     std::set<std::string> _used;
     std::map<std::string, int32_t> _uses;  // sorted letters -> levels made with them
+    mutable std::map<std::string, std::vector<std::string>> _subWords;  // SubWords' cache at _subWordsRank
+    mutable int32_t _subWordsRank = -1;
+    mutable bool _subWordsLadder = false;
+    const std::set<std::string>* _ladderOnly;
 };
 }  // namespace
 
@@ -606,6 +671,10 @@ GeneratorConfig GeneratorConfig::Parse(const std::string& text) {
         l.noRepeatLevels = IntAt(*ladder, "noRepeatLevels", 0, where);
         l.wheelWindow = IntAt(*ladder, "wheelWindow", 0, where);
         l.longWordsPercent = IntAt(*ladder, "longWordsPercent", 0, where);
+        if (auto it = ladder->find("hardestFirst"); it != ladder->end()) {
+            if (!it->is_boolean()) throw std::runtime_error(where + "\"hardestFirst\" must be true or false");
+            l.hardestFirst = it->get<bool>();
+        }
         if (l.levels < 1) throw std::runtime_error(where + "\"levels\" must be at least 1");
         if (l.coinsAwarded < 0) throw std::runtime_error(where + "\"coinsAwarded\" must not be negative");
         if (l.shape.letters < 3 || l.shape.letters > 8) throw std::runtime_error(where + "\"letters\" must be 3..8");
@@ -746,12 +815,12 @@ CheckOptions LevelGenerator::CheckOptionsFor(const GeneratorConfig& config) {
 
 GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t seed, const fs::path& scowlDir,
                                          const Blocklist& blocklist, const WordFrequency* frequency, const fs::path& outDir,
-                                         const std::set<std::string>* reviewed) {
+                                         const std::set<std::string>* reviewed, const std::set<std::string>* ladderOnly) {
     bool ranked = config.boardMaxRank > 0;
     for (const auto& a : config.areas) ranked = ranked || a.maxRank > 0;
     if (ranked && !frequency) throw std::runtime_error("the configuration limits board words by frequency rank, but no frequency list was given");
     const ScowlLexicon lex = ScowlLexicon::Load(scowlDir, std::max(config.wordListMaxSize, config.boardMaxSize));
-    Generator gen(config, seed, lex, blocklist, frequency, reviewed);
+    Generator gen(config, seed, lex, blocklist, frequency, reviewed, ladderOnly);
     GeneratorResult result;
 
     // Levels first, in play order, so the ramp runs through the whole game.
@@ -856,6 +925,7 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
         aim.reuseLetters = true;
         aim.nearWheels = &near;
         aim.compact = true;
+        aim.hardestFirst = ladder.hardestFirst;
         std::string text = gen.Make(id, 0, ladder.shape, grid, false, aim);
         LevelData level(text, id);
         before = Difficulty::OfLevel(level, frequency);

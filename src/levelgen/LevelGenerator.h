@@ -77,6 +77,8 @@ struct GeneratorConfig {
         Difficulty::Curve curve;
         int32_t noRepeatLevels = 0, wheelWindow = 0;
         int32_t longWordsPercent = 0;  // as an area's, on the grids
+        // Boards take the words that count most first (longer, rarer), not the commoner ones.
+        bool hardestFirst = false;
     };
     Ladder ladder;
 
@@ -111,9 +113,11 @@ public:
     // `frequency` ranks the board words; it is needed when the configuration sets a rank limit.
     // The same inputs and seed give the same files byte for byte. Throws std::runtime_error.
     // `reviewed`, when given: board words are taken only from these (the words whose cards were read).
+    // `ladderOnly`, when given: words only the ladder's boards take.
     static GeneratorResult Generate(const GeneratorConfig& config, uint64_t seed, const std::filesystem::path& scowlDir,
                                     const Blocklist& blocklist, const WordFrequency* frequency,
-                                    const std::filesystem::path& outDir, const std::set<std::string>* reviewed = nullptr);
+                                    const std::filesystem::path& outDir, const std::set<std::string>* reviewed = nullptr,
+                                    const std::set<std::string>* ladderOnly = nullptr);
 
     // The checker options that match a configuration (frequency limits included; the caller
     // points `frequency` at the list).

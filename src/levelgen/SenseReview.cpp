@@ -31,6 +31,7 @@ SenseReview SenseReview::Parse(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     int32_t lineNo = 0;
+    bool ladderOnly = false;  // after the line "[ladder only]"
     while (std::getline(lines, line)) {
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -38,11 +39,16 @@ SenseReview SenseReview::Parse(const std::string& text) {
         std::vector<std::string> f;
         for (std::string t; in >> t;) f.push_back(t);
         if (f.empty()) continue;
+        if (f.size() == 2 && f[0] == "[ladder" && f[1] == "only]") {
+            ladderOnly = true;
+            continue;
+        }
         auto bad = [&](const std::string& why) {
             return std::runtime_error("sense review line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\")");
         };
         if (f.size() < 2 || !LowerWord(f[0])) throw bad("a word and what its card leads with are needed");
         Entry entry;
+        entry.ladderOnly = ladderOnly;
         size_t i = 1;
         if (f[1] == "=") ++i;
         else if (f[1] == "-") { entry.noSenses = true; ++i; }
@@ -95,6 +101,13 @@ const SenseReview::Entry* SenseReview::Find(const std::string& word) const {
 std::set<std::string> SenseReview::Words() const {
     std::set<std::string> out;
     for (const auto& [word, entry] : _entries) out.insert(word);
+    return out;
+}
+
+std::set<std::string> SenseReview::LadderOnlyWords() const {
+    std::set<std::string> out;
+    for (const auto& [word, entry] : _entries)
+        if (entry.ladderOnly) out.insert(word);
     return out;
 }
 

@@ -19,7 +19,9 @@ namespace Pelloran {
 //   word  n:elf:1 .               that sense alone ('.' ends the card)
 //   word  = ja=今・現在            a Japanese meaning of the reviewer's own (terms joined by ・)
 //   word  - ja=彼女                no English sense (a function word); "ja=-": no Japanese
-// The lemma is the word itself or a base form WordNet's morphology gives it.
+// The lemma is the word itself or a base form WordNet's morphology gives it. The cards after the
+// line "[ladder only]" are of words only the ladder's boards take (the island's levels keep the
+// words they were made with).
 class SenseReview {
 public:
     struct SenseRef {
@@ -32,6 +34,7 @@ public:
         bool noSenses = false;            // "-": the card shows no English sense
         bool only = false;                // ".": the listed senses are the whole card
         std::optional<std::string> japanese;  // set: the reviewer's Japanese ("" for none)
+        bool ladderOnly = false;              // listed after "[ladder only]"
     };
 
     // Throws std::runtime_error naming the line it cannot read or a word listed twice.
@@ -44,6 +47,8 @@ public:
     size_t Size() const { return _entries.size(); }
     // The words listed.
     std::set<std::string> Words() const;
+    // The words listed after "[ladder only]".
+    std::set<std::string> LadderOnlyWords() const;
 
 private:
     std::map<std::string, Entry> _entries;

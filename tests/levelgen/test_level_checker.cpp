@@ -360,3 +360,118 @@ TEST(LevelChecker, DailyLevelsAreCheckedByTheirDay) {
         EXPECT_TRUE(Names(report.problems, c.rule)) << c.name << "\n expected: " << c.rule << Join(report.problems);
     }
 }
+
+namespace {
+// The small catalogue with a ladder of three levels after it: TOP/POT, a list of NOW/OWN/WON and
+// TAB/BAT (difficulty 6, 9, 6 without a frequency list, after the last task level's 6).
+AssetTree WithLadder() {
+    AssetTree t;
+    t.files["Levels/Ladder/ladder.json"] = R"({"count": 3, "coinsAwarded": 25})";
+    t.files["Levels/Ladder/ladder_0000.json"] =
+        GridLevel(GridWord("top", false, 0, 0) + "," + GridWord("pot", true, 0, 2), "opt", 3, 3, "ladder_0000");
+    t.files["Levels/Ladder/ladder_0001.json"] = ListLevel(R"({"word":"now"},{"word":"own"},{"word":"won"})", "won", "ladder_0001");
+    t.files["Levels/Ladder/ladder_0002.json"] =
+        GridLevel(GridWord("tab", false, 0, 0) + "," + GridWord("bat", true, 0, 2), "tab", 3, 3, "ladder_0002");
+    t.files["Words/words.txt"] = "apt\narm\nbat\nbut\ncar\ncat\neat\nnow\nopt\nown\npat\npot\nram\ntab\ntap\ntea\ntop\ntub\nwon\n";
+    return t;
+}
+CheckOptions LadderOptions() {
+    CheckOptions o = SmallOptions();
+    o.ladderLevels = 3;
+    o.ladderMinLevels = 3;
+    o.ladderCoins = 25;
+    o.ladderShape = {3, 2, 3};
+    o.ladderNoRepeatLevels = 3;
+    o.ladderWheelWindow = 3;
+    return o;
+}
+}  // namespace
+
+TEST(LevelChecker, TheLadderFollowsTheIslandInOrder) {
+    {
+        auto dir = WithLadder().Write("ladder_sound");
+        auto report = LevelChecker::CheckAssets(dir->path(), LadderOptions());
+        EXPECT_TRUE(report.Ok()) << Join(report.problems);
+        EXPECT_EQ(report.ladderLevels, 3);
+        EXPECT_EQ(report.levels, 4);  // the task levels only
+        ASSERT_EQ(report.ladderFigures.difficulty.size(), 3u);
+        EXPECT_DOUBLE_EQ(report.ladderFigures.difficulty[1], 9.0);
+        EXPECT_EQ(report.ladderSegments.size(), 1u);
+        EXPECT_EQ(report.ladderWheels, 3u);
+    }
+    const std::string apt = GridLevel(GridWord("tap", false, 0, 0) + "," + GridWord("pat", true, 0, 2), "apt", 3, 3, "ladder_0002");
+    struct Case {
+        const char* name;
+        std::function<void(AssetTree&, CheckOptions&)> breakIt;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"missing", [](AssetTree& t, CheckOptions&) { t.files.erase("Levels/Ladder/ladder_0001.json"); },
+         "Levels/Ladder/ladder_0001: ladder level missing"},
+        {"extra", [](AssetTree& t, CheckOptions&) { t.files["Levels/Ladder/ladder_0003.json"] = t.files["Levels/Ladder/ladder_0002.json"]; },
+         "Levels/Ladder/ladder_0003.json: not one of the ladder levels"},
+        {"misnumbered", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/Ladder/ladder_2.json"] = t.files["Levels/Ladder/ladder_0002.json"];
+             t.files.erase("Levels/Ladder/ladder_0002.json"); },
+         "Levels/Ladder/ladder_2.json: not one of the ladder levels"},
+        {"id_of_another_file", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/Ladder/ladder_0001.json"] = ListLevel(R"({"word":"now"},{"word":"own"})", "won", "ladder_0002"); },
+         "Levels/Ladder/ladder_0001: level id \"ladder_0002\", not \"ladder_0001\""},
+        {"fewer_than_the_least", [](AssetTree&, CheckOptions& o) { o.ladderMinLevels = 1000; },
+         "Levels/Ladder/ladder.json: 3 ladder levels, fewer than 1000"},
+        {"count_not_the_configurations", [](AssetTree& t, CheckOptions&) { t.files["Levels/Ladder/ladder.json"] = R"({"count": 2, "coinsAwarded": 25})"; },
+         "Levels/Ladder/ladder.json: count 2, not the configuration's 3"},
+        {"count_beyond_the_files", [](AssetTree& t, CheckOptions& o) {
+             o.ladderLevels = 4;
+             t.files["Levels/Ladder/ladder.json"] = R"({"count": 4, "coinsAwarded": 25})"; },
+         "Levels/Ladder/ladder_0003: ladder level missing"},
+        {"coins", [](AssetTree& t, CheckOptions&) { t.files["Levels/Ladder/ladder.json"] = R"({"count": 3, "coinsAwarded": 10})"; },
+         "Levels/Ladder/ladder.json: coinsAwarded 10, not the configuration's 25"},
+        {"no_count_file", [](AssetTree& t, CheckOptions&) { t.files.erase("Levels/Ladder/ladder.json"); },
+         "Levels/Ladder/ladder.json: missing"},
+        {"count_not_a_number", [](AssetTree& t, CheckOptions&) { t.files["Levels/Ladder/ladder.json"] = R"({"count": "3", "coinsAwarded": 25})"; },
+         "Levels/Ladder/ladder.json: not {\"count\": N, \"coinsAwarded\": C}"},
+        {"count_file_broken", [](AssetTree& t, CheckOptions&) { t.files["Levels/Ladder/ladder.json"] = "{\"count\": 3,"; },
+         "Levels/Ladder/ladder.json: not {\"count\": N, \"coinsAwarded\": C}"},
+        {"step", [](AssetTree&, CheckOptions& o) { o.step = {10, 1}; },
+         "Levels/Ladder/ladder_0001: difficulty 9.0 after 6.0 on the level before it, a step of more than 1.6"},
+        // Level 0 follows the last task level (ARM/RAM, 6).
+        {"step_from_the_island", [](AssetTree& t, CheckOptions& o) {
+             o.step = {0, 1};
+             t.files["Levels/Ladder/ladder_0000.json"] = ListLevel(R"({"word":"top"},{"word":"pot"},{"word":"opt"})", "opt", "ladder_0000"); },
+         "Levels/Ladder/ladder_0000: difficulty 9.0 after 6.0 on the last task level, a step of more than 1.0"},
+        {"word_again_within_the_window", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/Ladder/ladder_0002.json"] =
+                 GridLevel(GridWord("top", false, 0, 0) + "," + GridWord("pot", true, 0, 2), "opt", 3, 3, "ladder_0002"); },
+         "Levels/Ladder/ladder_0002: word \"pot\" was on ladder_0000 2 levels before"},
+        {"near_wheel_within_the_window", [apt](AssetTree& t, CheckOptions&) { t.files["Levels/Ladder/ladder_0002.json"] = apt; },
+         "Levels/Ladder/ladder_0002: its wheel \"apt\" shares 2 of its 3 letters with \"opt\" on ladder_0000 2 levels before"},
+        {"blocked_word", [](AssetTree&, CheckOptions& o) { o.blocklist.AddBoardOnly("won"); },
+         "Levels/Ladder/ladder_0001: word \"won\" is kept off the boards"},
+        {"rare_word", [](AssetTree&, CheckOptions& o) { o.frequency = &Ranks(); o.maxRank = 1000; },
+         "Levels/Ladder/ladder_0000: word \"top\" is not among the 1000 most frequent words (not in the frequency list)"},
+        {"shape", [](AssetTree&, CheckOptions& o) { o.ladderShape = {4, 2, 3}; },
+         "Levels/Ladder/ladder_0000: 3 letters on the wheel, not the ladder's 4"},
+        {"board_size", [](AssetTree&, CheckOptions& o) { o.ladderShape = {3, 3, 3}; },
+         "Levels/Ladder/ladder_0000: 2 board words, not the ladder's 3 to 3"},
+        {"grids_only", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/Ladder/ladder_0001.json"] =
+                 GridLevel(GridWord("now", false, 0, 0) + "," + GridWord("won", true, 0, 2), "won", 3, 3, "ladder_0001"); },
+         "Levels/Ladder: needs both grid and list levels"},
+        {"no_ladder_expected", [](AssetTree&, CheckOptions& o) { o.ladderLevels = 0; },
+         "Levels/Ladder/ladder_0000.json: not one of the ladder levels"},
+        {"word_list_gap", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "arm\nbut\ncar\ncat\neat\nram\ntea\ntub\n"; },
+         "Words/words.txt: board word \"won\" is missing"},
+        {"takes_a_task_levels_id", [](AssetTree& t, CheckOptions&) { t.files["Levels/a1/l.json"] = ListLevel(R"({"word":"tea"},{"word":"eat"})", "tea", "ladder_0001"); },
+         "Levels/Ladder/ladder_0001: level id \"ladder_0001\" is used by another level"},
+    };
+    for (const auto& c : cases) {
+        AssetTree tree = WithLadder();
+        CheckOptions opt = LadderOptions();
+        c.breakIt(tree, opt);
+        auto dir = tree.Write(c.name);
+        auto report = LevelChecker::CheckAssets(dir->path(), opt);
+        EXPECT_FALSE(report.Ok()) << c.name;
+        EXPECT_TRUE(Names(report.problems, c.rule)) << c.name << "\n expected: " << c.rule << Join(report.problems);
+    }
+}

@@ -13,6 +13,7 @@
 
 #include "levelgen/Difficulty.h"
 #include "levelgen/LevelGenerator.h"
+#include "levelgen/SenseReview.h"
 #include "puzzle/DailyPuzzle.h"
 #include "puzzle/LevelData.h"
 #include "support/TempDir.h"
@@ -60,12 +61,17 @@ protected:
 }  // namespace
 
 TEST_F(LevelGeneratorTest, SameSeedGivesTheSameFilesByteForByte) {
-    const auto config = GeneratorConfig::Parse(kSmallConfig);
+    // The small configuration with a ladder of four levels after it.
+    std::string text = kSmallConfig;
+    text.insert(text.find(R"("areas")"), R"("ladder": {"levels": 4, "coinsAwarded": 12, "letters": 6, "minWords": 4, "maxWords": 8, "noRepeatLevels": 3, "wheelWindow": 3},
+  )");
+    const auto config = GeneratorConfig::Parse(text);
     LevelGenerator::Generate(config, 7, kScowl, blocklist, nullptr, base / "a");
     LevelGenerator::Generate(config, 7, kScowl, blocklist, nullptr, base / "b");
     LevelGenerator::Generate(config, 8, kScowl, blocklist, nullptr, base / "c");
     const auto a = ReadTree(base / "a"), b = ReadTree(base / "b"), c = ReadTree(base / "c");
-    EXPECT_EQ(a.size(), 12u + 2u + 1u);  // levels, stage assets, word list
+    EXPECT_EQ(a.size(), 12u + 2u + 4u + 1u + 1u);  // levels, stage assets, ladder levels and count, word list
+    EXPECT_EQ(a.count("Levels/Ladder/ladder_0003.json"), 1u);
     EXPECT_TRUE(a == b);
     EXPECT_FALSE(a == c);  // the seed matters
 }
@@ -249,10 +255,14 @@ TEST_F(LevelGeneratorTest, RegeneratingRemovesStaleLevelsButNothingElse) {
     std::ofstream(base / "out/Levels/area_3/task_9/level_04.json") << "{}";
     fs::create_directories(base / "out/Levels/Daily");
     std::ofstream(base / "out/Levels/Daily/daily_000.json") << "{}";
+    fs::create_directories(base / "out/Levels/Ladder");
+    std::ofstream(base / "out/Levels/Ladder/ladder_0000.json") << "{}";
+    std::ofstream(base / "out/Levels/Ladder/ladder.json") << "{}";
     std::ofstream(base / "out/settings.json") << "{}";
     LevelGenerator::Generate(config, 1, kScowl, blocklist, nullptr, base / "out");
     EXPECT_FALSE(fs::exists(base / "out/Levels/area_3"));
     EXPECT_FALSE(fs::exists(base / "out/Levels/Daily"));  // the configuration has no daily levels
+    EXPECT_FALSE(fs::exists(base / "out/Levels/Ladder"));  // ... nor a ladder
     EXPECT_TRUE(fs::exists(base / "out/settings.json"));
 }
 
@@ -279,6 +289,29 @@ TEST(GeneratorConfig, BrokenConfigurationsNameTheirKey) {
     for (const auto& c : cases) {
         try {
             GeneratorConfig::Parse(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.rule), std::string::npos) << c.text << " -> " << e.what();
+        }
+    }
+    // The ladder's keys, each broken on the smallest catalogue.
+    const Case ladder[] = {
+        {R"("ladder": [])", "ladder: not an object"},
+        {R"("ladder": {"levels": 0})", "ladder: \"levels\" must be at least 1"},
+        {R"("ladder": {"levels": 5, "letters": 9})", "ladder: \"letters\" must be 3..8"},
+        {R"("ladder": {"levels": 5, "minWords": 9, "maxWords": 8})", "ladder: needs 1 <= minWords <= maxWords"},
+        {R"("ladder": {"levels": 5, "coinsAwarded": -1})", "ladder: \"coinsAwarded\""},
+        {R"("ladder": {"levels": 5, "noRepeatLevels": -1})", "ladder: \"noRepeatLevels\""},
+        {R"("ladder": {"levels": 5, "curve": [[5, 60], [2, 70]]})", "ladder: \"curve\" must be [level, difficulty > 0] pairs with rising levels"},
+        {R"("ladder": {"levels": 5, "curve": []})", "ladder: \"curve\" must be a non-empty array"},
+        {R"("ladder": {"levels": 5, "hardestFirst": 1})", "ladder: \"hardestFirst\" must be true or false"},
+        {R"("ladder": {"levels": "5"})", "ladder: \"levels\" is not an integer"},
+    };
+    for (const auto& c : ladder) {
+        const std::string text = std::string(R"({"ramp":[{"letters":3,"minWords":1,"maxWords":2}],"areas":[{"tasks":[{"color":"#E67E22","levels":1}]}],)") +
+                                 c.text + "}";
+        try {
+            GeneratorConfig::Parse(text);
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.rule), std::string::npos) << c.text << " -> " << e.what();
@@ -314,6 +347,16 @@ TEST(GeneratorConfig, ShippedConfigurationHasTheTeamsCatalogueShape) {
         }
     }
     EXPECT_NEAR(config.TotalLevels(), 250, 15);
+    // The ladder after the island: at least the checker's count, from where the curve ends, rising,
+    // paying at least what area 4 pays, with no word back within the last few levels.
+    EXPECT_GE(config.ladder.levels, LadderFiles::MIN_LEVELS);
+    EXPECT_EQ(config.ladder.shape.letters, 7);
+    EXPECT_GE(config.ladder.coinsAwarded, config.areas.back().coinsAwarded);
+    ASSERT_FALSE(config.ladder.curve.Empty());
+    EXPECT_NEAR(config.ladder.curve.At(0), config.curve.At(config.TotalLevels() - 1), 5.0);
+    EXPECT_GT(config.ladder.curve.points.back().second, config.ladder.curve.At(0));
+    EXPECT_GE(config.ladder.noRepeatLevels, 7);
+    EXPECT_GT(config.ladder.wheelWindow, 1);
 }
 
 namespace {
@@ -445,4 +488,130 @@ TEST_F(LevelGeneratorTest, DailyLevelsFollowTheirWeekdayAndNoWordComesBackWithin
     bool named = false;
     for (const auto& p : report.problems) named = named || (p.find("daily_002.json") == std::string::npos && p.find("Daily/daily_002: word") != std::string::npos && p.find("2 days before") != std::string::npos);
     EXPECT_TRUE(named);
+}
+
+namespace {
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+std::set<std::string> LowerWords(const LevelData& level) {
+    std::set<std::string> out;
+    for (const auto& w : level.Words()) {
+        std::string lower = w.Word;
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        out.insert(lower);
+    }
+    return out;
+}
+size_t SharedLetters(std::string a, std::string b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    std::string common;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
+    return common.size();
+}
+// The curve configuration with a ladder of 40 six-letter levels after its task and daily levels.
+std::string LadderConfig() {
+    std::string text = kCurveConfig;
+    text.insert(text.find(R"("areas")"), R"("ladder": {"levels": 40, "coinsAwarded": 20, "letters": 6, "minWords": 5, "maxWords": 10,
+             "hardestFirst": true, "noRepeatLevels": 5, "wheelWindow": 8, "curve": [[0, 34], [20, 44]]},
+  )");
+    return text;
+}
+}  // namespace
+
+TEST_F(LevelGeneratorTest, TheLadderRisesFromTheLastTaskLevelWithoutRepeatsCloseTogether) {
+    const auto ranks = WordFrequency::Load(fs::path(WI_SOURCE_DIR) / "assets-src/word_frequency.txt");
+    const auto config = GeneratorConfig::Parse(LadderConfig());
+    // Words kept for the ladder: none of the island's or the daily levels' boards takes them (a
+    // second run, keeping some of the first run's island words for the ladder).
+    const auto result = LevelGenerator::Generate(config, 5, kScowl, blocklist, &ranks, base / "out");
+    EXPECT_EQ(result.ladderLevels, 40);
+    {
+        std::set<std::string> islandWords;
+        for (const auto& level : TaskLevels(base / "out")) islandWords.merge(LowerWords(level));
+        std::set<std::string> ladderOnly;
+        for (const auto& w : islandWords)
+            if (w.size() == 4 && ladderOnly.size() < 12) ladderOnly.insert(w);
+        LevelGenerator::Generate(config, 5, kScowl, blocklist, &ranks, base / "kept", nullptr, &ladderOnly);
+        for (const auto& level : TaskLevels(base / "kept"))
+            for (const auto& w : LowerWords(level)) EXPECT_FALSE(ladderOnly.count(w)) << w << " on " << level.Id();
+        for (int i = 0; i < 14; ++i)
+            for (const auto& w : LowerWords(LevelData(ReadFile(base / "kept" / (DailyPuzzle::LevelPath(i) + ".json")))))
+                EXPECT_FALSE(ladderOnly.count(w)) << w << " on daily level " << i;
+    }
+
+    EXPECT_EQ(ReadFile(base / "out/Levels/Ladder/ladder.json"), "{\n  \"count\": 40,\n  \"coinsAwarded\": 20\n}\n");
+    const auto tasks = TaskLevels(base / "out");
+    double before = Difficulty::OfLevel(tasks.back(), &ranks);
+    std::vector<LevelData> ladder;
+    std::vector<double> difficulty;
+    for (int32_t i = 0; i < 40; ++i) {
+        const std::string text = ReadFile(base / "out" / (LadderFiles::LevelPath(i) + ".json"));
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << i;
+        ladder.emplace_back(text, LadderFiles::LevelPath(i));
+        const LevelData& level = ladder.back();
+        ASSERT_FALSE(level.IsRefused()) << i;
+        EXPECT_EQ(level.Id(), LadderFiles::LevelId(i));
+        EXPECT_EQ(level.Letters().size(), 6u) << i;
+        EXPECT_GE(level.Words().size(), 5u) << i;
+        EXPECT_LE(level.Words().size(), 10u) << i;
+        EXPECT_EQ(level.LevelType() == LevelType::List, i % 5 == 3) << i;
+        const double d = Difficulty::OfLevel(level, &ranks);
+        EXPECT_TRUE(config.step.Allows(before, d)) << "ladder level " << i << ": " << before << " -> " << d;
+        before = d;
+        difficulty.push_back(d);
+        for (int32_t k = 1; k < 8 && k <= i; ++k) {
+            const LevelData& earlier = ladder[size_t(i - k)];
+            if (k < 5) {
+                for (const auto& w : LowerWords(level)) EXPECT_FALSE(LowerWords(earlier).count(w)) << w << " on ladder levels " << i - k << " and " << i;
+            }
+            EXPECT_LT(SharedLetters(level.Letters(), earlier.Letters()) + 1, 6u) << "wheels of ladder levels " << i - k << " and " << i;
+        }
+    }
+    // It rises: the last ten levels are harder than the first ten.
+    double start = 0, end = 0;
+    for (size_t i = 0; i < 10; ++i) { start += difficulty[i]; end += difficulty[30 + i]; }
+    EXPECT_GT(end, start * 1.1);
+
+    CheckOptions opt = LevelGenerator::CheckOptionsFor(config);
+    opt.blocklist = blocklist;
+    opt.frequency = &ranks;
+    opt.ladderMinLevels = 40;
+    const auto report = LevelChecker::CheckAssets(base / "out", opt);
+    std::string problems;
+    for (const auto& p : report.problems) problems += "\n  " + p;
+    EXPECT_TRUE(report.Ok()) << problems;
+    EXPECT_EQ(report.ladderLevels, 40);
+    EXPECT_LE(report.ladderLargestStep, 1.0);
+}
+
+// The shipped levels are what the generator makes from the shipped inputs, byte for byte: the
+// island, the daily levels and the start of the ladder (the whole ladder takes a minute:
+// `build/levelgen generate --out DIR` then `diff -r assets/Levels DIR/Levels`).
+TEST_F(LevelGeneratorTest, ShippedLevelsAreTheGeneratorsOutput) {
+    const fs::path src = fs::path(WI_SOURCE_DIR) / "assets-src", assets = fs::path(WI_SOURCE_DIR) / "assets";
+    if (!fs::exists(assets / "Levels/Ladder/ladder.json")) GTEST_SKIP() << "no generated ladder";
+    auto config = GeneratorConfig::Load(src / "levelgen.json");
+    const int32_t shipped = config.ladder.levels;
+    config.ladder.levels = 25;
+    const auto ranks = WordFrequency::Load(src / "word_frequency.txt");
+    const auto review = SenseReview::Load(src / "sense_review.txt");
+    const auto reviewed = review.Words(), ladderOnly = review.LadderOnlyWords();
+    LevelGenerator::Generate(config, LevelGenerator::DEFAULT_SEED, kScowl, Blocklist::Load(src / "blocklist.txt"), &ranks, base / "out",
+                             &reviewed, &ladderOnly);
+    size_t compared = 0;
+    for (const auto& [path, text] : ReadTree(base / "out")) {
+        if (path == "Words/words.txt" || path == "Levels/Ladder/ladder.json") continue;  // they hold the whole ladder's
+        EXPECT_EQ(text, ReadFile(assets / path)) << path;
+        ++compared;
+    }
+    size_t tasks = 0;
+    for (const auto& a : config.areas) tasks += a.tasks.size();
+    EXPECT_EQ(compared, size_t(config.TotalLevels() + config.daily.levels + 25) + tasks);  // levels and stage assets
+    EXPECT_EQ(ReadFile(assets / "Levels/Ladder/ladder.json"),
+              "{\n  \"count\": " + std::to_string(shipped) + ",\n  \"coinsAwarded\": " + std::to_string(config.ladder.coinsAwarded) + "\n}\n");
 }

@@ -337,9 +337,14 @@ int Generate(int argc, char** argv) {
     std::optional<WordFrequency> ranks;
     if (frequency != "none") ranks = WordFrequency::Load(frequency);
     // Only words whose cards were read go on the boards.
-    std::optional<std::set<std::string>> reviewed;
-    if (review != "none") reviewed = SenseReview::Load(review).Words();
-    const auto result = LevelGenerator::Generate(cfg, seed, scowl, blocked, ranks ? &*ranks : nullptr, out, reviewed ? &*reviewed : nullptr);
+    std::optional<std::set<std::string>> reviewed, ladderOnly;
+    if (review != "none") {
+        const auto cards = SenseReview::Load(review);
+        reviewed = cards.Words();
+        ladderOnly = cards.LadderOnlyWords();
+    }
+    const auto result = LevelGenerator::Generate(cfg, seed, scowl, blocked, ranks ? &*ranks : nullptr, out, reviewed ? &*reviewed : nullptr,
+                                                 ladderOnly ? &*ladderOnly : nullptr);
     std::cout << "levelgen: wrote " << result.levels << " levels (" << result.gridLevels << " grid, " << result.listLevels
               << " list) in " << cfg.areas.size() << " areas, " << result.dailyLevels << " daily levels, " << result.ladderLevels
               << " ladder levels and " << result.wordListSize
