@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/RasterCache.h"
 #include "platform/UserDirs.h"
 #include "services/AnalyticsManager.h"
 #include "services/ServicesManager.h"
@@ -54,6 +55,14 @@ void AppInitializer::StartLog(bool verbose) {
 bool AppInitializer::OnInitializeBeforeSceneLoad() {
     // 1. The engine log.
     StartLog(_verbose);
+    // 1b. Drawn island art is kept between runs in the cache directory.
+    try {
+        const auto cache = Platform::UserDirs::Cache();
+        Engine::RasterCache::SetDirectory(cache.empty() ? fs::path() : cache / RASTER_CACHE_DIR);
+    } catch (const std::exception& e) {
+        Engine::RasterCache::SetDirectory({});
+        Engine::Log::Warning(std::string("no cache directory for drawn art: ") + e.what());
+    }
     // 2. A missing save file comes back before anything reads the record.
     UserData::Restore();
     // 3. The main-thread dispatcher: work posted from other threads runs on this one, at the
@@ -93,6 +102,7 @@ void AppInitializer::RequestAppTracking() {
 
 void AppInitializer::Reset() {
     Engine::LogFile::Close();
+    Engine::RasterCache::SetDirectory({});
     Engine::Log::SetFilter(Engine::LogLevel::Info);
     Engine::Log::SetEnabled(true);
     _verbose = false;

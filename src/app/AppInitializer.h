@@ -11,6 +11,8 @@ public:
     static constexpr const char* LOG_FILE_NAME = "wordisland.log";
     // The run before's log, kept beside it (the first start of a process moves it there).
     static constexpr const char* PREVIOUS_LOG_FILE_NAME = "wordisland.previous.log";
+    // The folder of the cache directory where drawn island art is kept between runs.
+    static constexpr const char* RASTER_CACHE_DIR = "art";
 
     // The log: warnings and errors go to LOG_FILE_NAME in the state directory (this run's log,
     // the one before as PREVIOUS_LOG_FILE_NAME), and the terminal is silenced unless `verbose`, which keeps it at info level. Main

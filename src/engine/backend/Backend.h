@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,16 @@ public:
 
     // RGBA8 pixels, row-major from the top; nullptr: every texel transparent black.
     virtual TextureInfo CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+    // A texture whose RGBA8 texels `write` puts in memory the backend hands it, rows `stride`
+    // bytes apart (so a big one needs no copy of its own first); id 0, and no texture, when
+    // `write` returns false.
+    using TexelWriter = std::function<bool(uint8_t* rgba, size_t stride)>;
+    virtual TextureInfo CreateTexture(int width, int height, const TexelWriter& write) {
+        if (width <= 0 || height <= 0) return {};
+        std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+        if (!write(rgba.data(), size_t(width) * 4)) return {};
+        return CreateTexture(width, height, rgba.data());
+    }
     virtual void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
     // Decodes an image file (PNG) to a texture; id 0 on failure.

@@ -514,11 +514,13 @@ void SdlBackend::Impl::ReadTexels(Texture& tex, int y0, int y1, const std::funct
     }
     const auto* texels = static_cast<const uint32_t*>(pixels);
     if (expected) {
-        // A renderer whose lock hands out a fresh buffer, not the texels, keeps its blits.
+        // A renderer whose lock hands out a fresh buffer, not the texels, keeps its blits. Its first,
+        // middle and last rows tell (a whole window-sized texture would cost milliseconds).
         tex.readable = true;
-        for (int y = y0; y < y1 && tex.readable; ++y)
-            tex.readable = std::memcmp(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch), expected(y),
-                                       size_t(tex.width) * 4) == 0;
+        for (int y : {y0, y0 + (y1 - y0) / 2, y1 - 1})
+            if (const uint8_t* row = tex.readable && y >= y0 && y < y1 ? expected(y) : nullptr)
+                tex.readable = std::memcmp(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch), row,
+                                           size_t(tex.width) * 4) == 0;
     }
     if (tex.readable) {
         if (tex.runs.height() != tex.height) tex.runs.Build(texels, pitch / 4, tex.width, tex.height);
@@ -901,6 +903,60 @@ TextureInfo SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba
     tex.height = height;
     tex.opaque = opaque;
     if (_impl->software) _impl->ReadTexels(tex, 0, height, expectedRow);
+    return {id, width, height};
+}
+
+TextureInfo SdlBackend::CreateTexture(int width, int height, const TexelWriter& write) {
+    if (!_impl->software || width <= 0 || height <= 0) return Backend::CreateTexture(width, height, write);
+    SDL_Texture* t = SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) {
+        Log::Error(std::string("texture: ") + SDL_GetError());
+        return {};
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 || pitch < width * 4) {
+        if (pixels) SDL_UnlockTexture(t);
+        SDL_DestroyTexture(t);
+        return Backend::CreateTexture(width, height, write);
+    }
+    auto* base = static_cast<uint8_t*>(pixels);
+    if (!write(base, size_t(pitch))) {
+        SDL_UnlockTexture(t);
+        SDL_DestroyTexture(t);
+        return {};
+    }
+    // RGBA8 to the texture's ARGB (bytes B, G, R, A) where they lie, noting whether all are opaque.
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(pitch));
+        uint32_t alpha = 0xFF000000u;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t v = row[x];
+            alpha &= v;
+            row[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+        }
+        opaque = opaque && alpha == 0xFF000000u;
+    }
+    // Rows to tell whether the next lock hands out these texels again.
+    const int sample[3] = {0, height / 2, height - 1};
+    std::vector<uint8_t> rows(size_t(width) * 4 * 3);
+    for (int k = 0; k < 3; ++k)
+        std::memcpy(rows.data() + size_t(k) * size_t(width) * 4, base + size_t(sample[k]) * size_t(pitch), size_t(width) * 4);
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TextureId id = _impl->nextTexture++;
+    Impl::Texture& tex = _impl->textures[id];
+    tex.texture = t;
+    tex.width = width;
+    tex.height = height;
+    tex.opaque = opaque;
+    _impl->ReadTexels(tex, 0, height, [&](int y) -> const uint8_t* {
+        for (int k = 0; k < 3; ++k)
+            if (sample[k] == y) return rows.data() + size_t(k) * size_t(width) * 4;
+        return nullptr;
+    });
     return {id, width, height};
 }
 

@@ -83,6 +83,8 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
     TextureInfo CreateTexture(int width, int height, const uint8_t* rgba) override;
+    // In software the texels are written into the texture itself.
+    TextureInfo CreateTexture(int width, int height, const TexelWriter& write) override;
     void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
     TextureInfo LoadImage(const std::vector<uint8_t>& fileBytes) override;

@@ -6,6 +6,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/RasterCache.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/backend/GlyphAtlas.h"
@@ -468,6 +469,28 @@ bool UISystem::IsVectorTexture(const std::string& path) {
     return vector;
 }
 
+namespace {
+// An SVG's texture: its raster kept from an earlier run when there is one for this document, size
+// and rasteriser, else drawn now (and kept for the next run, written off this thread).
+TextureInfo LoadVector(Backend& backend, const std::vector<uint8_t>& bytes, int width, int height) {
+    const std::string rasterizer = backend.RasterizerName();
+    if (rasterizer.empty() || !RasterCache::Enabled()) return backend.LoadVectorImage(bytes, width, height);
+    const RasterCache::Key key = RasterCache::KeyOf(bytes, width, height, rasterizer);
+    if (auto kept = RasterCache::Find(key)) {
+        // Decoded straight into the texture's texels.
+        const TextureInfo info = backend.CreateTexture(
+            kept->width(), kept->height(), [&](uint8_t* rgba, size_t stride) { return kept->DecodeInto(rgba, stride); });
+        if (info.id) return info;
+        RasterCache::Discard(key);
+    }
+    RgbaImage art;
+    if (!backend.RasterizeVector(bytes, width, height, art)) return {};
+    const TextureInfo info = backend.CreateTexture(art.width, art.height, art.rgba.data());
+    if (info.id) RasterCache::StoreSoon(key, std::move(art));
+    return info;
+}
+}  // namespace
+
 TextureInfo UISystem::LoadTexture(const std::string& path, int pixelWidth, int pixelHeight) {
     State& s = S();
     Backend* backend = CurrentBackend();
@@ -491,7 +514,7 @@ TextureInfo UISystem::LoadTexture(const std::string& path, int pixelWidth, int p
         sized = pixelWidth > 0 && pixelHeight > 0;
         key = sized ? path + "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) : path;
         if (auto again = s.textures.find(key); again != s.textures.end()) return again->second;
-        info = backend->LoadVectorImage(*bytes, sized ? pixelWidth : 0, sized ? pixelHeight : 0);
+        info = LoadVector(*backend, *bytes, sized ? pixelWidth : 0, sized ? pixelHeight : 0);
         if (!info.id) Log::Error("texture " + path + " is not a readable SVG; drawing a plain shape instead");
     } else {
         s.vectorPaths[path] = false;
