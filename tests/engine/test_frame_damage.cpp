@@ -19,12 +19,12 @@ namespace {
 constexpr int W = 200, H = 120;
 
 void Quad(DrawList& list, float x0, float y0, float x1, float y1, Color c, TextureId tex = 0, bool clip = false,
-          Rect clipRect = {}) {
+          Rect clipRect = {}, float u0 = 0, float u1 = 1) {
     const uint32_t b = list.Begin(tex, clip, clipRect);
-    list.vertices.push_back({{x0, y0}, c, {0, 0}});
-    list.vertices.push_back({{x1, y0}, c, {1, 0}});
-    list.vertices.push_back({{x1, y1}, c, {1, 1}});
-    list.vertices.push_back({{x0, y1}, c, {0, 1}});
+    list.vertices.push_back({{x0, y0}, c, {u0, 0}});
+    list.vertices.push_back({{x1, y0}, c, {u1, 0}});
+    list.vertices.push_back({{x1, y1}, c, {u1, 1}});
+    list.vertices.push_back({{x0, y1}, c, {u0, 1}});
     list.AddQuad(int(b));
 }
 
@@ -151,16 +151,39 @@ TEST(FrameDamage, EachKindOfChangeDamagesWhatItChanges) {
 }
 
 TEST(FrameDamage, NewTexelsDamageWhatSamplesThemAndAGoneTextureToo) {
+    // Two labels from one 64-texel-wide texture, texels [0, 16) and [32, 48) of each row (as
+    // glyphs of an atlas page).
+    DrawList l = Scene(10, 10);
+    Quad(l, 20, 60, 40, 80, Color(1, 1, 1, 1), 8, false, {}, 0, 0.25f);
+    Quad(l, 100, 60, 120, 80, Color(1, 1, 1, 1), 8, false, {}, 0.5f, 0.75f);
     FrameDamage d;
     std::vector<PixelRect> rects;
-    d.Compare(Scene(10, 10), W, H, rects);
-    d.TextureChanged(7);
-    ASSERT_TRUE(d.Compare(Scene(10, 10), W, H, rects));
-    EXPECT_TRUE(Covers(rects, 150, 90, 190, 110));
-    EXPECT_FALSE(Touches(rects, 10, 10, 21, 21));
-    d.TextureChanged(9);  // sampled by nothing
-    ASSERT_TRUE(d.Compare(Scene(10, 10), W, H, rects));
-    EXPECT_TRUE(rects.empty());
+    d.Compare(l, W, H, rects);
+    struct Case {
+        const char* what;
+        void (*change)(FrameDamage&);
+        bool left, right, label;  // damaged
+    };
+    const Case cases[] = {
+        {"all of a texture", [](FrameDamage& f) { f.TextureChanged(7); }, false, false, true},
+        {"a texture gone", [](FrameDamage& f) { f.TextureChanged(8); }, true, true, false},
+        {"texels only the right label samples", [](FrameDamage& f) { f.TextureChanged(8, 64, 16, {40, 2, 8, 8}); }, false, true, false},
+        {"the texel beside the left label's (filtering reads it)",
+         [](FrameDamage& f) { f.TextureChanged(8, 64, 16, {16, 0, 1, 16}); }, true, false, false},
+        {"texels nothing samples", [](FrameDamage& f) { f.TextureChanged(8, 64, 16, {20, 0, 8, 16}); }, false, false, false},
+        {"a texture nothing draws", [](FrameDamage& f) { f.TextureChanged(9); }, false, false, false},
+    };
+    for (const Case& c : cases) {
+        c.change(d);
+        ASSERT_TRUE(d.Compare(l, W, H, rects)) << c.what;
+        EXPECT_EQ(Covers(rects, 20, 60, 40, 80), c.left) << c.what;
+        EXPECT_EQ(Covers(rects, 100, 60, 120, 80), c.right) << c.what;
+        EXPECT_EQ(Covers(rects, 150, 90, 190, 110), c.label) << c.what;
+        EXPECT_FALSE(Touches(rects, 10, 10, 21, 21)) << c.what << ": the marker samples no texture";
+        if (!c.left) {
+            EXPECT_FALSE(Touches(rects, 20, 60, 40, 80)) << c.what;
+        }
+    }
 }
 
 TEST(FrameDamage, WhatDrawsNothingIsNoDamageAndMostOfTheWindowIsWhole) {

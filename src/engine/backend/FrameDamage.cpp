@@ -141,8 +141,42 @@ void FrameDamage::Select(const DrawList& list, const std::vector<PixelRect>& rec
     }
 }
 
-bool FrameDamage::Changed(const Item& item) const {
-    return item.texture && !_changedTextures.empty() && _changedTextures.count(item.texture);
+void FrameDamage::TextureChanged(TextureId id, int width, int height, PixelRect texels) {
+    TexelChanges& c = _changedTextures[id];
+    if (c.whole) return;
+    if (width <= 0 || height <= 0 || (!c.regions.empty() && (c.width != width || c.height != height)) ||
+        c.regions.size() >= 64) {
+        c.whole = true;
+        return;
+    }
+    c.width = width;
+    c.height = height;
+    c.regions.push_back(texels);
+}
+
+bool FrameDamage::Changed(const Item& item, const DrawList& list) const {
+    if (!item.texture || _changedTextures.empty()) return false;
+    auto it = _changedTextures.find(item.texture);
+    if (it == _changedTextures.end()) return false;
+    const TexelChanges& c = it->second;
+    if (c.whole) return true;
+    // The texels the triangle's texture coordinates span, and one more each way.
+    float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+    for (int k = 0; k < 3; ++k) {
+        const Vector2 uv = list.vertices[size_t(list.indices[size_t(item.first) + size_t(k)])].uv;
+        if (!(uv.x == uv.x && uv.y == uv.y)) return true;
+        u0 = std::min(u0, uv.x);
+        u1 = std::max(u1, uv.x);
+        v0 = std::min(v0, uv.y);
+        v1 = std::max(v1, uv.y);
+    }
+    const PixelRect span{Outward(u0 * float(c.width), false, -2, c.width + 2), Outward(v0 * float(c.height), false, -2, c.height + 2),
+                         0, 0};
+    const int x1 = Outward(u1 * float(c.width), true, -2, c.width + 2), y1 = Outward(v1 * float(c.height), true, -2, c.height + 2);
+    const PixelRect texels{span.x, span.y, x1 - span.x, y1 - span.y};
+    for (const PixelRect& r : c.regions)
+        if (Overlap(texels, r)) return true;
+    return false;
 }
 
 void FrameDamage::AddRect(std::vector<PixelRect>& rects, PixelRect r, int width, int height) {
@@ -206,9 +240,9 @@ bool FrameDamage::Compare(const DrawList& list, int width, int height, std::vect
     const size_t m = was.size(), n = now.size();
     // The same triangles at both ends (most of a frame) need no table.
     size_t p = 0;
-    while (p < m && p < n && was[p].key == now[p].key && !Changed(now[p])) ++p;
+    while (p < m && p < n && was[p].key == now[p].key && !Changed(now[p], list)) ++p;
     size_t s = 0;
-    while (s < m - p && s < n - p && was[m - 1 - s].key == now[n - 1 - s].key && !Changed(now[n - 1 - s])) ++s;
+    while (s < m - p && s < n - p && was[m - 1 - s].key == now[n - 1 - s].key && !Changed(now[n - 1 - s], list)) ++s;
     const size_t oldCount = m - p - s, newCount = n - p - s;
 
     // The old middle's triangles by key, each key's in order; the new middle's matched to them in
@@ -220,7 +254,6 @@ bool FrameDamage::Compare(const DrawList& list, int width, int height, std::vect
     _nextSame.assign(oldCount, -1);
     for (size_t k = oldCount; k-- > 0;) {
         const Item& it = was[p + k];
-        if (Changed(it)) continue;
         size_t slot = size_t(it.key) & (slots - 1);
         while (_table[slot] != -1 && _slotKeys[slot] != it.key) slot = (slot + 1) & (slots - 1);
         if (_table[slot] == -1) _slotKeys[slot] = it.key;
@@ -230,7 +263,7 @@ bool FrameDamage::Compare(const DrawList& list, int width, int height, std::vect
     _matched.assign(newCount, -1);
     for (size_t j = 0; j < newCount; ++j) {
         const Item& it = now[p + j];
-        if (Changed(it)) continue;
+        if (Changed(it, list)) continue;  // its match, if any, stays unmatched too
         size_t slot = size_t(it.key) & (slots - 1);
         while (_table[slot] != -1 && _slotKeys[slot] != it.key) slot = (slot + 1) & (slots - 1);
         if (_table[slot] < 0) continue;  // new, or every old one of its key taken (-2)

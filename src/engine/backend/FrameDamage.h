@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -26,8 +26,11 @@ public:
 
     // The next comparison finds everything changed (the first frame; the window's pixels lost).
     void Invalidate() { _valid = false; }
-    // The texels of a texture changed: whatever samples it, before or now, is damage.
-    void TextureChanged(TextureId id) { _changedTextures.insert(id); }
+    // The texels of a texture changed (or it is gone): whatever samples it is damage.
+    void TextureChanged(TextureId id) { _changedTextures[id].whole = true; }
+    // Texels `texels` of a `width` × `height` texture changed: what samples them, or a texel
+    // beside them (filtering), is damage.
+    void TextureChanged(TextureId id, int width, int height, PixelRect texels);
 
     // Compares `list` with the list of the last call and keeps it for the next. False: the frame
     // is to be drawn whole (the first one, a new size, an invalidation, most of it changed); else
@@ -58,13 +61,19 @@ private:
         int x0, y0, x1, y1;
     };
     void Collect(const DrawList& list, std::vector<Item>& out);
-    bool Changed(const Item& item) const;
+    // Whether the triangle samples changed texels (a new triangle of `list`).
+    bool Changed(const Item& item, const DrawList& list) const;
 
     bool _valid = false;
     int _width = 0, _height = 0;
     Color _clearColor;
     std::vector<Item> _last, _now;
-    std::unordered_set<TextureId> _changedTextures;
+    struct TexelChanges {
+        bool whole = false;
+        int width = 0, height = 0;
+        std::vector<PixelRect> regions;
+    };
+    std::unordered_map<TextureId, TexelChanges> _changedTextures;
     // Reused from frame to frame.
     std::vector<Corner> _corners;
     std::vector<uint64_t> _slotKeys;

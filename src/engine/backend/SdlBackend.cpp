@@ -970,7 +970,7 @@ void SdlBackend::UpdateTexture(TextureId id, int x, int y, int width, int height
     SDL_UpdateTexture(it->second.texture, &r, _impl->convert.data(), width * 4);
     if (it->second.readable) _impl->ReadTexels(it->second, y, y + height, {});
     if (_impl->convert.capacity() > KEPT_STAGING_BYTES) std::vector<uint8_t>().swap(_impl->convert);
-    _impl->damage.TextureChanged(id);
+    _impl->damage.TextureChanged(id, it->second.width, it->second.height, {x, y, width, height});
     FrameRequest::Repaint();  // the draw lists that sample it may be the same
 }
 
