@@ -35,9 +35,13 @@ std::optional<ActiveLevel> DailyLevel::Read(DailyPuzzle::Date day, Engine::Color
     return level;
 }
 
-DailyProgress::Solved DailyLevel::Solve(DailyProgressStore* store, DailyPuzzle::Date today) {
+DailyProgress::Solved DailyLevel::Solve(DailyProgressStore* store, DailyPuzzle::Date today,
+                                        const std::function<void(const DailyProgress::Solved&)>& pay) {
     const DailyPuzzle::Date day = _date.value_or(today);
-    return store ? store->Solve(day) : _memory.Solve(day);
+    if (store) return store->Solve(day, pay);
+    const DailyProgress::Solved solved = _memory.Solve(day);
+    if (pay) pay(solved);
+    return solved;
 }
 
 std::vector<std::any> DailyLevel::PopupData(DailyPuzzle::Date day, const DailyProgress::Solved& solved,

@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +33,9 @@ public:
     const DailyProgress& Record(const DailyProgressStore* store) const { return store ? store->progress() : _memory; }
     // Solves the day the level was opened for (so a puzzle finished after midnight counts for
     // its own day), or `today` when none is on screen.
-    DailyProgress::Solved Solve(DailyProgressStore* store, DailyPuzzle::Date today);
+    // `pay` gives what solving brought before the store writes the day with its save.
+    DailyProgress::Solved Solve(DailyProgressStore* store, DailyPuzzle::Date today,
+                                const std::function<void(const DailyProgress::Solved&)>& pay = nullptr);
 
     // The popup "daily_complete"'s 8 values (see DailyCompletePopup).
     static std::vector<std::any> PopupData(DailyPuzzle::Date day, const DailyProgress::Solved& solved,

@@ -1,6 +1,7 @@
 #include "puzzle/DailyProgress.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,20 @@ std::vector<unsigned> DailyProgress::DaysSolvedIn(std::chrono::year_month month)
     return out;
 }
 
+DailyProgress DailyProgress::WithInFlight(Date day, int32_t balance) const {
+    DailyProgress p = *this;
+    p._paying = Paying{day, balance};
+    return p;
+}
+
+bool DailyProgress::Settle(int32_t savedBalance) {
+    if (!_paying) return false;
+    const Paying paying = *_paying;
+    _paying.reset();
+    if (paying.balance == savedBalance) Solve(paying.date);
+    return true;
+}
+
 std::string DailyProgress::ToJson() const {
     json days = json::array();
     for (sys_days d : _days) days.push_back(Mivaro::DateUti::FormatDate(Date(d)));
@@ -67,6 +82,7 @@ std::string DailyProgress::ToJson() const {
     doc["days_solved"] = std::move(days);
     doc["current_streak"] = _currentStreak;
     doc["best_streak"] = _bestStreak;
+    if (_paying) doc["paying"] = {{"date", Mivaro::DateUti::FormatDate(_paying->date)}, {"balance", _paying->balance}};
     return doc.dump();
 }
 
@@ -99,6 +115,19 @@ std::optional<DailyProgress> DailyProgress::FromJson(std::string_view text, std:
     if ((n > 0) != (c > 0)) return fail("the current streak does not fit the days solved");
     p._currentStreak = int32_t(c);
     p._bestStreak = int32_t(b);
+    if (const auto paying = doc.find("paying"); paying != doc.end()) {
+        if (!paying->is_object()) return fail("\"paying\" is not an object");
+        const auto date = paying->find("date");
+        const auto balance = paying->find("balance");
+        const auto day = date != paying->end() && date->is_string() ? Mivaro::DateUti::ParseDate(date->get<std::string>())
+                                                                   : std::nullopt;
+        if (!day) return fail("\"paying\".\"date\" is not a date YYYY-MM-DD");
+        if (balance == paying->end() || !balance->is_number_integer() || balance->get<int64_t>() < 0 ||
+            balance->get<int64_t>() > std::numeric_limits<int32_t>::max())
+            return fail("\"paying\".\"balance\" is not a balance");
+        if (p._days.count(sys_days(*day))) return fail("\"paying\" names a day already solved");
+        p._paying = Paying{*day, int32_t(balance->get<int64_t>())};
+    }
     return p;
 }
 

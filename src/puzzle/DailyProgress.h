@@ -39,8 +39,24 @@ public:
     std::vector<unsigned> DaysSolvedIn(std::chrono::year_month month) const;
     std::optional<Date> LastSolved() const;
 
-    // The file's text ("days_solved", "current_streak", "best_streak"), and back; nothing, with
-    // `problem` set, when the text is not such a record.
+    // A day being solved while its save is written: the record before it, and the day with the
+    // coin balance of the save that pays it.
+    struct Paying {
+        Date date;
+        int32_t balance = 0;
+        bool operator==(const Paying&) const = default;
+    };
+    const std::optional<Paying>& InFlight() const { return _paying; }
+    // This record (the one before the day) with `day` in flight, its save holding `balance`.
+    DailyProgress WithInFlight(Date day, int32_t balance) const;
+    // Reads a day left in flight against the save file's coins: the save holding its balance has
+    // its reward, and the day is solved now; any other balance means that save never landed, and
+    // the day is not solved (its found words wait in the level's progress). True when there was
+    // a day to settle.
+    bool Settle(int32_t savedBalance);
+
+    // The file's text ("days_solved", "current_streak", "best_streak", and "paying" while a day is
+    // in flight), and back; nothing, with `problem` set, when the text is not such a record.
     std::string ToJson() const;
     // A longer text is not a record (a century of days solved is under 500 KB).
     static constexpr size_t MAX_TEXT_SIZE = 1024u * 1024u;
@@ -52,6 +68,7 @@ private:
     std::set<std::chrono::sys_days> _days;
     int32_t _currentStreak = 0;  // ending at the last solved day
     int32_t _bestStreak = 0;
+    std::optional<Paying> _paying;
 };
 
 }  // namespace Pelloran

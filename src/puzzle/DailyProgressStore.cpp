@@ -53,9 +53,34 @@ void DailyProgressStore::Load() {
     if (read.outcome == StoreFile::Outcome::NotPermitted) _path.clear();
 }
 
-DailyProgress::Solved DailyProgressStore::Solve(DailyProgress::Date date) {
+void DailyProgressStore::Settle(int32_t savedBalance) {
+    const int32_t days = _progress.DaysSolvedCount();
+    if (!_progress.Settle(savedBalance)) return;
+    Engine::Log::Info(_progress.DaysSolvedCount() > days
+                          ? std::string("the daily puzzle's last day solved is in the save file: it counts")
+                          : std::string("the daily puzzle's last day solved never reached the save file: it is to solve again"));
+    SaveInBackground();
+}
+
+DailyProgress::Solved DailyProgressStore::Solve(DailyProgress::Date date,
+                                                const std::function<void(const DailyProgress::Solved&)>& pay) {
+    const DailyProgress before = _progress;
     const DailyProgress::Solved solved = _progress.Solve(date);
-    if (solved.firstTime) SaveInBackground();
+    if (pay) pay(solved);
+    if (!solved.firstTime || _path.empty()) return solved;
+    auto save = payment ? payment() : std::pair<int32_t, SaveJob>{0, nullptr};
+    if (!save.second) {
+        SaveInBackground();
+        return solved;
+    }
+    // The day in flight with the balance of the save that pays it, then that save, then the day
+    // solved: nothing posted later runs in between.
+    Mivaro::SaveWriter::PostInOrder(_path.string(), [path = _path, flying = before.WithInFlight(date, save.first).ToJson(),
+                                                     after = _progress.ToJson(), job = std::move(save.second)] {
+        if (!WriteFile(path, flying)) return false;
+        if (!job()) return false;
+        return WriteFile(path, after);
+    });
     return solved;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "puzzle/DailyProgress.h"
 
@@ -29,8 +31,21 @@ public:
     static std::shared_ptr<DailyProgressStore> InDataDirectory();
 
     const DailyProgress& progress() const { return _progress; }
-    // Solves `date` and queues the file's write when that changed anything.
-    DailyProgress::Solved Solve(DailyProgress::Date date);
+    // Writes the player's record (with its coins) and says whether it landed.
+    using SaveJob = std::function<bool()>;
+    // The player's coins and the save of the player's record (with them), as they are now: set by
+    // the game. A day solved for the first time is written with them in one job of the save
+    // writer: the file first names the day in flight with the save's balance (the record before
+    // it), then the save, then the day solved. Unset, the day is written alone.
+    std::function<std::pair<int32_t, SaveJob>()> payment;
+    // A day an earlier run left in flight, read against the coins of the save file as it was
+    // loaded; the file is written when it changed.
+    void Settle(int32_t savedBalance);
+    // Solves `date`; `pay` (when set) gives what it brought before anything is written, so that
+    // the save written with the day holds it. The file's write is queued when that changed
+    // anything.
+    DailyProgress::Solved Solve(DailyProgress::Date date,
+                                const std::function<void(const DailyProgress::Solved&)>& pay = nullptr);
     // Writes the progress and waits for it; false (logged) when the file could not be written.
     bool Save();
     // Queues the write of the progress (a failure is logged); false when this file is not ours

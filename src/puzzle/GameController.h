@@ -55,7 +55,8 @@ public:
     // Where the current level's progress is kept across restarts (set by the scene); none: the
     // progress lives in memory only.
     std::shared_ptr<LevelProgressStore> progressStore;
-    // The daily puzzle's progress file (set by the scene); none: it lives in memory only.
+    // The daily puzzle's progress file (set by the scene through AttachDaily); none: it lives in
+    // memory only.
     std::shared_ptr<DailyProgressStore> dailyStore;
     // The player's record (levels, words, hints, coins, days played), in a file of its own.
     std::shared_ptr<PlayerRecordStore> recordStore;
@@ -76,6 +77,9 @@ public:
     void StartLevel(const std::shared_ptr<CategoryInfo>& categoryInfo, int32_t levelIndex);
 
     // ---- the daily puzzle (GameControllerDaily.cpp) ----
+    // Takes the daily puzzle's store: a solved day is written with the save of its coins, and a
+    // day an earlier run left in flight is settled against the saved coins.
+    void AttachDaily(std::shared_ptr<DailyProgressStore> store);
     // Starts the daily level of today's local date (Mivaro::DateUti::Today). It finishes through
     // the popup "daily_complete", never through "level_complete": the island position stays, no
     // stage-clear event is sent, no task award is paid. False (with the content-error message)

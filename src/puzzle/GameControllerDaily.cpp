@@ -1,12 +1,24 @@
 // The daily puzzle's part of the game controller: today's level, and its own completion.
 #include "core/PopupId.h"
 #include "core/DateUti.h"
+#include "core/UserData.h"
 #include "engine/Scheduler.h"
 #include "puzzle/GameController.h"
 
 namespace Pelloran {
 
 using Mivaro::DateUti;
+
+void GameController::AttachDaily(std::shared_ptr<DailyProgressStore> store) {
+    dailyStore = std::move(store);
+    if (!dailyStore) return;
+    // A solved day and the save paying it are written as one; the coins are read as they are now.
+    dailyStore->payment = [] {
+        const auto& user = Mivaro::UserData::Instance();
+        return std::make_pair(user.currency.virtual_currency, DailyProgressStore::SaveJob(user.SaveJob()));
+    };
+    dailyStore->Settle(Mivaro::UserData::Instance().currency.virtual_currency);
+}
 
 bool GameController::StartDailyLevel() {
     const DailyPuzzle::Date today = DateUti::Today();
@@ -29,13 +41,16 @@ void GameController::CompleteDailyLevel(ActiveLevel& level) {
 
     const DailyPuzzle::Date today = DateUti::Today();
     const DailyPuzzle::Date day = _daily.Date().value_or(today);
-    const DailyProgress::Solved solved = _daily.Solve(dailyStore.get(), today);
     const int32_t before = Coins();
-    GiveCoins(solved.reward, false);
-    // Extra words pay as on any level; the task award and the island position are not touched.
-    if (extra >= 1) GiveCoins(extra, true);
+    // The reward and the extra words (they pay as on any level) are given before the day is
+    // written with the save holding them; the task award and the island position are not touched.
+    const DailyProgress::Solved solved = _daily.Solve(dailyStore.get(), today, [this, extra](const DailyProgress::Solved& s) {
+        GiveCoins(s.reward, false);
+        if (extra >= 1) GiveCoins(extra, true);
+    });
     const int32_t after = Coins();
-    if (after != before) _purse.Save();
+    const bool savedWithDay = solved.firstTime && dailyStore && dailyStore->payment && !dailyStore->path().empty();
+    if (after != before && !savedWithDay) _purse.Save();
     // The level's progress goes only behind the solved day and the coins.
     if (progressStore) progressStore->Discard(data);
     UpdateHintButtons();

@@ -353,3 +353,45 @@ TEST(DailyProgress, TheStreakRunsAcrossTheCyclesStartAndEnd) {
     EXPECT_EQ(p.DaysSolvedIn(year(2028) / January), (std::vector<unsigned>{1, 2, 3}));
     EXPECT_EQ(p.StreakOn(D("2028-01-04")), 3);
 }
+
+namespace {
+
+// A day in flight is the record before it and the day with the balance of the save that pays it:
+// it reads back, and it counts only against a save holding that balance.
+TEST(DailyProgressInFlight, ADayInFlightReadsBackAndCountsOnlyWhenTheSaveHoldsItsBalance) {
+    using Pelloran::DailyProgress;
+    DailyProgress before;
+    before.Solve(*Mivaro::DateUti::ParseDate("2027-03-13"));
+    const auto day = *Mivaro::DateUti::ParseDate("2027-03-14");
+    const DailyProgress flying = before.WithInFlight(day, 135);
+    const auto back = DailyProgress::FromJson(flying.ToJson());
+    ASSERT_TRUE(back.has_value()) << flying.ToJson();
+    EXPECT_EQ(*back, flying);
+    ASSERT_TRUE(back->InFlight().has_value());
+    EXPECT_FALSE(back->IsSolved(day)) << "in flight is not solved yet";
+    struct Case {
+        int32_t saved;
+        bool solved;
+        int32_t streak;
+    } cases[] = {{135, true, 2}, {115, false, 1}, {0, false, 1}};
+    for (const Case& c : cases) {
+        DailyProgress p = flying;
+        EXPECT_TRUE(p.Settle(c.saved));
+        EXPECT_EQ(p.IsSolved(day), c.solved) << c.saved;
+        EXPECT_EQ(p.StreakOn(day), c.streak) << c.saved;
+        EXPECT_FALSE(p.InFlight().has_value());
+        EXPECT_FALSE(p.Settle(c.saved)) << "settled once";
+    }
+    for (const char* bad : {
+             R"({"days_solved":[],"current_streak":0,"best_streak":0,"paying":[]})",
+             R"({"days_solved":[],"current_streak":0,"best_streak":0,"paying":{"date":"2027-3-1","balance":1}})",
+             R"({"days_solved":[],"current_streak":0,"best_streak":0,"paying":{"date":"2027-03-01","balance":-1}})",
+             R"({"days_solved":["2027-03-01"],"current_streak":1,"best_streak":1,"paying":{"date":"2027-03-01","balance":1}})",
+         }) {
+        std::string problem;
+        EXPECT_FALSE(DailyProgress::FromJson(bad, &problem).has_value()) << bad;
+        EXPECT_FALSE(problem.empty()) << bad;
+    }
+}
+
+}  // namespace

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,6 +13,9 @@
 
 #include "GameControllerFixture.h"
 #include "core/DateUti.h"
+#include "core/FileUtil.h"
+#include "core/SaveWriter.h"
+#include "platform/OsBridge.h"
 #include "puzzle/DailyProgressStore.h"
 #include "puzzle/DailyPuzzle.h"
 #include "support/TempDir.h"
@@ -184,6 +193,103 @@ TEST_F(DailyControllerTest, AMissingDailyLevelSaysSoAndStartsNothing) {
     // Another day's id in the file is not that day's level either.
     dirs->WriteAsset(DailyPuzzle::LevelPath(13) + ".json", DailyStack(12));
     EXPECT_FALSE(gc->StartDailyLevel());
+}
+
+// The game killed before each file system call of a daily level's last word and result: every
+// state it leaves, read as the next start reads it (the day settled against the save), holds
+// either the day unsolved, one word short, with the coins before, or the day solved with its
+// reward: never the reward twice, never the day without it.
+TEST_F(DailyControllerTest, AKillAnywhereInTheLastWordPaysTheDayExactlyOnce) {
+    Build();
+    WaitForWordList();
+    gc->progressStore = std::make_shared<LevelProgressStore>(dirs->data());
+    gc->AttachDaily(std::make_shared<DailyProgressStore>(dirs->data()));
+    Support::SetCoins(100);
+    ASSERT_TRUE(Mivaro::UserData::Instance().Save());
+    const auto day = *DateUti::ParseDate("2027-03-14");
+    DateUti::SetToday(day);
+    ASSERT_TRUE(gc->StartDailyLevel());
+    gc->OnWordSelected("EAT");
+    gc->OnWordSelected("TEA");
+    ASSERT_TRUE(gc->progressStore->Flush());
+    Mivaro::SaveWriter::Flush();
+    Support::TempDir scratch("wi_daily_kill");
+    const fs::path snapshot = scratch / "snapshot", check = scratch / "check";
+    auto copyDir = [](const fs::path& from, const fs::path& to) {
+        fs::remove_all(to);
+        fs::create_directories(to);
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    };
+    copyDir(dirs->data(), snapshot);
+    // The last word in a child, killed just before its killAt-th file call (0: never): the calls
+    // it made, or -1 when it was killed.
+    auto finish = [&](int killAt) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Engine::Log::SetSink([](Engine::LogLevel, const std::string&) {});
+            std::atomic<int> ops{0};  // the save writer's thread counts too
+            Mivaro::FileUtil::SetFaultHook([&](Mivaro::FileOp, const fs::path&) {
+                if (++ops == killAt) ::kill(::getpid(), SIGKILL);
+                return 0;
+            });
+            gc->OnWordSelected("ATE");
+            Frames(40);
+            Mivaro::SaveWriter::Flush();
+            ::_exit(popups == std::vector<std::string>{"daily_complete"} ? std::min(ops.load(), 200) : 250);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status)) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    };
+    struct Disk {
+        int coins = -1, found = -1;
+        bool solved = false;
+    };
+    // What a fresh start reads (on a copy: the state itself stays for the next look).
+    auto read = [&] {
+        copyDir(dirs->data(), check);
+        Platform::OsBridge::SetWritablePath(check);
+        Mivaro::UserData::Reload();
+        Disk d;
+        d.coins = Mivaro::UserData::Instance().currency.virtual_currency;
+        {
+            DailyProgressStore store(check);
+            store.Settle(d.coins);
+            d.solved = store.progress().IsSolved(day);
+        }
+        auto progress = LevelProgressStore(check).Restore(LevelData(DailyStack(DailyPuzzle::LevelIndexOf(day))));
+        d.found = progress ? int(progress->foundWords.size()) : -1;
+        Platform::OsBridge::SetWritablePath(dirs->data());
+        Mivaro::UserData::Reload();
+        return d;
+    };
+    const int32_t reward = DailyPuzzle::RewardFor(1);
+    const int steps = finish(0);
+    ASSERT_GT(steps, 5) << "the day and its save reach the disk through the file layer";
+    ASSERT_LT(steps, 200);
+    const Disk done = read();
+    EXPECT_EQ(done.coins, 100 + reward);
+    EXPECT_TRUE(done.solved);
+    EXPECT_EQ(done.found, -1) << "the solved level's progress is gone";
+    int before = 0, after = 0;
+    for (int killAt = 1; killAt <= steps; ++killAt) {
+        SCOPED_TRACE("killed before call " + std::to_string(killAt));
+        copyDir(snapshot, dirs->data());
+        ASSERT_EQ(finish(killAt), -1);
+        const Disk d = read();
+        if (!d.solved) {
+            ++before;
+            EXPECT_EQ(d.coins, 100) << "coins without the day";
+            EXPECT_EQ(d.found, 2) << "the level is one word short";
+        } else {
+            ++after;
+            EXPECT_EQ(d.coins, 100 + reward) << "the day without its reward";
+        }
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_GT(after, 0);
+    copyDir(snapshot, dirs->data());
 }
 
 }  // namespace

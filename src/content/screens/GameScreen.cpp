@@ -158,7 +158,7 @@ void BuildGameScreen(Quarnell::Screen* screen, Transform* sceneRoot, Pelloran::U
     // The level being played survives a restart.
     gc->progressStore = Pelloran::LevelProgressStore::InDataDirectory();
     // The daily puzzle's days and streak, in a file of their own.
-    gc->dailyStore = Pelloran::DailyProgressStore::InDataDirectory();
+    gc->AttachDaily(Pelloran::DailyProgressStore::InDataDirectory());
     gc->recordStore = Pelloran::PlayerRecordStore::InDataDirectory();
     gc->dailyColor = Style::Palette::DAILY;
     // The ladder after the island, in its own file too.
