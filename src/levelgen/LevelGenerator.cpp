@@ -288,6 +288,7 @@ public:
         const std::vector<std::string>* nearWheels = nullptr;
         bool compact = false;  // the level's JSON on one line
         bool hardestFirst = false;  // the words that count most first (longer and rarer), not the commoner
+        double tolerancePercent = -1;  // >= 0: the level's own tolerance instead of the configuration's
     };
 
     // One level of area `area` (from 1; 0: none): its JSON text and whether it is a grid.
@@ -353,7 +354,7 @@ public:
                 }
                 ++candidates;
                 if (off < bestOff) { bestOff = off; best = std::move(level); bestKey = key; }
-                if (bestOff * 100.0 > _config.tolerancePercent && candidates < CANDIDATES) continue;
+                if (bestOff * 100.0 > Tolerance() && candidates < CANDIDATES) continue;
             } else {
                 best = std::move(level);
                 bestKey = key;
@@ -392,6 +393,9 @@ private:
         for (size_t i = 0; i < d.size() && i < most; ++i) sum += d[i];
         return sum;
     }
+
+    // How close to its aim a level is kept at once, in percent.
+    double Tolerance() const { return _aim.tolerancePercent >= 0 ? _aim.tolerancePercent : _config.tolerancePercent; }
 
     int32_t UsesOf(const std::string& key) const {
         auto it = _uses.find(key);
@@ -464,7 +468,7 @@ private:
             for (int more = 0; _aim.reuseLetters && _aim.difficulty > 0 && more < 4 && target < size_t(step.maxWords); ++more) {
                 double sum = 0;
                 for (const auto& p : words) sum += Difficulty::OfWord(p.word, _frequency);
-                if (sum >= _aim.difficulty * (1.0 - _config.tolerancePercent / 100.0)) break;
+                if (sum >= _aim.difficulty * (1.0 - Tolerance() / 100.0)) break;
                 ++target;
                 std::vector<std::string> wider(subs.begin(), subs.begin() + std::min(subs.size(), target + 10));
                 auto again = CrosswordBuilder(_config.maxRows, _config.maxCols).Build(wider, target, _rng, 40);
@@ -671,6 +675,10 @@ GeneratorConfig GeneratorConfig::Parse(const std::string& text) {
         l.noRepeatLevels = IntAt(*ladder, "noRepeatLevels", 0, where);
         l.wheelWindow = IntAt(*ladder, "wheelWindow", 0, where);
         l.longWordsPercent = IntAt(*ladder, "longWordsPercent", 0, where);
+        if (auto it = ladder->find("tolerancePercent"); it != ladder->end()) {
+            if (!it->is_number() || it->get<double>() < 0) throw std::runtime_error(where + "\"tolerancePercent\" must be a number, 0 or more");
+            l.tolerancePercent = it->get<double>();
+        }
         if (auto it = ladder->find("hardestFirst"); it != ladder->end()) {
             if (!it->is_boolean()) throw std::runtime_error(where + "\"hardestFirst\" must be true or false");
             l.hardestFirst = it->get<bool>();
@@ -926,6 +934,7 @@ GeneratorResult LevelGenerator::Generate(const GeneratorConfig& config, uint64_t
         aim.nearWheels = &near;
         aim.compact = true;
         aim.hardestFirst = ladder.hardestFirst;
+        aim.tolerancePercent = ladder.tolerancePercent;
         std::string text = gen.Make(id, 0, ladder.shape, grid, false, aim);
         LevelData level(text, id);
         before = Difficulty::OfLevel(level, frequency);

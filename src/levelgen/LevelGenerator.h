@@ -79,6 +79,9 @@ struct GeneratorConfig {
         int32_t longWordsPercent = 0;  // as an area's, on the grids
         // Boards take the words that count most first (longer, rarer), not the commoner ones.
         bool hardestFirst = false;
+        // A level is kept at once when within this of its aim (else the closest of the first
+        // candidates); below 0: the configuration's "tolerancePercent".
+        double tolerancePercent = -1;
     };
     Ladder ladder;
 

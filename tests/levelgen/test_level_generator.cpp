@@ -305,6 +305,7 @@ TEST(GeneratorConfig, BrokenConfigurationsNameTheirKey) {
         {R"("ladder": {"levels": 5, "curve": [[5, 60], [2, 70]]})", "ladder: \"curve\" must be [level, difficulty > 0] pairs with rising levels"},
         {R"("ladder": {"levels": 5, "curve": []})", "ladder: \"curve\" must be a non-empty array"},
         {R"("ladder": {"levels": 5, "hardestFirst": 1})", "ladder: \"hardestFirst\" must be true or false"},
+        {R"("ladder": {"levels": 5, "tolerancePercent": -1})", "ladder: \"tolerancePercent\" must be a number, 0 or more"},
         {R"("ladder": {"levels": "5"})", "ladder: \"levels\" is not an integer"},
     };
     for (const auto& c : ladder) {

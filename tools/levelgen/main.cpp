@@ -49,7 +49,7 @@ const char* kHelp = R"(usage:
   levelgen wordtable ASSET_DIR
   levelgen --help
 
-generate  builds Stage/, Levels/ (the daily levels in Levels/Daily/) and Words/words.txt under
+generate  builds Stage/, Levels/ (the daily levels in Levels/Daily/, the ladder in Levels/Ladder/) and Words/words.txt under
           ASSET_DIR (default: assets) from the SCOWL word lists. The same inputs and seed give the
           same files byte for byte.
             --seed N          random seed (default 20240611)
@@ -62,7 +62,8 @@ generate  builds Stage/, Levels/ (the daily levels in Levels/Daily/) and Words/w
                               (default: assets-src/word_frequency.txt; "none" when no limit is set)
             --scowl DIR       SCOWL lists (default: /usr/share/dict/scowl)
             --review FILE     board words come only from the words whose cards were read
-                              (default: assets-src/sense_review.txt; "none": any word)
+                              (default: assets-src/sense_review.txt; "none": any word); those
+                              after its line [ladder only] go on the ladder's boards alone
           When WordNet is installed (--wordnet DIR, default /usr/share/wordnet), it then builds
           Words/definitions.bin as the definitions command does (--japanese PREFIX too).
 
@@ -82,6 +83,11 @@ check     validates every stage asset and level file under ASSET_DIR and its wor
                               configuration's, else 366, the game's); 0 expects none
             --exceptions FILE board words allowed to have no definition
                               (default: ASSET_DIR/../assets-src/definition_exceptions.txt)
+          With a "ladder" in the configuration it checks Levels/Ladder/: ladder.json's count (at
+          least 1000, the configuration's) and coins, every ladder_NNNN.json and no other file,
+          ids, shape, steps (from the last task level on), no board word again and no wheel
+          sharing all but one letter within the configuration's windows; it prints the ladder
+          per 100 levels and its curve.
           It also checks Words/definitions.bin: readable, a definition for every board word
           that is no allowed exception, none that ASSET_DIR/../assets-src/definition_filter.txt
           blocks, every board word's card reviewed in ASSET_DIR/../assets-src/sense_review.txt,
