@@ -361,7 +361,7 @@ declare -A bench_ms=() drag_ms=()
 if [ "$scene_bench" != none ] && [ -x "$scene_bench" ]; then
     for size in $ok_sizes; do
         w=${size%x*} h=${size#*x}
-        if taskset -c "$core" "$scene_bench" --benchmark_filter="BM_GameFrame/w:$w/h:$h/screen:1\$|BM_DragFrame/w:$w/h:$h\$" \
+        if taskset -c "$core" "$scene_bench" --benchmark_filter="BM_GameFrame/w:$w/h:$h/screen:1\$|BM_DragFrame/w:$w/h:$h/partial:1\$" \
             --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json \
             >"$work/bench-$size.json" 2>"$work/bench-$size.log"; then
             bench_ms[$size]=$(jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.name | startswith("BM_GameFrame"))) | .real_time' "$work/bench-$size.json")
@@ -422,5 +422,5 @@ done
 echo
 echo "The window's frame time is the \"ms of work a frame\" of the game's --verbose frame log over the drag's stretch"
 echo "(the frame's own work, not the wait for the next); scene_bench's are BM_GameFrame/w:W/h:H/screen:1 and"
-echo "BM_DragFrame/w:W/h:H, medians of 3 repetitions on the same core."
+echo "BM_DragFrame/w:W/h:H/partial:1 (drawn where it changed), medians of 3 repetitions on the same core."
 echo "tanglet selects a letter by a press: its drag presses at each letter it reaches. Screenshots: $shots"

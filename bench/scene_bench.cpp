@@ -33,7 +33,8 @@ using SceneStart::GRID;
 namespace {
 
 // The game at one window size, on the screen asked for; null (and a skip) when it cannot start.
-std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int height, Screen screen) {
+std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int height, Screen screen,
+                                       bool partialRedraw = true) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::SetFilter(LogLevel::Warning);
@@ -43,6 +44,7 @@ std::unique_ptr<Application> StartGame(benchmark::State& state, int width, int h
     o.fixedFrameTime = 1.0f / 60;
     o.width = width;
     o.height = height;
+    o.partialRedraw = partialRedraw;
     std::unique_ptr<SdlBackend> backend;
     try {
         backend = std::make_unique<SdlBackend>(o);
@@ -107,9 +109,9 @@ BENCHMARK(BM_GameRender)->Apply(AllScreens)->Unit(benchmark::kMillisecond);
 
 // A frame of a drag on the game screen's wheel: the pointer held down and moved a step each frame,
 // from letter to letter and back (selecting and letting go of letters, the line following it);
-// drawn and presented where it changed, as players get it.
+// drawn and presented where it changed, as players get it (partial:1), or whole (partial:0).
 void BM_DragFrame(benchmark::State& state) {
-    auto app = StartGame(state, int(state.range(0)), int(state.range(1)), SceneStart::GAME);
+    auto app = StartGame(state, int(state.range(0)), int(state.range(1)), SceneStart::GAME, state.range(2) != 0);
     if (!app) return;
     auto* wheel = FindObjectOfType<Pelloran::LetterWheel>();
     std::vector<Vector2> letters;
@@ -154,9 +156,11 @@ void BM_DragFrame(benchmark::State& state) {
     Finish(app, state, "drag");
 }
 BENCHMARK(BM_DragFrame)
-    ->ArgNames({"w", "h"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+    ->ArgNames({"w", "h", "partial"})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
     ->Unit(benchmark::kMillisecond);
 
 // A frame of a screen at rest: updates, the draw list and its comparison with the one on

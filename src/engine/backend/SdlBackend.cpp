@@ -793,6 +793,7 @@ void SdlBackend::Render(const DrawList& list) {
         im.damage.Invalidate();
     }
     if (!partial) {
+        im.damageRects.clear();
         im.Batch(list, inMemory, width, height);
         im.DrawBatches(inMemory, nullptr);
         im.presentWhole = true;
@@ -811,7 +812,8 @@ void SdlBackend::Present() {
     Impl& im = *_impl;
     if (im.presentWhole) {
         SDL_RenderPresent(im.renderer);
-        im.stats.presentedPixels += (long long)im.damageWidth * im.damageHeight;
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(im.renderer, &w, &h) == 0) im.stats.presentedPixels += (long long)w * h;
     } else if (!im.presentRects.empty()) {
         SDL_RenderFlush(im.renderer);
         SDL_UpdateWindowSurfaceRects(im.window, im.presentRects.data(), int(im.presentRects.size()));
