@@ -1,5 +1,7 @@
 #include "app/AppInitializer.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -30,6 +32,11 @@ std::string AppInitializer::LogPath() {
     } catch (const std::exception&) {
         return {};
     }
+}
+
+void AppInitializer::TuneMemory() {
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    ::mallopt(M_ARENA_MAX, 4);
 }
 
 void AppInitializer::StartLog(bool verbose) {

@@ -14,6 +14,10 @@ public:
     // The folder of the cache directory where drawn island art is kept between runs.
     static constexpr const char* RASTER_CACHE_DIR = "art";
 
+    // The allocator's settings, before any thread starts: buffers of 128 KB and more always come
+    // from the system and go back to it when freed (never kept in a heap after a window-sized
+    // raster), and the threads share at most four heaps.
+    static void TuneMemory();
     // The log: warnings and errors go to LOG_FILE_NAME in the state directory (this run's log,
     // the one before as PREVIOUS_LOG_FILE_NAME), and the terminal is silenced unless `verbose`, which keeps it at info level. Main
     // calls this as soon as the command line is read, so the window's own messages are filtered

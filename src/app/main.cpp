@@ -94,6 +94,7 @@ void TellAlreadyRunning() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Mivaro::AppInitializer::TuneMemory();
     const auto parsed = App::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (parsed.action) {
         case App::CommandLine::Action::Help:

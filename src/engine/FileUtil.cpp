@@ -1,6 +1,7 @@
 #include "engine/FileUtil.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +170,36 @@ std::vector<uint8_t> ReadWhole(const fs::path& path, size_t maxSize, bool follow
     return data;
 }
 }  // namespace
+
+MappedFile::~MappedFile() {
+    if (_map) ::munmap(_map, _size);
+}
+
+void MappedFile::DropResident() const {
+    if (_map) (void)::madvise(_map, _size, MADV_DONTNEED);
+}
+
+std::shared_ptr<const MappedFile> FileUtil::MapRegularFile(const fs::path& path, size_t maxSize) {
+    Fd f;
+    int err = Fault(FileOp::OpenRead, path);
+    if (err == 0) {
+        f.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (f.fd < 0) err = errno;
+    }
+    if (err != 0) Throw("cannot open", path, err);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) Throw("cannot inspect", path, errno);
+    if (!S_ISREG(st.st_mode)) throw FileError("not a regular file: " + path.string(), EINVAL);
+    if (static_cast<uint64_t>(st.st_size) > maxSize) throw FileError("file too large: " + path.string(), EFBIG);
+    std::shared_ptr<MappedFile> mapped(new MappedFile());
+    if (st.st_size == 0) return mapped;
+    void* map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, f.fd, 0);
+    if (map == MAP_FAILED) Throw("cannot map", path, errno);
+    mapped->_map = map;
+    mapped->_data = static_cast<const uint8_t*>(map);
+    mapped->_size = size_t(st.st_size);
+    return mapped;
+}
 
 std::string FileUtil::ReadText(const fs::path& path, size_t maxSize) {
     const std::vector<uint8_t> bytes = ReadAll(path, maxSize);

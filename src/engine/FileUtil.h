@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -18,6 +19,27 @@ public:
     int code;
     // The system's text for `code` ("No space left on device").
     std::string SystemText() const;
+};
+
+// A file's bytes mapped read-only and private: its pages are read from the file as they are
+// touched, and count as the game's memory only while they are resident. Unmapped when the last
+// reference goes.
+class MappedFile {
+public:
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+    std::span<const uint8_t> bytes() const { return {_data, _size}; }
+    // Hands the pages read so far back to the system (a later read brings them back from the
+    // file): after a check that reads every byte once, only what is used again stays.
+    void DropResident() const;
+
+private:
+    friend class FileUtil;
+    MappedFile() = default;
+    const uint8_t* _data = nullptr;
+    size_t _size = 0;
+    void* _map = nullptr;
 };
 
 // The system calls of a durable write, as the fault hook sees them.
@@ -61,6 +83,8 @@ public:
     // As ReadAll, but through symbolic links (the shipped data may link one file to another);
     // anything but a regular file is still refused (EINVAL) and never waited on.
     static std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& path, size_t maxSize);
+    // The same file mapped instead of read (an asset that is large and read here and there).
+    static std::shared_ptr<const MappedFile> MapRegularFile(const std::filesystem::path& path, size_t maxSize);
     // Whether anything (a file, a directory, a dangling link) has this name.
     static bool Exists(const std::filesystem::path& path);
     // A directory owned by this user loses its group and other permissions (0700). A symbolic

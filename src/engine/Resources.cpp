@@ -95,6 +95,21 @@ uintmax_t Resources::MaxFileSize(const fs::path& file) {
     return MAX_DATA_BYTES;
 }
 
+namespace {
+void LogRefused(const std::string& resourcePath, const fs::path& file, uintmax_t limit, const FileError& e) {
+    if (e.code == EFBIG) {
+        std::error_code ec;
+        const uintmax_t size = fs::file_size(file, ec);
+        Log::Error("asset " + resourcePath + " refused: " + (ec ? std::string("more") : std::to_string(size)) +
+                   " bytes, over the limit of " + std::to_string(limit) + " for its kind");
+    } else if (e.code == EINVAL) {
+        Log::Error("asset " + resourcePath + " refused: " + file.string() + " is not a regular file");
+    } else {
+        Log::Error("asset " + resourcePath + " cannot be read: " + e.SystemText());
+    }
+}
+}  // namespace
+
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& resourcePath) {
     auto file = Resolve(resourcePath);
     if (!file) return std::nullopt;
@@ -104,17 +119,20 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& reso
     try {
         return FileUtil::ReadRegularFile(*file, size_t(limit));
     } catch (const FileError& e) {
-        if (e.code == EFBIG) {
-            std::error_code ec;
-            const uintmax_t size = fs::file_size(*file, ec);
-            Log::Error("asset " + resourcePath + " refused: " + (ec ? std::string("more") : std::to_string(size)) +
-                       " bytes, over the limit of " + std::to_string(limit) + " for its kind");
-        } else if (e.code == EINVAL) {
-            Log::Error("asset " + resourcePath + " refused: " + file->string() + " is not a regular file");
-        } else {
-            Log::Error("asset " + resourcePath + " cannot be read: " + e.SystemText());
-        }
+        LogRefused(resourcePath, *file, limit, e);
         return std::nullopt;
+    }
+}
+
+std::shared_ptr<const MappedFile> Resources::MapBytes(const std::string& resourcePath) {
+    auto file = Resolve(resourcePath);
+    if (!file) return nullptr;
+    const uintmax_t limit = MaxFileSize(*file);
+    try {
+        return FileUtil::MapRegularFile(*file, size_t(limit));
+    } catch (const FileError& e) {
+        LogRefused(resourcePath, *file, limit, e);
+        return nullptr;
     }
 }
 

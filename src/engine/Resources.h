@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace Engine {
 
 class GameObject;
+class MappedFile;
 class Transform;
 
 // A template: a named factory that builds a fresh object tree under a parent (nullptr: scene root).
@@ -30,6 +32,9 @@ public:
     static std::optional<std::filesystem::path> Resolve(const std::string& resourcePath);
     static std::optional<std::string> LoadText(const std::string& resourcePath);
     static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& resourcePath);
+    // The file mapped instead of read, for a large asset read here and there (see MappedFile);
+    // refused as LoadBytes refuses, with the same log line; nullptr then.
+    static std::shared_ptr<const MappedFile> MapBytes(const std::string& resourcePath);
     // The largest asset file read, by kind: sound, art, or data (everything else). A larger file
     // is refused with a message rather than read whole into memory.
     static constexpr uintmax_t MAX_DATA_BYTES = 16u << 20;

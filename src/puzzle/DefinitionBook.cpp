@@ -143,12 +143,20 @@ WordCard DefinitionBook::Record(uint32_t offset) const {
 }
 
 std::optional<DefinitionBook> DefinitionBook::Parse(std::vector<uint8_t> bytes, std::string* error) {
+    auto owner = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    const std::span<const uint8_t> view(owner->data(), owner->size());
+    return Parse(std::move(owner), view, error);
+}
+
+std::optional<DefinitionBook> DefinitionBook::Parse(std::shared_ptr<const void> owner, std::span<const uint8_t> bytes,
+                                                    std::string* error, const std::function<void()>& everyFewWords) {
     auto fail = [&](const std::string& why) -> std::optional<DefinitionBook> {
         if (error) *error = why;
         return std::nullopt;
     };
     DefinitionBook book;
-    book._bytes = std::move(bytes);
+    book._owner = std::move(owner);
+    book._bytes = bytes;
     const auto& b = book._bytes;
     if (b.size() < HEADER_BYTES || std::memcmp(b.data(), MAGIC, 4) != 0) return fail("not a definitions file");
     if (book.U32(4) != VERSION) return fail("definitions file version " + std::to_string(book.U32(4)) + ", expected " + std::to_string(VERSION));
@@ -172,6 +180,7 @@ std::optional<DefinitionBook> DefinitionBook::Parse(std::vector<uint8_t> bytes, 
         return uint64_t(offset) + 2 + length <= book._stringsSize;
     };
     for (size_t i = 0; i < book._wordCount; ++i) {
+        if (everyFewWords && i % CHECK_STRIDE == CHECK_STRIDE - 1) everyFewWords();
         const size_t entry = book._index + i * INDEX_ENTRY;
         const uint32_t word = book.U32(entry), record = book.U32(entry + 4);
         if (!stringOk(word)) return fail("word " + std::to_string(i) + " lies outside the strings");

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +63,13 @@ public:
 
     // Reads an asset; nothing (and the reason in `error`) when it is damaged.
     static std::optional<DefinitionBook> Parse(std::vector<uint8_t> bytes, std::string* error = nullptr);
+    // The same over bytes that `owner` keeps alive (a mapped file: only the pages a card reads
+    // need to be in memory); `everyFewWords` runs after each CHECK_STRIDE words checked (a mapped
+    // file hands back the pages read so far, so the check never holds the whole file at once).
+    static constexpr size_t CHECK_STRIDE = 1024;
+    static std::optional<DefinitionBook> Parse(std::shared_ptr<const void> owner, std::span<const uint8_t> bytes,
+                                               std::string* error = nullptr,
+                                               const std::function<void()>& everyFewWords = {});
 
     // The card of a word (any letter case); empty when it is not in the book.
     WordCard Card(std::string_view word) const;
@@ -80,7 +89,8 @@ private:
     // The index entry of a lower-case word, or _wordCount.
     size_t Find(std::string_view lowered) const;
 
-    std::vector<uint8_t> _bytes;
+    std::shared_ptr<const void> _owner;  // what keeps the bytes
+    std::span<const uint8_t> _bytes;
     size_t _wordCount = 0;
     size_t _index = 0, _strings = 0, _stringsSize = 0, _records = 0;
 };

@@ -2,17 +2,21 @@
 
 #include <stdexcept>
 
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace Pelloran {
 
 void LoadDefinitionsWorker::DoWork() {
-    auto bytes = Engine::Resources::LoadBytes(resourcePath);
-    if (!bytes) throw std::runtime_error("\"" + resourcePath + "\" could not be read");
+    // Mapped, not read: the check below reads it all once, handing the pages back as it goes, then
+    // only the pages of the cards opened are in memory (5 MB less while playing).
+    auto mapped = Engine::Resources::MapBytes(resourcePath);
+    if (!mapped) throw std::runtime_error("\"" + resourcePath + "\" could not be read");
     std::string error;
-    book = DefinitionBook::Parse(std::move(*bytes), &error);
+    book = DefinitionBook::Parse(mapped, mapped->bytes(), &error, [&] { mapped->DropResident(); });
     if (!book) throw std::runtime_error("\"" + resourcePath + "\" is damaged: " + error);
+    mapped->DropResident();
     Stop();
 }
 

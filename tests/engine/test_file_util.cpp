@@ -129,6 +129,40 @@ TEST(FileUtil, AssetReadsFollowLinksButTakeOnlyARegularFileUnderItsCap) {
     }
 }
 
+// A mapped asset takes what a read takes, and refuses what a read refuses; its bytes stay the same
+// after its pages are handed back.
+TEST(FileUtil, AMappedAssetIsTheFileARegularReadGivesAndNothingElse) {
+    for (Planted kind : kAll) {
+        DataScene s;
+        const fs::path p = s.Plant(kind, "asset.json");
+        int code = 0;
+        std::string text, again;
+        try {
+            const auto mapped = FileUtil::MapRegularFile(p, 1024);
+            text.assign(mapped->bytes().begin(), mapped->bytes().end());
+            mapped->DropResident();
+            again.assign(mapped->bytes().begin(), mapped->bytes().end());
+        } catch (const FileError& e) {
+            code = e.code;
+        }
+        EXPECT_EQ(again, text) << Name(kind);
+        switch (kind) {
+            case Planted::File: EXPECT_EQ(text, "old"); break;
+            case Planted::LinkToFile: EXPECT_EQ(text, "keep me"); break;
+            case Planted::Nothing: EXPECT_EQ(code, ENOENT) << Name(kind); break;
+            case Planted::LinkToDirectory:
+            case Planted::Directory:
+            case Planted::Fifo:
+            case Planted::DevZeroLink: EXPECT_EQ(code, EINVAL) << Name(kind); break;
+            case Planted::Oversized: EXPECT_EQ(code, EFBIG) << Name(kind); break;
+        }
+        s.ExpectOutsideUntouched(Name(kind));
+    }
+    Support::TempDir dir("wi_map");
+    const fs::path empty = dir.Write("empty.bin", std::string());
+    EXPECT_TRUE(FileUtil::MapRegularFile(empty, 1024)->bytes().empty());
+}
+
 TEST(FileUtil, AReplacementLandsInAFileOfItsOwnWhateverStoodThere) {
     for (Planted atFile : kAll) {
         for (Planted atTemporary : kAll) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "puzzle/DefinitionBook.h"
@@ -46,6 +47,32 @@ TEST(DefinitionBook, LooksUpEveryWordItWasBuiltWith) {
 }
 
 // A card holds its Japanese meaning beside the senses; a function word may have Japanese alone.
+// The game maps the shipped asset and hands its pages back while it checks it: the cards are the
+// ones of the asset read whole, and the check calls back every so many words.
+TEST(DefinitionBook, TheMappedAssetGivesTheCardsOfTheAssetReadWhole) {
+    const auto path = Support::ShippedAssets() / "Words/definitions.bin";
+    const auto mapped = Engine::FileUtil::MapRegularFile(path, 64u << 20);
+    size_t calls = 0;
+    auto book = DefinitionBook::Parse(mapped, mapped->bytes(), nullptr, [&] {
+        ++calls;
+        mapped->DropResident();
+    });
+    ASSERT_TRUE(book);
+    EXPECT_EQ(calls, book->WordCount() / DefinitionBook::CHECK_STRIDE);
+    auto whole = DefinitionBook::Parse(Engine::FileUtil::ReadAll(path, 64u << 20));
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(book->WordCount(), whole->WordCount());
+    mapped->DropResident();
+    size_t compared = 0;
+    whole->ForEach([&](std::string_view word, const WordCard& card) {
+        if (compared++ % 97) return;  // a spread of the words, each card read from pages handed back
+        const WordCard mine = book->Card(word);
+        EXPECT_EQ(mine.japanese, card.japanese) << word;
+        EXPECT_EQ(mine.senses, card.senses) << word;
+    });
+    EXPECT_GT(compared, 1000u);
+}
+
 TEST(DefinitionBook, KeepsEachWordsJapaneseMeaningWithItsSenses) {
     const std::map<std::string, WordCard> cards = {
         {"box", {"箱・入れ物", kWords.at("box")}},
