@@ -423,4 +423,6 @@ echo
 echo "The window's frame time is the \"ms of work a frame\" of the game's --verbose frame log over the drag's stretch"
 echo "(the frame's own work, not the wait for the next); scene_bench's are BM_GameFrame/w:W/h:H/screen:1 and"
 echo "BM_DragFrame/w:W/h:H/partial:1 (drawn where it changed), medians of 3 repetitions on the same core."
-echo "tanglet selects a letter by a press: its drag presses at each letter it reaches. Screenshots: $shots"
+cp "$work/results.txt" "$shots/results.txt" 2>/dev/null
+echo "tanglet selects a letter by a press: its drag presses at each letter it reaches. Screenshots and each run's"
+echo "figures (results.txt: program, size, figure, value): $shots"
