@@ -15,6 +15,9 @@
 # environment: RUNS=7  SIZES="540x960 1080x1920"  CORE=N (the core the measured program runs on;
 #   default the last)  IDLE_SECONDS=5  DRAG_SECONDS=5  SHOTS=DIR (screenshots, default a new
 #   folder under /tmp, kept)  SCENE_BENCH=PATH (default beside the game; "none" skips it)
+#   START=again (each program starts from a folder one earlier start at that size left: the
+#   game's save and kept island art, tanglet's game in progress) or first (the game's very first
+#   start, an empty folder; tanglet as before)
 set -u -o pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 say() { echo "desktop.sh: $*" >&2; }
@@ -33,6 +36,8 @@ for v in "$runs" "$idle_s" "$drag_s"; do
     [[ "$v" =~ ^[1-9][0-9]*$ ]] || die "RUNS, IDLE_SECONDS and DRAG_SECONDS take whole numbers from 1 ('$v')"
 done
 for s in $sizes; do [[ "$s" =~ ^[0-9]+x[0-9]+$ ]] || die "SIZES takes WIDTHxHEIGHT words ('$s')"; done
+start="${START:-again}"
+[ "$start" = again ] || [ "$start" = first ] || die "START takes again or first ('$start')"
 
 # What it needs: the packages of `scripts/install-deps bench`.
 need() { command -v "$1" >/dev/null 2>&1 || missing+=("$2"); }
@@ -179,6 +184,11 @@ EOF
     [ "$(jq -r .screen "$out.json" 2>/dev/null)" = game ] ||
         { say "$size: Tab, Enter on Play and Enter on the task row did not reach the game screen (headless): $(jq -c .screen "$out.json" 2>&1)"; return 1; }
     [ "$(jq '.wheel | length' "$out.json")" -ge 2 ] || { say "$size: no wheel letters in the state report"; return 1; }
+    # The folder an earlier start at this size leaves (for START=again): its save, its kept art.
+    rm -rf "$work/wi-profile-$size"
+    "$bin" --headless --size "$size" --no-services --seed 7 --data-dir "$work/wi-profile-$size" --frames 90 \
+        >"$out.profile.log" 2>&1 || rc=$?
+    [ "$rc" -eq 0 ] || { say "$size: the start that makes the game's folder failed (exit status $rc): $(tail -3 "$out.profile.log")"; return 1; }
 }
 
 # tanglet's own folder with a game in progress (no timer) and its window at SIZE, made once by
@@ -250,6 +260,7 @@ run_wordisland() {  # run_wordisland SIZE RUN
     local size=$1 r=$2 p="$work/probe-$1" data="$work/wi-data" log="$work/wi-$1-$2.log" out pid first settled state w
     local tag="wordisland $size run $r"
     rm -rf "$data"
+    if [ "$start" = again ]; then cp -a "$work/wi-profile-$size" "$data" || { say "$tag: cannot copy its folder"; return 1; }; fi
     out=$("$work/watch" "$watch_ms" taskset -c "$core" "$bin" --size "$size" --no-services --seed 7 --data-dir "$data" --verbose 2>"$log")
     read -r pid first settled state _ <<<"$out"
     [ -n "$pid" ] && live+=("$pid")
@@ -338,7 +349,7 @@ run_tanglet() {  # run_tanglet SIZE RUN
 
 echo "desktop.sh: $(basename "$bin") ($(realpath "$bin")) against tanglet on Xvfb $DISPLAY, $runs alternating runs at $sizes"
 echo "  the measured program on core $core of $ncores, the X server on core $xcore, the driver on core $hcore; load: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "  screenshots in $shots"
+echo "  screenshots in $shots; start: $start ($([ "$start" = again ] && echo "from the folder of an earlier start at that size" || echo "the game's very first start"))"
 ok_sizes=""
 for size in $sizes; do
     probe "$size" || { say "$size: Word Island's places are unknown: this size is skipped"; continue; }
