@@ -129,6 +129,14 @@ double Correlation(const std::vector<double>& ys) {
 }
 }  // namespace
 
+namespace {
+std::set<std::string> WordsOf(const LevelData& level) {
+    std::set<std::string> out;
+    for (const auto& w : level.Words()) out.insert(Lower(w.Word));
+    return out;
+}
+}  // namespace
+
 void LevelFigures::Add(const LevelData& level, const WordFrequency* frequency) {
     const int32_t letters = int32_t(level.Letters().size()), words = int32_t(level.Words().size());
     minLetters = levels ? std::min(minLetters, letters) : letters;
@@ -213,6 +221,11 @@ std::string LevelId(int32_t index) {
     return buf;
 }
 std::string LevelPath(int32_t index) { return "Levels/Ladder/" + LevelId(index); }
+bool SamePuzzle(const std::set<std::string>& a, const std::set<std::string>& b) {
+    size_t shared = 0;
+    for (const auto& w : a) shared += b.count(w);
+    return shared * 4 >= std::min(a.size(), b.size()) * 3;
+}
 }  // namespace LadderFiles
 
 namespace {
@@ -295,6 +308,8 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
     RootScope scope(assetRoot);
 
     std::set<std::string> referenced, ids, letterSets, boardWords, colours;
+    // Every level's board words by its letters (sorted, lower case), in play order.
+    std::map<std::string, std::vector<std::pair<std::string, std::set<std::string>>>> boardsByLetters;
     std::set<std::string> expectedEntries;  // catalogue files and folders reached
     std::vector<std::pair<int32_t, int32_t>> coinRange;  // per area: min, max
     for (int32_t a = 1; fs::is_directory(assetRoot / "Stage" / ("area_" + std::to_string(a)), ec); ++a) {
@@ -349,6 +364,7 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
                     out.push_back(levelPath + ": level id " + Quote(level.Id()) + " is used by another level");
                 if (!letterSets.insert(SortedLetters(level.Letters())).second)
                     out.push_back(levelPath + ": another level has the same letters " + Quote(SortedLetters(level.Letters())));
+                boardsByLetters[SortedLetters(Lower(level.Letters()))].push_back({levelPath, WordsOf(level)});
                 (level.LevelType() == LevelType::Grid ? grids : lists)++;
                 bool full = false;
                 for (const auto& w : level.Words()) {
@@ -407,6 +423,7 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
             out.push_back(path + ": level id " + Quote(level.Id()) + " is used by another level");
         if (!letterSets.insert(SortedLetters(level.Letters())).second)
             out.push_back(path + ": another level has the same letters " + Quote(SortedLetters(level.Letters())));
+        boardsByLetters[SortedLetters(Lower(level.Letters()))].push_back({path, WordsOf(level)});
         if (level.LevelType() != LevelType::Grid) out.push_back(path + ": a daily level is a grid");
         const int32_t weekday = DailyPuzzle::WeekdayOfLevel(i);
         const int32_t letters = opt.dailyShapes.empty() ? opt.dailyLetters : opt.dailyShapes[size_t(weekday) % opt.dailyShapes.size()].letters;
@@ -513,6 +530,12 @@ CheckReport LevelChecker::CheckAssets(const fs::path& assetRoot, const CheckOpti
             ladderWords.back().insert(Lower(w.Word));
         }
         ladderWheels.back() = SortedLetters(Lower(level.Letters()));
+        // Its letters may come back, not its puzzle.
+        auto& sameLetters = boardsByLetters[ladderWheels.back()];
+        for (const auto& [other, words] : sameLetters)
+            if (LadderFiles::SamePuzzle(ladderWords.back(), words))
+                out.push_back(path + ": the puzzle of " + other + " again (its letters and three quarters or more of its words)");
+        sameLetters.push_back({path, ladderWords.back()});
         // Its step from the level played before it: the ladder level before, or the last task level.
         const double d = Difficulty::OfLevel(level, opt.frequency);
         const bool first = report.ladderFigures.levels == 0;

@@ -22,6 +22,9 @@ constexpr const char* INFO_PATH = "Levels/Ladder/ladder";
 constexpr int32_t MIN_LEVELS = 1000;  // the fewest levels a shipped ladder has
 std::string LevelId(int32_t index);
 std::string LevelPath(int32_t index);
+// Two boards of the same letters that are one puzzle again: three quarters or more of the words
+// of the smaller one in common (the ladder's wheels come back, its puzzles do not).
+bool SamePuzzle(const std::set<std::string>& a, const std::set<std::string>& b);
 }  // namespace LadderFiles
 
 // The wheel and board size a level of the ramp has.

@@ -342,6 +342,7 @@ public:
             if (aim.reuseLetters ? !tried.insert(key).second : _used.count(key) > 0) continue;
             auto level = TryBase(id, area, base, step, grid, coinCells);
             if (level.empty()) continue;
+            if (aim.reuseLetters && RepeatsAPuzzle(key, LevelData(level, id))) continue;
             if (_aim.difficulty > 0) {
                 const LevelData made(level, id);
                 const double d = Difficulty::OfLevel(made, _frequency);
@@ -364,6 +365,7 @@ public:
         if (!best.empty()) {
             _used.insert(bestKey);
             ++_uses[bestKey];
+            _puzzles[bestKey].push_back(WordsOf(LevelData(best, id)));
             return best;
         }
         throw std::runtime_error("no " + std::to_string(step.letters) + "-letter level with " + std::to_string(step.minWords) +
@@ -392,6 +394,19 @@ private:
         double sum = 0;
         for (size_t i = 0; i < d.size() && i < most; ++i) sum += d[i];
         return sum;
+    }
+
+    static std::set<std::string> WordsOf(const LevelData& level) {
+        std::set<std::string> out;
+        for (const auto& w : level.Words()) out.insert(Lower(w.Word));
+        return out;
+    }
+    // Whether a level of these letters is the puzzle of a level made before.
+    bool RepeatsAPuzzle(const std::string& key, const LevelData& level) const {
+        auto it = _puzzles.find(key);
+        if (it == _puzzles.end()) return false;
+        const auto words = WordsOf(level);
+        return std::any_of(it->second.begin(), it->second.end(), [&](const auto& other) { return LadderFiles::SamePuzzle(words, other); });
     }
 
     // How close to its aim a level is kept at once, in percent.
@@ -567,6 +582,7 @@ private:
     std::set<std::string> _boardWords;
     std::set<std::string> _used;
     std::map<std::string, int32_t> _uses;  // sorted letters -> levels made with them
+    std::map<std::string, std::vector<std::set<std::string>>> _puzzles;  // sorted letters -> the words of those levels
     mutable std::map<std::string, std::vector<std::string>> _subWords;  // SubWords' cache at _subWordsRank
     mutable int32_t _subWordsRank = -1;
     mutable bool _subWordsLadder = false;

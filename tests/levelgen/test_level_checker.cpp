@@ -462,6 +462,17 @@ TEST(LevelChecker, TheLadderFollowsTheIslandInOrder) {
          "Levels/Ladder/ladder_0000.json: not one of the ladder levels"},
         {"word_list_gap", [](AssetTree& t, CheckOptions&) { t.files["Words/words.txt"] = "arm\nbut\ncar\ncat\neat\nram\ntea\ntub\n"; },
          "Words/words.txt: board word \"won\" is missing"},
+        // A wheel may come back, its puzzle may not: TUB/BUT is area 2's grid.
+        {"puzzle_of_a_task_level", [](AssetTree& t, CheckOptions&) {
+             t.files["Levels/Ladder/ladder_0002.json"] =
+                 GridLevel(GridWord("tub", true, 0, 0) + "," + GridWord("but", false, 2, 0), "tub", 3, 3, "ladder_0002"); },
+         "Levels/Ladder/ladder_0002: the puzzle of Levels/a2/g again"},
+        {"puzzle_of_an_earlier_ladder_level", [](AssetTree& t, CheckOptions& o) {
+             o.ladderNoRepeatLevels = 0;
+             o.ladderWheelWindow = 0;
+             t.files["Levels/Ladder/ladder_0002.json"] =
+                 GridLevel(GridWord("top", false, 0, 0) + "," + GridWord("pot", true, 0, 2), "pto", 3, 3, "ladder_0002"); },
+         "Levels/Ladder/ladder_0002: the puzzle of Levels/Ladder/ladder_0000 again"},
         {"takes_a_task_levels_id", [](AssetTree& t, CheckOptions&) { t.files["Levels/a1/l.json"] = ListLevel(R"({"word":"tea"},{"word":"eat"})", "tea", "ladder_0001"); },
          "Levels/Ladder/ladder_0001: level id \"ladder_0001\" is used by another level"},
     };
