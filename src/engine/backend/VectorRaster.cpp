@@ -16,6 +16,9 @@ namespace Engine::VectorRaster {
 
 namespace {
 
+// Bumped whenever the way bands are laid out changes the texels (kept rasters then go stale).
+constexpr int LAYOUT = 1;
+
 struct Attribute {
     std::string_view name, value;
     size_t from = 0, to = 0;  // the attribute's text in the document, its leading space included
@@ -263,10 +266,9 @@ bool Rasterize(const std::vector<uint8_t>& svg, int boxWidth, int boxHeight, Rgb
     }
     work();
     for (auto& t : helpers) t.join();
-    if (failed) {
-        out = {};
-        return false;
-    }
+    // A band SDL_image did not draw at its size (a rounding of the document's own numbers): the
+    // document in one piece, as it is drawn without bands.
+    if (failed) return RasterizeWhole(svg, boxWidth, boxHeight, out);
     out.width = width;
     out.height = height;
     return true;
@@ -278,7 +280,7 @@ std::string Name() {
     const SDL_version* linked = IMG_Linked_Version();
     if (linked) v = *linked;
     return "SDL_image " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch) +
-           ", bands of " + std::to_string(BAND_ROWS) + " rows";
+           ", bands of " + std::to_string(BAND_ROWS) + " rows, layout " + std::to_string(LAYOUT);
 }
 
 }  // namespace Engine::VectorRaster
