@@ -99,10 +99,15 @@ bool Application::Frame() {
 
     w.EndOfFrame();
     onFrameEnd.Invoke();
-    // A changed picture may be the first step of something moving; one more frame tells.
+    // A changed picture may be the first step of something moving; one more frame tells. After
+    // input that is all the next frame is for, unless something asked for it: the loop may first
+    // wait a frame's time for more input, whose frame tells as well (a drag runs no frame between
+    // its moves that presents nothing).
     _wakeIn = FrameRequest::TakeIn();
-    _moving = input || changed || FrameRequest::TakeNext() || MainThread::PendingCount() > 0 || w.HasQueuedWork() ||
-              std::min(NextWakeup(*_backend), _wakeIn) <= 0;
+    const bool asked = FrameRequest::TakeNext() || MainThread::PendingCount() > 0 || w.HasQueuedWork() ||
+                       std::min(NextWakeup(*_backend), _wakeIn) <= 0;
+    _moving = input || changed || asked;
+    _awaitsInput = input && !asked;
     return !_quit;
 }
 
@@ -132,6 +137,11 @@ void Application::ToggleFullscreen() { _backend->SetFullscreen(!_backend->Fullsc
 
 void Application::WaitForWork() {
     _backend->WaitEvents(std::min(NextWakeup(*_backend), _wakeIn));
+}
+
+void Application::WaitForInput() {
+    const double frame = _targetFps > 0 ? 1.0 / _targetFps : 1.0 / 60;
+    _backend->WaitEvents(std::min({frame, NextWakeup(*_backend), _wakeIn}));
 }
 
 bool Application::SaveScreenshot(const std::string& path) {
@@ -177,6 +187,7 @@ int Application::Run(int maxFrames) {
             auto spent = clock::now() - begin;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
+        if (maxFrames < 0 && _awaitsInput) WaitForInput();
     }
     return frames;
 }

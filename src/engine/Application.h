@@ -42,8 +42,13 @@ public:
     // routine or delayed call due, a post, objects to start, a changed picture). When not, the
     // loop may wait for events.
     bool Moving() const { return _moving; }
+    // Whether the next frame is only for telling whether the last frame's input started
+    // something: more input within a frame's time may come first, and its frame tells as well.
+    bool AwaitsInput() const { return _awaitsInput; }
     // Waits for events until the next scheduled wake-up (or without end when none is scheduled).
     void WaitForWork();
+    // Waits for events a frame's time at most (less when a wake-up is due sooner).
+    void WaitForInput();
     // Renders the current draw list again, so a screenshot shows a whole current frame even
     // when the last frames presented nothing, and writes it as PNG.
     bool SaveScreenshot(const std::string& path);
@@ -67,6 +72,7 @@ private:
     double _last = 0;
     bool _quit = false;
     bool _moving = true;
+    bool _awaitsInput = false;
     double _wakeIn = 0;  // asked for with FrameRequest::In in the last frame
     float _targetFps = 60;
     uint64_t _framesRun = 0;

@@ -122,6 +122,36 @@ TEST_F(RedrawTest, AChangedPropertyInputAndARepaintEachPresentOneFrame) {
     EXPECT_EQ(backend->PresentCount(), before);
 }
 
+TEST_F(RedrawTest, AfterInputTheLoopMayWaitForMoreInputUnlessSomethingAskedForTheNextFrame) {
+    ASSERT_GT(Settle(), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> act;  // along with a pointer move
+        bool awaits;
+    };
+    const Case cases[] = {
+        {"a move alone", [] {}, true},
+        {"a move that changes the picture", [&] { box->color = Color::Hex("#30A0E0"); }, true},
+        {"a move that starts an animation", [&] { animator->Play("Slide"); }, false},
+        {"a move and a frame asked for", [] { FrameRequest::Next(); }, false},
+    };
+    float x = 900;
+    for (const Case& c : cases) {
+        c.act();
+        Move({x -= 10, 1800});
+        Step();
+        EXPECT_TRUE(app->Moving()) << c.what;
+        EXPECT_EQ(app->AwaitsInput(), c.awaits) << c.what;
+        EXPECT_GT(Settle(), 0) << c.what;
+        EXPECT_FALSE(app->AwaitsInput()) << c.what << ": at rest";
+    }
+    // A changed picture without input takes its next frame at once.
+    box->color = Color::Hex("#E0A030");
+    Step();
+    EXPECT_TRUE(app->Moving());
+    EXPECT_FALSE(app->AwaitsInput());
+}
+
 TEST_F(RedrawTest, AScreenshotRendersTheCurrentFrameEvenWhenNothingChanged) {
     ASSERT_GT(Settle(), 0);
     Step(5);
@@ -231,6 +261,23 @@ TEST_F(WaitTest, AnUnboundedRunSleepsThroughIdleTimeAndStillMeetsEveryWait) {
     // wait. Running every frame would have taken 180.
     EXPECT_LE(frames, 16);
     EXPECT_GE(backend->timedWaits(), 10);
+}
+
+TEST_F(WaitTest, AfterInputAnUnboundedRunWaitsAFramesTimeForMoreBeforeItsNextFrame) {
+    Step(2);
+    ASSERT_FALSE(app->Moving());
+    auto* owner = GameObject::Create("owner");
+    Tween::DelayedCall(owner, 1, [&] { app->Quit(); });
+    InputEvent move;
+    move.type = InputEvent::Type::PointerMove;
+    move.position = {100, 100};
+    backend->Inject(move);
+    const int frames = app->Run();
+    // The move's frame, a wait of a frame's time that no input ends, the frame that tells
+    // nothing started, the wait for the delayed call and its frame.
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(backend->timedWaits(), 2);
+    EXPECT_NEAR(backend->waitedSeconds(), 1 - 2.0 / 60, 1e-5);
 }
 
 namespace {
