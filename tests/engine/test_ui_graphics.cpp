@@ -542,6 +542,67 @@ TEST_F(UITextTest, GlyphQuadsComeFromTheAtlasAtScreenSize) {
     EXPECT_LT(lr.yMin(), r.yMin() + t->lineHeight());
 }
 
+// Each glyph quad of the frame's draw list on an atlas page, in window pixels and in texels.
+struct DrawnGlyph {
+    float height, texels;
+};
+std::vector<DrawnGlyph> DrawnGlyphs(const DrawList& list) {
+    const GlyphAtlas& atlas = GlyphAtlas::Get();
+    std::vector<DrawnGlyph> out;
+    for (const DrawCommand& c : list.commands) {
+        bool page = false;
+        for (size_t p = 0; p < atlas.pageCount(); ++p) page = page || atlas.pageTexture(p) == c.texture;
+        if (!page) continue;
+        for (uint32_t q = 0; q + 6 <= c.indexCount; q += 6) {
+            float y0 = 1e9f, y1 = -1e9f, v0 = 1e9f, v1 = -1e9f;
+            for (uint32_t k = 0; k < 6; ++k) {
+                const Vertex& v = list.vertices[size_t(list.indices[c.firstIndex + q + k])];
+                y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+                v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
+            }
+            out.push_back({y1 - y0, (v1 - v0) * float(atlas.pageSize())});
+        }
+    }
+    return out;
+}
+
+TEST_F(UITextTest, AScaledTextIsRasterisedAtTheSizeItIsDrawnAt) {
+    RectTransform* parent = MakeRect("parent", canvas->transform(), {0, 0}, {1000, 400});
+    RectTransform* rt = MakeRect("text", parent, {0, 0}, {1000, 400});
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->fontSize = 80;
+    t->text = "GOD";
+    Step();
+    const std::vector<DrawnGlyph> plain = DrawnGlyphs(app->drawList());
+    ASSERT_EQ(plain.size(), 3u);
+    struct Case {
+        const char* what;
+        Vector3 scale;
+        bool oneToOne;  // every quad as many pixels high as its texels
+    };
+    const Case cases[] = {
+        {"unscaled", {1, 1, 1}, true},
+        {"larger", {1.2f, 1.2f, 1}, true},
+        {"smaller", {0.85f, 0.85f, 1}, true},
+        {"uneven (stretched as before)", {1, 1.2f, 1}, false},
+    };
+    for (const Case& c : cases) {
+        parent->SetLocalScale(c.scale);
+        Step();
+        const std::vector<DrawnGlyph> got = DrawnGlyphs(app->drawList());
+        ASSERT_EQ(got.size(), plain.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            if (c.oneToOne) {
+                EXPECT_NEAR(got[i].height, got[i].texels, 0.01f) << c.what << " glyph " << i;
+            } else {
+                EXPECT_GT(std::abs(got[i].height - got[i].texels), 0.01f) << c.what << " glyph " << i;
+            }
+            // Drawn at its scale either way (within the pixel a glyph rounds to).
+            EXPECT_NEAR(got[i].height, plain[i].height * c.scale.y, 1.01f) << c.what << " glyph " << i;
+        }
+    }
+}
+
 TEST_F(UITextTest, TextMeshRebuildsOnChangeOnly) {
     Text* t = MakeText("hello", 400);
     Step();

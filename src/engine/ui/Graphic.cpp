@@ -65,11 +65,13 @@ Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 
 float Graphic::PixelScale() { return UISystem::CanvasScale(); }
 
-const VertexHelper& Graphic::GetMesh() {
+const VertexHelper& Graphic::GetMesh(float drawnScale) {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
-    float s = PixelScale();
+    const float drawn = SnapsToPixels() && drawnScale > 0 ? drawnScale : 1;
+    float s = PixelScale() * drawn;
     if (_dirty || !(r == _builtRect) || !(color == _builtColor) || s != _builtScale || MeshParametersChanged()) {
+        _drawnScale = drawn;
         _mesh.Clear();
         OnPopulateMesh(_mesh);
         _builtRect = r;

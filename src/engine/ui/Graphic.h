@@ -83,8 +83,10 @@ public:
 
     // The nearest canvas above (or on) this object.
     Canvas* canvas() const;
-    // The cached mesh, rebuilt first when something changed.
-    const VertexHelper& GetMesh();
+    // The cached mesh, rebuilt first when something changed. `drawnScale`: canvas units per local
+    // unit where it is drawn (uniform and unrotated; else 1), which a graphic that snaps to pixels
+    // is laid out for (text rasterised at the size it is drawn at).
+    const VertexHelper& GetMesh(float drawnScale = 1);
     bool meshDirty() const { return _dirty; }
 
 protected:
@@ -94,6 +96,8 @@ protected:
     virtual void OnMeshBuilt() {}
     // Window pixels per canvas unit, for pixel-exact tessellation and text.
     static float PixelScale();
+    // The drawn scale the mesh is built for (1 unless it snaps to pixels).
+    float DrawnScale() const { return _drawnScale; }
 
 public:
     // Whether the mesh is laid on whole window pixels when drawn unrotated (text: crisp glyphs
@@ -113,6 +117,7 @@ private:
     Rect _builtRect;
     Color _builtColor;
     float _builtScale = 0;
+    float _drawnScale = 1;
     Color _tint = Color::White();
 };
 

@@ -210,8 +210,9 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     int col = a % 3, row = a / 3;
     float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + total * 0.5f : r.yMin() + total;
 
-    // Glyphs are rasterized at their size on screen; quads are placed on the pixel grid.
-    float scale = PixelScale();
+    // Glyphs are rasterized at their size on screen (the text's own scale included); quads are
+    // placed on the pixel grid.
+    float scale = PixelScale() * DrawnScale();
     int pixelSize = std::clamp(int(std::lround(fontSize * scale)), 1, 600);
     float unitsPerPixel = scale > 0 ? 1.0f / scale : 1.0f;
     GlyphAtlas& atlas = GlyphAtlas::Get();

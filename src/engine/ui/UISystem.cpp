@@ -108,7 +108,9 @@ struct DrawWalker {
         mul.a *= alpha;
         if (graphic->DrawnAlpha() * mul.a <= 0.0f) return;
         if (graphic->FlatFill() && graphic->color.a * mul.a < 1 && !clip.on) Shade(graphic, graphic->color.a * mul.a);
-        const VertexHelper& mesh = graphic->GetMesh();
+        // A uniform, unrotated scale is drawn at its size (text rasterised for it), not scaled.
+        const float drawn = world.b == 0 && world.c == 0 && world.a == world.d && world.a > 0 ? world.a : 1;
+        const VertexHelper& mesh = graphic->GetMesh(drawn);
         if (mesh.indices().empty()) return;
         Matrix2D m = view * world;
         if (graphic->SnapsToPixels() && m.b == 0 && m.c == 0) {
