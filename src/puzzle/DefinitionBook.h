@@ -66,7 +66,7 @@ public:
     // The same over bytes that `owner` keeps alive (a mapped file: only the pages a card reads
     // need to be in memory); `everyFewWords` runs after each CHECK_STRIDE words checked (a mapped
     // file hands back the pages read so far, so the check never holds the whole file at once).
-    static constexpr size_t CHECK_STRIDE = 1024;
+    static constexpr size_t CHECK_STRIDE = 128;
     static std::optional<DefinitionBook> Parse(std::shared_ptr<const void> owner, std::span<const uint8_t> bytes,
                                                std::string* error = nullptr,
                                                const std::function<void()>& everyFewWords = {});
