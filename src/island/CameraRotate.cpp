@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Accessibility.h"
+#include "engine/FrameRequest.h"
 
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -32,6 +33,12 @@ void CameraRotate::Update() {
     else
         _swing += (target - _swing) * std::clamp(Time::deltaTime() * SWING_SPEED, 0.0f, 1.0f);
     Apply();
+    // Still turning: the next frame moves on at once (a key's frame would wait for more input).
+    constexpr float SETTLED = 0.01f;  // degrees
+    if (std::fabs(destEuler.x - currEuler.x) + std::fabs(destEuler.y - currEuler.y) + std::fabs(destEuler.z - currEuler.z) >
+            SETTLED ||
+        std::fabs(target - _swing) > SETTLED)
+        FrameRequest::Next();
 }
 
 void CameraRotate::Step() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Accessibility.h"
+#include "engine/FrameRequest.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -98,12 +99,14 @@ void ClearEffect::Awake() {
 void ClearEffect::OnEnable() {
     _elapsed = 0;
     Pose();
+    FrameRequest::Next();
 }
 
 void ClearEffect::Update() {
     if (_elapsed >= LENGTH) return;
     _elapsed = std::min(LENGTH, _elapsed + Time::unscaledDeltaTime());
     Pose();
+    if (_elapsed < LENGTH) FrameRequest::Next();
 }
 
 void ClearEffect::Pose() {

@@ -119,6 +119,7 @@ TEST_F(IslandSceneTest, CameraHelpersFollowTheirKeys) {
     backend->Push(KeyPress(Key::Q));
     Step();
     EXPECT_EQ(rotate->destEuler.y, Mivaro::CameraRotate::REST_YAW + 90);
+    EXPECT_FALSE(app->AwaitsInput()) << "the turn asks for its next frame";
     settle(1);
     EXPECT_NEAR(rotate->currEuler.y, Mivaro::CameraRotate::REST_YAW + 90, 0.5);
     backend->Push(KeyPress(Key::E));
