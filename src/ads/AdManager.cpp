@@ -62,6 +62,9 @@ void AdManager::Start() {
     });
     AdNetwork::SetSdkKey(SDK_KEY);
     AdNetwork::InitializeSdk();
+    // An SDK that started at once fills the banner before this frame is drawn (the posted call
+    // then finds the work done), so the first frame is already the finished one.
+    if (AdNetwork::IsInitialized()) OnSdkInitialized();
 }
 
 void AdManager::OnSdkInitialized() {

@@ -86,6 +86,7 @@ void ReadAdNetwork(const nlohmann::json& doc, Platform::AdNetworkSettings& out) 
         {"load_failure_rate", &out.loadFailureRate, 1},
         {"display_failure_rate", &out.displayFailureRate, 1},
         {"latency_seconds", &out.latencySeconds, 600},
+        {"init_latency_seconds", &out.initLatencySeconds, 600},
         {"video_seconds", &out.videoSeconds, 600},
         {"close_delay_seconds", &out.closeDelaySeconds, 600},
         {"banner_refresh_seconds", &out.bannerRefreshSeconds, 600},

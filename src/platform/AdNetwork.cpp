@@ -172,12 +172,15 @@ Courier& C() {
 }
 
 double Latency() { return L().mode == AdMode::Instant ? 0.0 : std::max(0.0, L().settings.latencySeconds); }
+double InitLatency() {
+    const double own = L().settings.initLatencySeconds;
+    return own < 0 || L().mode == AdMode::Instant ? Latency() : own;
+}
 
 // Hands `deliver` to the network's thread after the latency, counted on the game's unscaled clock
 // (so a run on the virtual clock sees the same latency every time), and waits until that thread
 // has delivered it: the listeners only hand their work on, and the next frame sees it.
-void Dispatch(std::function<void()> deliver) {
-    const double latency = Latency();
+void Dispatch(std::function<void()> deliver, double latency = Latency()) {
     if (latency > 0) {
         AdNetworkHost::Ensure();  // its frames count the latency down
         L().pending.push_back({L().clock + latency, std::move(deliver)});
@@ -309,7 +312,7 @@ void AdNetwork::InitializeSdk() {
         }
         for (auto& f : targets)
             if (f) f();
-    });
+    }, InitLatency());
 }
 
 bool AdNetwork::IsInitialized() {

@@ -22,6 +22,8 @@ const char* ToString(AdMode mode);
 struct AdNetworkSettings {
     double fillRate = 1.0;            // share of successful requests that get an ad
     double latencySeconds = 0.4;      // unscaled time from a request to its event
+    // Unscaled time the SDK takes to start, when the banner fills; below 0: latencySeconds.
+    double initLatencySeconds = -1;
     double loadFailureRate = 0.0;     // share of loads that fail with a network error
     double displayFailureRate = 0.0;  // share of shows that fail to display
     double videoSeconds = 5.0;        // length of a rewarded video

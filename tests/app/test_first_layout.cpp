@@ -21,10 +21,11 @@ namespace {
 class FirstLayoutTest : public ShippedGameTest {
 protected:
     FirstLayoutTest() : ShippedGameTest("wi-first-layout") {}
-    void Start(AdMode mode) {
+    void Start(AdMode mode, double initLatency = -1) {
         AdNetwork::Reset();
         Platform::AdNetworkSettings s;
         s.latencySeconds = 0.4;  // as the shipped settings have it
+        s.initLatencySeconds = initLatency;
         AdNetwork::Configure(s);
         AdNetwork::SetMode(mode);
         AdNetwork::ReserveBannerStrip();  // as start-up does, before the first scene
@@ -64,6 +65,16 @@ TEST_F(FirstLayoutTest, TheFirstFrameLeavesTheBannersStripFreeOrNoneWithTheNetwo
         World::Get().Reset();
         Time::Reset();
     }
+}
+
+// The shipped network starts at once (its tips are local files): the first frame already has the
+// banner's tip, so nothing changes on screen after it; full-screen loads keep their latency.
+TEST_F(FirstLayoutTest, WithTheSdkStartingAtOnceTheFirstFrameAlreadyShowsTheBanner) {
+    Start(AdMode::Normal, 0);
+    Step();
+    EXPECT_EQ(UISystem::BottomInset(), AdNetwork::BANNER_HEIGHT);
+    EXPECT_TRUE(AdNetwork::Banner().shown);
+    EXPECT_TRUE(AdNetwork::Banner().filled);
 }
 
 }  // namespace
