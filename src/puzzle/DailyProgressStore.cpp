@@ -14,15 +14,9 @@ namespace Pelloran {
 
 namespace {
 
-bool WriteFile(const fs::path& path, const std::string& text) {
-    try {
-        Mivaro::FileUtil::ReplaceDurably(path, text);
-        return true;
-    } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("the daily puzzle's progress was not saved: ") + e.what());
-        return false;
-    }
-}
+constexpr std::string_view SUBJECT = "the daily puzzle's progress";
+
+bool WriteFile(const fs::path& path, const std::string& text) { return StoreFile::Write(path, text, SUBJECT); }
 
 }  // namespace
 
@@ -42,7 +36,7 @@ std::shared_ptr<DailyProgressStore> DailyProgressStore::InDataDirectory() {
 fs::path DailyProgressStore::CorruptPath(int n) const { return Mivaro::FileUtil::CorruptPath(_path, n); }
 
 void DailyProgressStore::Load() {
-    const StoreFile file{"the daily puzzle's progress", "the daily streak starts again", MAX_FILE_SIZE, MAX_CORRUPT_KEPT};
+    const StoreFile file{std::string(SUBJECT), "the daily streak starts again", MAX_FILE_SIZE, MAX_CORRUPT_KEPT};
     const auto read = file.Load(
         _path, [](std::string_view text) { return DailyProgress::FromJson(text).has_value(); },
         [this](std::string_view text, std::string* problem) {

@@ -15,20 +15,14 @@ namespace Pelloran {
 
 namespace {
 
-bool WriteFile(const fs::path& path, const std::string& text) {
-    try {
-        Mivaro::FileUtil::ReplaceDurably(path, text);
-        return true;
-    } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("the ladder's progress was not saved: ") + e.what());
-        return false;
-    }
-}
+constexpr std::string_view SUBJECT = "the ladder's progress";
+
+bool WriteFile(const fs::path& path, const std::string& text) { return StoreFile::Write(path, text, SUBJECT); }
 
 }  // namespace
 
 LadderProgressStore::LadderProgressStore(fs::path dir) : _path(std::move(dir) / FILE_NAME) {
-    const StoreFile file{"the ladder's progress", "the ladder starts again from its first level", MAX_FILE_SIZE,
+    const StoreFile file{std::string(SUBJECT), "the ladder starts again from its first level", MAX_FILE_SIZE,
                          MAX_CORRUPT_KEPT};
     const auto read = file.Load(
         _path, [](std::string_view text) { return LadderProgress::FromJson(text).has_value(); },

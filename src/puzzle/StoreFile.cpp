@@ -11,6 +11,16 @@ namespace fs = std::filesystem;
 
 namespace Pelloran {
 
+bool StoreFile::Write(const fs::path& path, const std::string& text, std::string_view subject) {
+    try {
+        Mivaro::FileUtil::ReplaceDurably(path, text);
+        return true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string(subject) + " was not saved: " + e.what());
+        return false;
+    }
+}
+
 StoreFile::Result StoreFile::Load(const fs::path& path, const std::function<bool(std::string_view)>& whole,
                                   const std::function<bool(std::string_view, std::string*)>& take) const {
     Mivaro::SaveWriter::Flush();  // a write still queued by an earlier store is the newest

@@ -38,6 +38,9 @@ struct StoreFile {
     Result Load(const std::filesystem::path& path, const std::function<bool(std::string_view)>& whole,
                 const std::function<bool(std::string_view text, std::string* problem)>& take) const;
 
+    // Replaces `path` by `text` durably; false, with a log line naming `subject`, when it fails.
+    static bool Write(const std::filesystem::path& path, const std::string& text, std::string_view subject);
+
 private:
     Result SetAside(const std::filesystem::path& path, const std::string& why) const;
 };
