@@ -309,6 +309,10 @@ run_wordisland() {  # run_wordisland SIZE RUN
     frame=$(tail -n +"$((lines_before + 1))" "$log" | sed -n 's/.*frames: \([0-9]*\) run and \([0-9]*\) presented.* \([0-9.]*\) ms of work a frame.*/\2 \3/p' |
         sort -n | tail -1 | cut -d' ' -f2)
     if [ -n "$frame" ]; then result wordisland "$size" frame "$frame"; else say "$tag: no frame line in the --verbose log during the drag"; fi
+    local frame_cpu
+    frame_cpu=$(tail -n +"$((lines_before + 1))" "$log" | sed -n 's/.*frames: \([0-9]*\) run and \([0-9]*\) presented.*(\([0-9.]*\) ms of CPU).*/\2 \3/p' |
+        sort -n | tail -1 | cut -d' ' -f2)
+    [ -n "$frame_cpu" ] && result wordisland "$size" frame_cpu "$frame_cpu"
     stop "$pid"
 }
 
@@ -418,8 +422,9 @@ for size in $ok_sizes; do
 done
 echo
 printf '%-52s %12s %12s %8s  %s\n' "game-screen frame time (ms)" "in the window" "scene_bench" "ratio" "goal"
-frame_row() {  # frame_row LABEL SIZE BENCH_MS GOAL_MS
-    awk -v l="$1" -v a="$(median wordisland "$2" frame)" -v b="$3" -v n="$(count wordisland "$2" frame)" -v big="$4" 'BEGIN {
+frame_row() {  # frame_row LABEL SIZE BENCH_MS GOAL_MS [FIGURE]
+    local fig="${5:-frame}"
+    awk -v l="$1" -v a="$(median wordisland "$2" "$fig")" -v b="$3" -v n="$(count wordisland "$2" "$fig")" -v big="$4" 'BEGIN {
         r = (a != "-" && b != "-" && b + 0 > 0) ? a / b : ""
         goal = r == "" ? "within 30 %: not measured" : sprintf("within 30 %%: %s", (r >= 1 / 1.3 && r <= 1.3) ? "met" : "MISSED")
         if (b != "-" && big != "") goal = goal sprintf("; scene_bench <= %s ms: %s", big, b + 0 <= big ? "met" : "MISSED")
@@ -429,10 +434,12 @@ frame_row() {  # frame_row LABEL SIZE BENCH_MS GOAL_MS
 for size in $ok_sizes; do
     frame_row "a drag's frame / BM_GameFrame, $size" "$size" "${bench_ms[$size]:--}" "$([ "${size%x*}" -gt 540 ] && echo 9 || echo 2.5)"
     frame_row "a drag's frame / BM_DragFrame, $size" "$size" "${drag_ms[$size]:--}" ""
+    frame_row "a drag's frame, CPU / BM_DragFrame, $size" "$size" "${drag_ms[$size]:--}" "" frame_cpu
 done
 echo
 echo "The window's frame time is the \"ms of work a frame\" of the game's --verbose frame log over the drag's stretch"
-echo "(the frame's own work, not the wait for the next); scene_bench's are BM_GameFrame/w:W/h:H/screen:1 and"
+echo "(the frame's own work, not the wait for the next; \"CPU\" is the main thread's CPU time in it, without the"
+echo "waits on the X server's drawing of what was presented); scene_bench's are BM_GameFrame/w:W/h:H/screen:1 and"
 echo "BM_DragFrame/w:W/h:H/partial:1 (drawn where it changed), medians of 3 repetitions on the same core."
 cp "$work/results.txt" "$shots/results.txt" 2>/dev/null
 echo "tanglet selects a letter by a press: its drag presses at each letter it reaches. Screenshots and each run's"

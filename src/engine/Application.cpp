@@ -6,6 +6,8 @@
 #include <cstring>
 #include <thread>
 
+#include <time.h>
+
 #include "engine/FrameRequest.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -17,6 +19,13 @@
 namespace Engine {
 
 static Application* g_current = nullptr;
+
+// CPU seconds of the calling thread: a frame's work without its waits on the X server.
+static double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 Application::Application(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {
     g_current = this;
@@ -157,22 +166,26 @@ int Application::Run(int maxFrames) {
     // (the frame itself, not the sleep to the next one: what scene_bench's frames measure).
     auto movingSince = clock::now();
     uint64_t runBefore = _framesRun, presentedBefore = _framesPresented;
-    double working = 0;
+    double working = 0, cpu = 0;
     while (!_quit && (maxFrames < 0 || frames < maxFrames)) {
         auto begin = clock::now();
+        const double cpuBegin = ThreadCpuSeconds();
         bool more = Frame();
         working += std::chrono::duration<double>(clock::now() - begin).count();
+        cpu += ThreadCpuSeconds() - cpuBegin;
         ++frames;
         if (!more) break;
         if (maxFrames < 0 && !_moving) {
             double seconds = std::chrono::duration<double>(clock::now() - movingSince).count();
             if (_framesPresented - presentedBefore > 1) {
                 const auto run = (unsigned long long)(_framesRun - runBefore);
-                char line[200];
+                char line[240];
+                const double perFrame = 1000 / double(run ? run : 1);
                 std::snprintf(line, sizeof line,
-                              "frames: %llu run and %llu presented in %.2f s (%.1f a second), %.2f ms of work a frame, then a wait",
+                              "frames: %llu run and %llu presented in %.2f s (%.1f a second), %.2f ms of work a frame "
+                              "(%.2f ms of CPU), then a wait",
                               run, (unsigned long long)(_framesPresented - presentedBefore), seconds,
-                              double(_framesPresented - presentedBefore) / seconds, working * 1000 / double(run ? run : 1));
+                              double(_framesPresented - presentedBefore) / seconds, working * perFrame, cpu * perFrame);
                 Log::Info(line);
             }
             WaitForWork();
@@ -180,6 +193,7 @@ int Application::Run(int maxFrames) {
             runBefore = _framesRun;
             presentedBefore = _framesPresented;
             working = 0;
+            cpu = 0;
             continue;
         }
         if (!_backend->Headless() && _targetFps > 0) {
