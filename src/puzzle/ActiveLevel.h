@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "puzzle/CategoryInfo.h"
 #include "puzzle/LevelData.h"
@@ -15,6 +16,24 @@ struct ActiveLevel {
     std::shared_ptr<LevelData> levelData;
     std::shared_ptr<LevelSaveData> levelSaveData;
     int32_t levelIndex = 0;
+
+    // A level played outside the island (the daily puzzle, a ladder level): `data`, read from
+    // `path`, as the only level of a task of its own in `color`.
+    static ActiveLevel OneLevelTask(std::shared_ptr<LevelData> data, const std::string& path, Engine::Color color,
+                                    int32_t index, int32_t packLevelNumber) {
+        data->LevelIndex = index;
+        data->CategoryIndex = -1;
+        data->GameLevelNumber = 1;
+        data->PackLevelNumber = packLevelNumber;
+        auto task = std::make_shared<CategoryInfo>();
+        task->color = color;
+        task->levelFiles = {path};
+        task->LevelDatas = {data};
+        ActiveLevel level;
+        level.categoryInfo = std::move(task);
+        level.levelData = std::move(data);
+        return level;
+    }
 };
 
 }  // namespace Pelloran

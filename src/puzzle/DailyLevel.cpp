@@ -19,20 +19,7 @@ std::optional<ActiveLevel> DailyLevel::Read(DailyPuzzle::Date day, Engine::Color
                            (text ? " is broken" : " is missing"));
         return std::nullopt;
     }
-    data->LevelIndex = index;
-    data->CategoryIndex = -1;
-    data->GameLevelNumber = 1;
-    data->PackLevelNumber = 1;
-    auto task = std::make_shared<CategoryInfo>();
-    task->color = color;
-    task->levelFiles = {path};
-    task->LevelDatas = {data};
-
-    ActiveLevel level;
-    level.categoryInfo = task;
-    level.levelData = data;
-    level.levelIndex = 0;
-    return level;
+    return ActiveLevel::OneLevelTask(std::move(data), path, color, index, 1);
 }
 
 DailyProgress::Solved DailyLevel::Solve(DailyProgressStore* store, DailyPuzzle::Date today,

@@ -72,20 +72,7 @@ std::optional<ActiveLevel> Ladder::Read(int32_t index, Engine::Color color) {
         Engine::Log::Error("the ladder level " + path + (text ? " is broken" : " is missing"));
         return std::nullopt;
     }
-    data->LevelIndex = index;
-    data->CategoryIndex = -1;
-    data->GameLevelNumber = 1;
-    data->PackLevelNumber = index + 1;
-    auto task = std::make_shared<CategoryInfo>();
-    task->color = color;
-    task->levelFiles = {path};
-    task->LevelDatas = {data};
-
-    ActiveLevel level;
-    level.categoryInfo = task;
-    level.levelData = data;
-    level.levelIndex = 0;
-    return level;
+    return ActiveLevel::OneLevelTask(std::move(data), path, color, index, index + 1);
 }
 
 }  // namespace Pelloran
